@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the programs and the tests need.
+# Idempotent: installs only what is missing, with one `apt-get update`.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev
+  firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
+  libgtest-dev googletest libbenchmark-dev
+  fonts-liberation poppler-utils xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}; run this script as root." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  # The server package must not ask for a password nor start a service here.
+  echo "firebird3.0-server shared/firebird/enabled boolean false" | debconf-set-selections
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi

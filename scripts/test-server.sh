@@ -1,0 +1,28 @@
+# Sourced by test.sh: a Firebird server on loopback for the tests of two
+# desktops, with an account of its own whose password is made for this run.
+security_db=/var/lib/firebird/3.0/system/security3.fdb
+server_pid=""
+
+start_test_server() {
+  export VX_TEST_DB_USER=VXTEST
+  export VX_TEST_DB_PASSWORD
+  VX_TEST_DB_PASSWORD=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+  echo "CREATE OR ALTER USER VXTEST PASSWORD '$VX_TEST_DB_PASSWORD' USING PLUGIN Srp;" \
+    | isql-fb -q -user SYSDBA "$security_db" >/dev/null
+  if ! (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
+    /usr/sbin/firebird >/dev/null 2>&1 &
+    server_pid=$!
+    for _ in $(seq 50); do
+      (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
+      sleep 0.1
+    done
+  fi
+  export VX_TEST_SERVER=localhost
+}
+
+stop_test_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+}

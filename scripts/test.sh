@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test with CTest on the offscreen
+# platform. Tests of two desktops reach a Firebird server started here on
+# loopback and stopped afterwards.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVX_SANITIZE=ON -DVX_TESTS=ON
+
+source "$here/scripts/test-server.sh"
+start_test_server
+trap stop_test_server EXIT
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$here/build-test"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
