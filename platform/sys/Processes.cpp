@@ -1,0 +1,99 @@
+#include "platform/sys/Processes.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <atomic>
+
+namespace {
+
+class DesktopLauncher : public ProcessLauncher {
+  public:
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingDirectory) override {
+        return QProcess::startDetached(program, arguments, workingDirectory);
+    }
+
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+std::atomic<ProcessLauncher*> replacedLauncher{nullptr};
+
+bool isExecutableFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+}  // namespace
+
+ProcessLauncher& processLauncher() {
+    static DesktopLauncher desktop;
+    ProcessLauncher* replaced = replacedLauncher.load();
+    return replaced ? *replaced : desktop;
+}
+
+ProcessLauncher* setProcessLauncherForTests(ProcessLauncher* launcher) {
+    return replacedLauncher.exchange(launcher);
+}
+
+QString findProgramOnPath(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/'))
+        return {};
+    return QStandardPaths::findExecutable(name);
+}
+
+QString findFirstProgram(const QStringList& candidates) {
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isAbsolute()) {
+            if (isExecutableFile(candidate))
+                return candidate;
+        } else if (const QString found = findProgramOnPath(candidate); !found.isEmpty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+bool startProgram(const QString& absolutePath, const QStringList& arguments,
+                  const QString& workingDirectory) {
+    if (absolutePath.isEmpty() || !QFileInfo(absolutePath).isAbsolute())
+        return false;
+    return processLauncher().startDetached(absolutePath, arguments, workingDirectory);
+}
+
+bool openWebAddress(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return false;
+    return processLauncher().openUrl(url);
+}
+
+bool openDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    return processLauncher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+ProcessRecorder::ProcessRecorder() : m_previous(setProcessLauncherForTests(this)) {}
+
+ProcessRecorder::~ProcessRecorder() {
+    setProcessLauncherForTests(m_previous);
+}
+
+bool ProcessRecorder::startDetached(const QString& program, const QStringList& arguments,
+                                    const QString& workingDirectory) {
+    started.push_back({program, arguments, workingDirectory});
+    return succeeds;
+}
+
+bool ProcessRecorder::openUrl(const QUrl& url) {
+    opened.push_back(url);
+    return succeeds;
+}
