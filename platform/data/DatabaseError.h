@@ -1,0 +1,21 @@
+#pragma once
+// The error every database operation raises: the engine's own message, its
+// SQL code and its primary error code. Messages never carry a password.
+#include <QString>
+#include <stdexcept>
+
+class DatabaseError : public std::runtime_error {
+  public:
+    explicit DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0);
+
+    QString message() const { return QString::fromUtf8(what()); }
+    int sqlCode() const { return sqlCode_; }
+    // Primary error code of the engine (isc_* code), 0 for errors of this layer.
+    long engineCode() const { return engineCode_; }
+    // True when the database refused a row because its key (or a unique index) already exists.
+    bool isDuplicateKey() const;
+
+  private:
+    int sqlCode_;
+    long engineCode_;
+};

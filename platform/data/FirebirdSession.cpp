@@ -1,0 +1,624 @@
+#include "platform/data/FirebirdSession.h"
+
+#include <cstring>
+
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/SqlText.h"
+#include "platform/data/Transaction.h"
+
+namespace {
+
+constexpr short kUtf8CharSet = 4;
+constexpr int kBlobSegment = 32 * 1024;
+constexpr ISC_DATE kIscDateEpochJulian = 2400001;  // julian day of 1858-11-17
+
+XSQLDA* allocateSqlda(std::unique_ptr<char[]>& area, int count) {
+    const int n = count < 1 ? 1 : count;
+    area = std::make_unique<char[]>(XSQLDA_LENGTH(n));
+    std::memset(area.get(), 0, XSQLDA_LENGTH(n));
+    auto* sqlda = reinterpret_cast<XSQLDA*>(area.get());
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = static_cast<ISC_SHORT>(n);
+    return sqlda;
+}
+
+bool containsCode(const ISC_STATUS* status, ISC_STATUS code) {
+    for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
+        const ISC_STATUS kind = s[0];
+        if (kind == isc_arg_gds && s[1] == code)
+            return true;
+        s += (kind == isc_arg_cstring) ? 3 : 2;
+    }
+    return false;
+}
+
+QString statusText(const ISC_STATUS* status) {
+    QStringList lines;
+    char buffer[1024];
+    const ISC_STATUS* cursor = status;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromUtf8(buffer);
+    return lines.join(QLatin1Char('\n'));
+}
+
+FieldType fieldTypeOf(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            return var.sqlscale < 0 ? FieldType::Float : FieldType::Integer;
+        case SQL_BOOLEAN:
+            return FieldType::Integer;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return FieldType::Float;
+        case SQL_TYPE_DATE:
+            return FieldType::Date;
+        case SQL_TYPE_TIME:
+            return FieldType::Time;
+        case SQL_TIMESTAMP:
+            return FieldType::DateTime;
+        case SQL_BLOB:
+            return var.sqlsubtype == 1 ? FieldType::Memo : FieldType::Blob;
+        default:
+            return FieldType::String;
+    }
+}
+
+int bytesPerCharacter(short charSet) {
+    switch (charSet) {
+        case kUtf8CharSet:
+            return 4;
+        case 3:  // UNICODE_FSS
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+qint64 scaledToInt(double value, int scale) {
+    double scaled = value;
+    for (int i = 0; i < -scale; ++i) scaled *= 10;
+    return static_cast<qint64>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
+
+double scaledToDouble(qint64 value, int scale) {
+    double result = static_cast<double>(value);
+    for (int i = 0; i < -scale; ++i) result /= 10;
+    return result;
+}
+
+qint64 integerFrom(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(
+                QStringLiteral("'%1' não é um número inteiro válido").arg(value.toString()));
+        return number;
+    }
+    if (value.typeId() == QMetaType::Double)
+        return static_cast<qint64>(value.toDouble() < 0 ? value.toDouble() - 0.5
+                                                        : value.toDouble() + 0.5);
+    return value.toLongLong();
+}
+
+double doubleFrom(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        QString text = value.toString().trimmed();
+        double number = text.toDouble(&ok);
+        if (!ok)
+            number = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' não é um número válido").arg(text));
+        return number;
+    }
+    return value.toDouble();
+}
+
+}  // namespace
+
+qint64 julianDayOf(ISC_DATE date) {
+    return static_cast<qint64>(date) + kIscDateEpochJulian;
+}
+
+ISC_DATE iscDateOf(qint64 julianDay) {
+    return static_cast<ISC_DATE>(julianDay - kIscDateEpochJulian);
+}
+
+void checkStatus(const ISC_STATUS* status) {
+    if (status[0] != 1 || status[1] == 0)
+        return;
+    long code = status[1];
+    if (containsCode(status, isc_unique_key_violation))
+        code = isc_unique_key_violation;
+    else if (containsCode(status, isc_no_dup))
+        code = isc_no_dup;
+    throw DatabaseError(statusText(status), static_cast<int>(isc_sqlcode(status)), code);
+}
+
+// ---- transactions
+
+FbTransaction::FbTransaction(isc_db_handle* db, bool readOnly) {
+    ISC_STATUS_ARRAY status;
+    static const char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                     isc_tpb_rec_version, isc_tpb_wait};
+    static const char readOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                       isc_tpb_rec_version, isc_tpb_nowait};
+    const char* tpb = readOnly ? readOnlyTpb : readWrite;
+    const short length = readOnly ? sizeof readOnlyTpb : sizeof readWrite;
+    isc_start_transaction(status, &handle_, 1, db, length, tpb);
+    checkStatus(status);
+}
+
+FbTransaction::~FbTransaction() {
+    if (handle_ != 0) {
+        ISC_STATUS_ARRAY status;
+        isc_rollback_transaction(status, &handle_);
+    }
+}
+
+void FbTransaction::commit() {
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &handle_);
+    checkStatus(status);
+}
+
+void FbTransaction::rollback() {
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &handle_);
+    checkStatus(status);
+}
+
+// ---- attachment
+
+ConnectionSession::~ConnectionSession() {
+    scope_.reset();
+    if (db_ != 0) {
+        ISC_STATUS_ARRAY status;
+        isc_detach_database(status, &db_);
+    }
+}
+
+void ConnectionSession::attach(const QString& database, const QString& user,
+                               const QString& password) {
+    QByteArray dpb;
+    auto add = [&dpb](char item, const QByteArray& value) {
+        dpb.append(item);
+        dpb.append(static_cast<char>(value.size()));
+        dpb.append(value);
+    };
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    add(isc_dpb_user_name, user.toUtf8());
+    if (!password.isEmpty())
+        add(isc_dpb_password, password.toUtf8());
+    add(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    add(isc_dpb_sql_dialect, QByteArray(1, 3));
+    add(isc_dpb_utf8_filename, QByteArray());
+    const QByteArray path = database.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &db_,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    checkStatus(status);
+}
+
+void ConnectionSession::detach() {
+    scope_.reset();
+    if (db_ == 0)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &db_);
+    db_ = 0;
+}
+
+void ConnectionSession::beginScope() {
+    scope_ = std::make_unique<FbTransaction>(&db_, false);
+}
+
+void ConnectionSession::commitScope() {
+    auto transaction = std::move(scope_);
+    transaction->commit();
+}
+
+void ConnectionSession::rollbackScope() {
+    auto transaction = std::move(scope_);
+    if (transaction)
+        transaction->rollback();
+}
+
+TransactionLease::TransactionLease(Connection& connection, bool readOnly) {
+    if (!connection.Connected())
+        connection.Open();
+    ConnectionSession& session = connection.session();
+    db_ = session.db();
+    scope_ = session.scopeTransaction();
+    if (scope_ == nullptr)
+        own_ = std::make_unique<FbTransaction>(db_, readOnly);
+}
+
+TransactionLease::~TransactionLease() = default;
+
+isc_tr_handle* TransactionLease::handle() {
+    return own_ ? own_->handle() : scope_->handle();
+}
+
+void TransactionLease::finish() {
+    if (own_) {
+        own_->commit();
+        own_.reset();
+    }
+}
+
+// ---- statements
+
+FbStatement::FbStatement(isc_db_handle* db, isc_tr_handle* transaction)
+    : db_(db), transaction_(transaction) {}
+
+FbStatement::~FbStatement() {
+    if (statement_ != 0) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &statement_, DSQL_drop);
+    }
+}
+
+void FbStatement::prepare(const QString& sql) {
+    const PositionalSql positional = toPositional(sql);
+    paramNames_ = positional.names;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, db_, &statement_);
+    checkStatus(status);
+    output_ = allocateSqlda(outputArea_, 20);
+    const QByteArray text = positional.sql.toUtf8();
+    isc_dsql_prepare(status, transaction_, &statement_, 0, text.constData(), SQL_DIALECT_V6,
+                     output_);
+    checkStatus(status);
+
+    char typeItem[] = {isc_info_sql_stmt_type};
+    char info[16] = {};
+    isc_dsql_sql_info(status, &statement_, sizeof typeItem, typeItem, sizeof info, info);
+    checkStatus(status);
+    if (info[0] == isc_info_sql_stmt_type) {
+        const short length = static_cast<short>(isc_vax_integer(info + 1, 2));
+        statementType_ = static_cast<int>(isc_vax_integer(info + 3, length));
+    }
+    if (output_->sqld > output_->sqln) {
+        output_ = allocateSqlda(outputArea_, output_->sqld);
+        isc_dsql_describe(status, &statement_, SQL_DIALECT_V6, output_);
+        checkStatus(status);
+    }
+    allocateOutput();
+
+    input_ = allocateSqlda(inputArea_, static_cast<int>(paramNames_.size()));
+    isc_dsql_describe_bind(status, &statement_, SQL_DIALECT_V6, input_);
+    checkStatus(status);
+    if (input_->sqld > input_->sqln) {
+        input_ = allocateSqlda(inputArea_, input_->sqld);
+        isc_dsql_describe_bind(status, &statement_, SQL_DIALECT_V6, input_);
+        checkStatus(status);
+    }
+    inputBuffers_.assign(input_->sqld, Buffer{});
+}
+
+void FbStatement::allocateOutput() {
+    outputBuffers_.assign(output_->sqld, Buffer{});
+    for (int i = 0; i < output_->sqld; ++i) {
+        XSQLVAR& var = output_->sqlvar[i];
+        Buffer& buffer = outputBuffers_[i];
+        const int extra = (var.sqltype & ~1) == SQL_VARYING ? 2 : 0;
+        buffer.data.assign(var.sqllen + extra + 1, 0);
+        var.sqldata = buffer.data.data();
+        var.sqlind = &buffer.indicator;
+        var.sqltype |= 1;
+    }
+}
+
+std::vector<ColumnInfo> FbStatement::columns() const {
+    std::vector<ColumnInfo> result;
+    for (int i = 0; i < output_->sqld; ++i) {
+        const XSQLVAR& var = output_->sqlvar[i];
+        ColumnInfo info;
+        info.name = QString::fromUtf8(var.aliasname, var.aliasname_length);
+        if (info.name.isEmpty())
+            info.name = QString::fromUtf8(var.sqlname, var.sqlname_length);
+        info.type = fieldTypeOf(var);
+        if (info.type == FieldType::String)
+            info.size = var.sqllen / bytesPerCharacter(var.sqlsubtype & 0xFF);
+        result.push_back(info);
+    }
+    return result;
+}
+
+void FbStatement::bind(const ParamList& params) {
+    for (int i = 0; i < paramNames_.size() && i < input_->sqld; ++i) {
+        const QString& name = paramNames_[i];
+        if (!params.contains(name))
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' sem valor").arg(name));
+        bindValue(i, params.value(name));
+    }
+}
+
+void FbStatement::bindPositional(const QVariantList& values) {
+    for (int i = 0; i < values.size() && i < input_->sqld; ++i) bindValue(i, values[i]);
+}
+
+void FbStatement::bindValue(int index, const QVariant& value) {
+    XSQLVAR& var = input_->sqlvar[index];
+    Buffer& buffer = inputBuffers_[index];
+    const int type = var.sqltype & ~1;
+    var.sqltype = static_cast<short>(type | 1);
+    var.sqlind = &buffer.indicator;
+    if (!value.isValid() || value.isNull()) {
+        buffer.indicator = -1;
+        buffer.data.assign(std::max<int>(var.sqllen, 8) + 2, 0);
+        var.sqldata = buffer.data.data();
+        return;
+    }
+    buffer.indicator = 0;
+    auto store = [&](const void* bytes, size_t size) {
+        buffer.data.assign(static_cast<const char*>(bytes), static_cast<const char*>(bytes) + size);
+        var.sqldata = buffer.data.data();
+    };
+    switch (type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            const qint64 number = var.sqlscale < 0 ? scaledToInt(doubleFrom(value), var.sqlscale)
+                                                   : integerFrom(value);
+            var.sqltype = SQL_INT64 | 1;
+            var.sqllen = sizeof(ISC_INT64);
+            store(&number, sizeof number);
+            return;
+        }
+        case SQL_BOOLEAN: {
+            const char flag = value.toBool() ? 1 : 0;
+            store(&flag, 1);
+            return;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            const double number = doubleFrom(value);
+            var.sqltype = SQL_DOUBLE | 1;
+            var.sqllen = sizeof(double);
+            store(&number, sizeof number);
+            return;
+        }
+        case SQL_TYPE_DATE: {
+            const ISC_DATE date = iscDateOf(value.toDate().toJulianDay());
+            store(&date, sizeof date);
+            return;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME time = static_cast<ISC_TIME>(value.toTime().msecsSinceStartOfDay()) * 10;
+            store(&time, sizeof time);
+            return;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime when = value.typeId() == QMetaType::QDate
+                                       ? QDateTime(value.toDate(), QTime(0, 0))
+                                       : value.toDateTime();
+            ISC_TIMESTAMP stamp;
+            stamp.timestamp_date = iscDateOf(when.date().toJulianDay());
+            stamp.timestamp_time = static_cast<ISC_TIME>(when.time().msecsSinceStartOfDay()) * 10;
+            store(&stamp, sizeof stamp);
+            return;
+        }
+        case SQL_BLOB: {
+            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
+                                         ? value.toByteArray()
+                                         : value.toString().toUtf8();
+            const quint64 id = writeBlob(db_, transaction_, bytes);
+            store(&id, sizeof id);
+            return;
+        }
+        default: {
+            QByteArray text;
+            if (value.typeId() == QMetaType::Double)
+                text = QByteArray::number(value.toDouble(), 'g', 17);
+            else if (value.typeId() == QMetaType::QDate)
+                text = value.toDate().toString(Qt::ISODate).toUtf8();
+            else
+                text = value.toString().toUtf8();
+            var.sqltype = SQL_TEXT | 1;
+            var.sqlsubtype = kUtf8CharSet;
+            var.sqllen = static_cast<ISC_SHORT>(text.size());
+            store(text.constData(), static_cast<size_t>(text.size()) + 1);
+            return;
+        }
+    }
+}
+
+void FbStatement::execute() {
+    closeCursor();
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute(status, transaction_, &statement_, SQL_DIALECT_V6,
+                     input_->sqld > 0 ? input_ : nullptr);
+    checkStatus(status);
+    cursorOpen_ = hasResultSet();
+}
+
+void FbStatement::closeCursor() {
+    if (!cursorOpen_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &statement_, DSQL_close);
+    cursorOpen_ = false;
+}
+
+bool FbStatement::fetch() {
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS result = isc_dsql_fetch(status, &statement_, SQL_DIALECT_V6, output_);
+    if (result == 100) {
+        closeCursor();
+        return false;
+    }
+    checkStatus(status);
+    return true;
+}
+
+void FbStatement::readRow(RowSet& rows, int row) const {
+    for (int col = 0; col < output_->sqld; ++col) {
+        const XSQLVAR& var = output_->sqlvar[col];
+        if (*var.sqlind < 0)
+            continue;  // rows start NULL
+        const char* data = var.sqldata;
+        switch (var.sqltype & ~1) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64: {
+                qint64 number = 0;
+                if ((var.sqltype & ~1) == SQL_SHORT)
+                    number = *reinterpret_cast<const ISC_SHORT*>(data);
+                else if ((var.sqltype & ~1) == SQL_LONG)
+                    number = *reinterpret_cast<const ISC_LONG*>(data);
+                else
+                    number = *reinterpret_cast<const ISC_INT64*>(data);
+                if (var.sqlscale < 0)
+                    rows.setFloat(row, col, scaledToDouble(number, var.sqlscale));
+                else
+                    rows.setInt(row, col, number);
+                break;
+            }
+            case SQL_BOOLEAN:
+                rows.setInt(row, col, *data != 0 ? 1 : 0);
+                break;
+            case SQL_FLOAT:
+                rows.setFloat(row, col, *reinterpret_cast<const float*>(data));
+                break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                rows.setFloat(row, col, *reinterpret_cast<const double*>(data));
+                break;
+            case SQL_TYPE_DATE:
+                rows.setInt(row, col, julianDayOf(*reinterpret_cast<const ISC_DATE*>(data)));
+                break;
+            case SQL_TYPE_TIME:
+                rows.setInt(row, col, *reinterpret_cast<const ISC_TIME*>(data) / 10);
+                break;
+            case SQL_TIMESTAMP: {
+                const auto* stamp = reinterpret_cast<const ISC_TIMESTAMP*>(data);
+                rows.setInt(
+                    row, col,
+                    julianDayOf(stamp->timestamp_date) * 86400000LL + stamp->timestamp_time / 10);
+                break;
+            }
+            case SQL_BLOB:
+                rows.setBlobId(row, col, *reinterpret_cast<const quint64*>(data));
+                break;
+            case SQL_VARYING: {
+                const auto length = *reinterpret_cast<const unsigned short*>(data);
+                rows.setUtf8(row, col, data + 2, length);
+                break;
+            }
+            case SQL_TEXT: {
+                int length = var.sqllen;
+                while (length > 0 && data[length - 1] == ' ') --length;
+                rows.setUtf8(row, col, data, length);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+RowSet FbStatement::fetchAll() {
+    RowSet rows(columns());
+    while (fetch()) {
+        const int row = rows.appendRow();
+        readRow(rows, row);
+    }
+    rows.squeeze();
+    return rows;
+}
+
+int FbStatement::rowsAffected() {
+    char item[] = {isc_info_sql_records};
+    char info[64] = {};
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, &statement_, sizeof item, item, sizeof info, info);
+    checkStatus(status);
+    int count = 0;
+    if (info[0] != isc_info_sql_records)
+        return 0;
+    const char* p = info + 3;
+    while (*p != isc_info_end) {
+        const char kind = *p++;
+        const short length = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const int value = static_cast<int>(isc_vax_integer(p, length));
+        p += length;
+        if (kind == isc_info_req_update_count || kind == isc_info_req_delete_count ||
+            kind == isc_info_req_insert_count)
+            count += value;
+    }
+    return count;
+}
+
+// ---- blobs
+
+QByteArray readBlob(isc_db_handle* db, isc_tr_handle* transaction, quint64 blobId) {
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id;
+    std::memcpy(&id, &blobId, sizeof id);
+    isc_open_blob2(status, db, transaction, &blob, &id, 0, nullptr);
+    checkStatus(status);
+    QByteArray bytes;
+    std::vector<char> segment(kBlobSegment);
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS result = isc_get_segment(
+            status, &blob, &length, static_cast<unsigned short>(segment.size()), segment.data());
+        if (result != 0 && result != isc_segment)
+            break;
+        bytes.append(segment.data(), length);
+    }
+    ISC_STATUS_ARRAY closeStatus;
+    isc_close_blob(closeStatus, &blob);
+    if (status[1] != isc_segstr_eof)
+        checkStatus(status);
+    return bytes;
+}
+
+void readPendingBlobs(RowSet& rows, isc_db_handle* db, isc_tr_handle* transaction) {
+    for (int col = 0; col < rows.columnCount(); ++col) {
+        const FieldType type = rows.column(col).type;
+        if (type != FieldType::Memo && type != FieldType::Blob)
+            continue;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (!rows.blobPending(row, col))
+                continue;
+            const QByteArray bytes = readBlob(db, transaction, rows.blobId(row, col));
+            if (type == FieldType::Memo)
+                rows.setValue(row, col, QString::fromUtf8(bytes));
+            else
+                rows.setValue(row, col, bytes);
+        }
+    }
+}
+
+quint64 writeBlob(isc_db_handle* db, isc_tr_handle* transaction, const QByteArray& bytes) {
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, db, transaction, &blob, &id, 0, nullptr);
+    checkStatus(status);
+    for (qsizetype offset = 0; offset < bytes.size(); offset += kBlobSegment) {
+        const auto length =
+            static_cast<unsigned short>(std::min<qsizetype>(kBlobSegment, bytes.size() - offset));
+        isc_put_segment(status, &blob, length, bytes.constData() + offset);
+        if (status[0] == 1 && status[1] != 0) {
+            ISC_STATUS_ARRAY cancelStatus;
+            isc_cancel_blob(cancelStatus, &blob);
+            checkStatus(status);
+        }
+    }
+    isc_close_blob(status, &blob);
+    checkStatus(status);
+    quint64 result = 0;
+    std::memcpy(&result, &id, sizeof result);
+    return result;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Layer internals over the engine's client library: attachment, transactions,
+// statements with XSQLDA buffers and blobs. Not for use outside platform/data.
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/data/Params.h"
+#include "platform/data/RowSet.h"
+
+class Connection;
+
+// Raises DatabaseError when the status vector holds an error.
+void checkStatus(const ISC_STATUS* status);
+
+class FbTransaction {
+  public:
+    FbTransaction(isc_db_handle* db, bool readOnly);
+    ~FbTransaction();
+    FbTransaction(const FbTransaction&) = delete;
+    FbTransaction& operator=(const FbTransaction&) = delete;
+    void commit();
+    void rollback();
+    isc_tr_handle* handle() { return &handle_; }
+
+  private:
+    isc_tr_handle handle_ = 0;
+};
+
+class ConnectionSession {
+  public:
+    ~ConnectionSession();
+    void attach(const QString& database, const QString& user, const QString& password);
+    void detach();
+    bool attached() const { return db_ != 0; }
+    isc_db_handle* db() { return &db_; }
+
+    void beginScope();
+    void commitScope();
+    void rollbackScope();
+    FbTransaction* scopeTransaction() { return scope_.get(); }
+
+  private:
+    isc_db_handle db_ = 0;
+    std::unique_ptr<FbTransaction> scope_;
+};
+
+// The transaction an operation runs in: the active scope's, or one of its own
+// that finish() commits (rolled back when the lease ends unfinished).
+class TransactionLease {
+  public:
+    explicit TransactionLease(Connection& connection, bool readOnly = false);
+    ~TransactionLease();
+    isc_db_handle* db() { return db_; }
+    isc_tr_handle* handle();
+    void finish();
+    bool ownTransaction() const { return own_ != nullptr; }
+
+  private:
+    isc_db_handle* db_;
+    FbTransaction* scope_ = nullptr;
+    std::unique_ptr<FbTransaction> own_;
+};
+
+class FbStatement {
+  public:
+    FbStatement(isc_db_handle* db, isc_tr_handle* transaction);
+    ~FbStatement();
+    FbStatement(const FbStatement&) = delete;
+    FbStatement& operator=(const FbStatement&) = delete;
+
+    // Named parameters (":name") are accepted.
+    void prepare(const QString& sql);
+    const QStringList& paramNames() const { return paramNames_; }
+    void bind(const ParamList& params);
+    void bindPositional(const QVariantList& values);
+    std::vector<ColumnInfo> columns() const;
+    bool hasResultSet() const {
+        return statementType_ == isc_info_sql_stmt_select ||
+               statementType_ == isc_info_sql_stmt_select_for_upd;
+    }
+
+    void execute();
+    bool fetch();
+    void readRow(RowSet& rows, int row) const;
+    RowSet fetchAll();
+    int rowsAffected();
+
+  private:
+    struct Buffer {
+        std::vector<char> data;
+        short indicator = 0;
+    };
+    void allocateOutput();
+    void bindValue(int index, const QVariant& value);
+    void closeCursor();
+
+    isc_db_handle* db_;
+    isc_tr_handle* transaction_;
+    isc_stmt_handle statement_ = 0;
+    int statementType_ = 0;
+    QStringList paramNames_;
+    std::unique_ptr<char[]> inputArea_;
+    std::unique_ptr<char[]> outputArea_;
+    XSQLDA* input_ = nullptr;
+    XSQLDA* output_ = nullptr;
+    std::vector<Buffer> inputBuffers_;
+    std::vector<Buffer> outputBuffers_;
+    bool cursorOpen_ = false;
+};
+
+// Reads every blob of the rows still held as an engine id (same transaction as the fetch).
+void readPendingBlobs(RowSet& rows, isc_db_handle* db, isc_tr_handle* transaction);
+QByteArray readBlob(isc_db_handle* db, isc_tr_handle* transaction, quint64 blobId);
+quint64 writeBlob(isc_db_handle* db, isc_tr_handle* transaction, const QByteArray& bytes);
+
+// Engine date/time encodings.
+qint64 julianDayOf(ISC_DATE date);
+ISC_DATE iscDateOf(qint64 julianDay);

@@ -1,0 +1,72 @@
+#include "platform/data/RecordCodes.h"
+
+#include "platform/data/ClientDataset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/data/SqlText.h"
+#include "platform/data/Transaction.h"
+
+qint64 nextCode(Connection& connection, const QString& table, const QString& keyColumn) {
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2")
+                            .arg(sqlIdentifier(keyColumn), sqlIdentifier(table));
+    return Query::scalarInt(connection, sql) + 1;
+}
+
+qint64 insertWithNewCode(Connection& connection, const QString& table,
+                         const std::function<void(qint64 code)>& insert, const QString& keyColumn,
+                         int attempts) {
+    for (int attempt = 1;; ++attempt) {
+        const qint64 code = nextCode(connection, table, keyColumn);
+        try {
+            insert(code);
+            return code;
+        } catch (const DatabaseError& error) {
+            if (!error.isDuplicateKey() || attempt >= attempts)
+                throw;
+        }
+    }
+}
+
+qint64 appendWithNewCode(ClientDataset& dataset,
+                         const std::function<void(ClientDataset&)>& setDefaults,
+                         const QString& keyColumn) {
+    if (dataset.connection() == nullptr)
+        throw DatabaseError(QStringLiteral("Conjunto de dados sem conexão"));
+    const qint64 code = insertWithNewCode(
+        *dataset.connection(), dataset.TableName(),
+        [&](qint64 candidate) {
+            dataset.Append();
+            dataset.FieldByName(keyColumn).setAsInteger(candidate);
+            if (setDefaults)
+                setDefaults(dataset);
+            dataset.Post();
+            dataset.ApplyUpdates(0);
+        },
+        keyColumn);
+    dataset.Locate(keyColumn, code);
+    return code;
+}
+
+void addToColumn(Connection& connection, const QString& table, const QString& column, double delta,
+                 const QVariant& key, const QString& keyColumn) {
+    Query update(connection);
+    update.SQL() << QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + :DELTA")
+                        .arg(sqlIdentifier(table), sqlIdentifier(column))
+                 << QStringLiteral("WHERE %1 = :KEY").arg(sqlIdentifier(keyColumn));
+    update.ParamByName(QStringLiteral("DELTA")).setAsFloat(delta);
+    update.ParamByName(QStringLiteral("KEY")).setValue(key);
+    update.ExecSQL();
+}
+
+void addToColumn(ClientDataset& dataset, const QString& column, double delta, const QVariant& key) {
+    if (dataset.connection() == nullptr)
+        throw DatabaseError(QStringLiteral("Conjunto de dados sem conexão"));
+    const QString keyColumn =
+        dataset.KeyFields().isEmpty() ? QStringLiteral("CODIGO") : dataset.KeyFields();
+    if (TransactionScope* scope = dataset.connection()->activeScope())
+        scope->involve(&dataset);
+    addToColumn(*dataset.connection(), dataset.TableName(), column, delta, key, keyColumn);
+    if (dataset.Active())
+        dataset.RefreshRecord(key);
+}

@@ -1,0 +1,187 @@
+// Connections, direct execution, queries with typed parameters and scalar helpers.
+#include <gtest/gtest.h>
+
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.execute({
+            "CREATE TABLE TITEM (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), "
+            "\"PAÍS\" VARCHAR(20), VALOR DOUBLE PRECISION, DATA DATE, HORA TIME, "
+            "MOMENTO TIMESTAMP, PRECO NUMERIC(15,2), OBS BLOB SUB_TYPE 1, FOTO BLOB SUB_TYPE 0)",
+        });
+    }
+    TestDatabase db;
+};
+
+TEST_F(QueryTest, TypedParametersRoundTripWithAccents) {
+    Query insert(db.connection());
+    insert.SQL()
+        << "insert into TITEM (CODIGO, NOME, \"PAÍS\", VALOR, DATA, HORA, MOMENTO, PRECO, OBS, "
+           "FOTO)"
+        << "values (:codigo, :nome, :pais, :valor, :data, :hora, :momento, :preco, :obs, :foto)";
+    insert.ParamByName("codigo").setAsInteger(7);
+    insert.ParamByName("nome").setAsString("JOSÉ D'ÁVILA ÇÃO");
+    insert.ParamByName("pais").setAsString("Brasil");
+    insert.ParamByName("valor").setAsFloat(1234.5);
+    insert.ParamByName("data").setAsDate(QDate(2024, 2, 29));
+    insert.ParamByName("hora").setAsTime(QTime(9, 5, 3));
+    insert.ParamByName("momento").setAsDateTime(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)));
+    insert.ParamByName("preco").setAsFloat(10.25);
+    insert.ParamByName("obs").setAsString("Observação longa");
+    insert.ParamByName("foto").setAsBlob(QByteArray("\x00\x01\xFFpng", 6));
+    insert.ExecSQL();
+    EXPECT_EQ(insert.RowsAffected(), 1);
+
+    Query q(db.connection());
+    q.SQL() << "select CODIGO, NOME, \"PAÍS\", VALOR, DATA, HORA, MOMENTO, PRECO, OBS, FOTO,"
+            << " NOME as apelido from TITEM where NOME = :nome";
+    q.ParamByName("NOME").setAsString("JOSÉ D'ÁVILA ÇÃO");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 7);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "JOSÉ D'ÁVILA ÇÃO");
+    EXPECT_EQ(q.FieldByName("PAÍS").AsString(), "Brasil");
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.5);
+    EXPECT_EQ(q.FieldByName("DATA").AsDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.FieldByName("HORA").AsTime(), QTime(9, 5, 3));
+    EXPECT_EQ(q.FieldByName("MOMENTO").AsDateTime(),
+              QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)));
+    EXPECT_DOUBLE_EQ(q.FieldByName("PRECO").AsFloat(), 10.25);
+    EXPECT_EQ(q.FieldByName("OBS").AsString(), "Observação longa");
+    EXPECT_EQ(q.FieldByName("FOTO").AsBlob(), QByteArray("\x00\x01\xFFpng", 6));
+    EXPECT_EQ(q.Fields(10).FieldName(), "APELIDO");
+    EXPECT_EQ(q.FieldByName("DATA").AsString(), "29/02/2024");
+    // Stored in the column's Latin character set: one byte per character.
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select octet_length(NOME) from TITEM"), 16);
+}
+
+TEST_F(QueryTest, ScalarHelpersReadNullAsZero) {
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select max(CODIGO) from TITEM"), 0);
+    EXPECT_EQ(Query::scalarFloat(db.connection(), "select sum(VALOR) from TITEM"), 0.0);
+    db.execute({"insert into TITEM (CODIGO, VALOR) values (1, 2.5)",
+                "insert into TITEM (CODIGO, VALOR) values (4, NULL)"});
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select max(CODIGO) from TITEM"), 4);
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select count(*) from TITEM where CODIGO > :c",
+                               {{"c", 0}}),
+              2);
+    EXPECT_DOUBLE_EQ(Query::scalarFloat(db.connection(), "select sum(VALOR) from TITEM"), 2.5);
+
+    Query q(db.connection());
+    q.setSQL("select VALOR, NOME, DATA from TITEM where CODIGO = 4");
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("VALOR").IsNull());
+    EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 0.0);
+    EXPECT_EQ(q.FieldByName("VALOR").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "");
+    EXPECT_FALSE(q.FieldByName("DATA").AsDate().isValid());
+}
+
+TEST_F(QueryTest, ReopensWithNewParametersAndWalksRows) {
+    db.execute({"insert into TITEM (CODIGO, NOME) values (1, 'A')",
+                "insert into TITEM (CODIGO, NOME) values (2, 'B')",
+                "insert into TITEM (CODIGO, NOME) values (3, 'C')"});
+    Query q(db.connection());
+    q.SQL() << "select NOME from TITEM"
+            << "where CODIGO >= :desde order by CODIGO";
+    q.ParamByName("desde").setAsInteger(2);
+    q.Open();
+    QStringList names;
+    for (; !q.Eof(); q.Next()) names << q.FieldByName("NOME").AsString();
+    EXPECT_EQ(names, QStringList({"B", "C"}));
+
+    q.Close();
+    q.ParamByName("desde").setAsInteger(4);
+    q.Open();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "");
+}
+
+TEST_F(QueryTest, ErrorsReachTheCaller) {
+    Query q(db.connection());
+    q.setSQL("select NOME from TITEM where CODIGO = :codigo");
+    EXPECT_THROW(q.Open(), DatabaseError);  // parameter never given
+    q.setSQL("select NADA from TITEM");
+    EXPECT_THROW(q.Open(), DatabaseError);
+    db.execute({"insert into TITEM (CODIGO) values (1)"});
+    try {
+        db.connection().ExecuteDirect("insert into TITEM (CODIGO) values (1)");
+        FAIL() << "duplicate key accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.isDuplicateKey());
+    }
+    q.setSQL("select NOME from TITEM");
+    q.Open();
+    EXPECT_THROW(q.FieldByName("NOME").setAsString("X"), DatabaseError);
+    EXPECT_THROW(q.FieldByName("OUTRO"), DatabaseError);
+}
+
+TEST(ConnectionTest, ClosesReparametrisesAndReopens) {
+    TestDatabase first;
+    TestDatabase second;
+    first.execute({"CREATE TABLE T1 (CODIGO INTEGER NOT NULL PRIMARY KEY)"});
+    second.execute({"CREATE TABLE T2 (CODIGO INTEGER NOT NULL PRIMARY KEY)"});
+
+    Connection connection("MERIVOX");
+    connection.setDatabase(first.path());
+    connection.setAccount(TestDatabase::user(), TestDatabase::password());
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    connection.ExecuteDirect("insert into T1 values (1)");
+    connection.Close();
+    EXPECT_FALSE(connection.Connected());
+
+    connection.setDatabase(second.path());
+    connection.Open();
+    connection.ExecuteDirect("insert into T2 values (5)");
+    EXPECT_EQ(Query::scalarInt(connection, "select max(CODIGO) from T2"), 5);
+    EXPECT_THROW(Query::scalarInt(connection, "select max(CODIGO) from T1"), DatabaseError);
+    EXPECT_EQ(Query::scalarInt(first.connection(), "select max(CODIGO) from T1"), 1);
+}
+
+TEST(ConnectionTest, MissingDatabaseAndSecretsInMessages) {
+    TestDatabase db;
+    Connection connection("MERIVOX");
+    connection.setDatabase(db.folder() + "NAO_EXISTE.GDB");
+    connection.setAccount("SYSDBA", "segredo-de-teste");
+    try {
+        connection.Open();
+        FAIL() << "opened a missing database";
+    } catch (const DatabaseError& error) {
+        EXPECT_FALSE(error.message().contains("segredo-de-teste"));
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_FALSE(connection.Connected());
+    // Creating it makes it usable; creating it again is refused.
+    Connection::CreateDatabase(db.folder() + "NAO_EXISTE.GDB", TestDatabase::user(),
+                               "segredo-de-teste");
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    connection.Close();
+    try {
+        Connection::CreateDatabase(db.folder() + "NAO_EXISTE.GDB", TestDatabase::user(),
+                                   "segredo-de-teste");
+        FAIL() << "created over an existing database";
+    } catch (const DatabaseError& error) {
+        EXPECT_FALSE(error.message().contains("segredo-de-teste"));
+    }
+}
+
+TEST(ConnectionTest, CreatedDatabaseUsesLatinCharacterSetAndDialect3) {
+    TestDatabase db;
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select MON$SQL_DIALECT from MON$DATABASE"), 3);
+    EXPECT_EQ(Query::scalarInt(db.connection(), "select MON$PAGE_SIZE from MON$DATABASE"), 8192);
+    Query charset(db.connection());
+    charset.setSQL("select trim(RDB$CHARACTER_SET_NAME) as CS from RDB$DATABASE");
+    charset.Open();
+    EXPECT_EQ(charset.FieldByName("cs").AsString(), "WIN1252");
+}
+
+}  // namespace

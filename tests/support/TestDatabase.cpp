@@ -1,0 +1,70 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "platform/data/Connection.h"
+
+namespace {
+int sequence = 0;
+}
+
+TestDatabase::TestDatabase() {
+    path_ = dir_.filePath(QStringLiteral("TEST.FDB"));
+    Connection::CreateDatabase(path_, user(), password());
+}
+
+TestDatabase::TestDatabase(const QString& templatePath) {
+    path_ = dir_.filePath(QStringLiteral("TEST.FDB"));
+    if (!QFile::copy(templatePath, path_))
+        throw std::runtime_error("cannot copy the template database " + templatePath.toStdString());
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TestDatabase::~TestDatabase() {
+    connection_.reset();
+}
+
+Connection& TestDatabase::connection() {
+    if (!connection_) {
+        connection_ = newConnection(QStringLiteral("TEST%1").arg(++sequence));
+    }
+    if (!connection_->Connected())
+        connection_->Open();
+    return *connection_;
+}
+
+void TestDatabase::execute(const QStringList& statements) {
+    for (const QString& statement : statements) connection().ExecuteDirect(statement);
+}
+
+std::unique_ptr<Connection> TestDatabase::newConnection(const QString& name) const {
+    auto connection = std::make_unique<Connection>(name);
+    connection->setDatabase(path_);
+    connection->setAccount(user(), password());
+    connection->Open();
+    return connection;
+}
+
+QString TestDatabase::user() {
+    const QString configured = qEnvironmentVariable("VX_TEST_DB_USER");
+    return configured.isEmpty() ? QStringLiteral("SYSDBA") : configured;
+}
+
+QString TestDatabase::password() {
+    return qEnvironmentVariable("VX_TEST_DB_PASSWORD");
+}
+
+bool TestDatabase::serverAvailable() {
+    return !qEnvironmentVariable("VX_TEST_SERVER").isEmpty();
+}
+
+std::unique_ptr<Connection> TestDatabase::serverConnection(const QString& name) {
+    if (connection_)
+        connection_->Close();
+    auto connection = std::make_unique<Connection>(name);
+    connection->setDatabase(qEnvironmentVariable("VX_TEST_SERVER") + QLatin1Char(':') + path_);
+    connection->setAccount(user(), password());
+    connection->Open();
+    return connection;
+}
