@@ -1,0 +1,194 @@
+#include "platform/ui/ComboBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/ui/Handlers.h"
+
+ComboBox::ComboBox(QWidget* parent)
+    : QComboBox(parent), behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)) {
+    setStyle(ComboStyle::DropDown);
+}
+
+void ComboBox::setStyle(ComboStyle style) {
+    style_ = style;
+    const QString text = currentText();
+    setEditable(style == ComboStyle::DropDown);
+    setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* line = lineEdit()) {
+        line->disconnect(this);
+        connect(line, &QLineEdit::textEdited, this, [this](const QString& typed) {
+            applyCharCase(typed);
+            textTyped();
+        });
+    }
+    setText(text);
+}
+
+void ComboBox::setItems(const QStringList& items) {
+    const QString text = currentText();
+    clear();
+    addItems(items);
+    setText(text);
+}
+
+void ComboBox::setText(const QString& text) {
+    const int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    setCurrentIndex(index);
+    if (index < 0 && isEditable())
+        setEditText(text);
+}
+
+void ComboBox::applyCharCase(const QString& typed) {
+    if (charCase_ == CharCase::Normal || !lineEdit())
+        return;
+    const QString converted = charCase_ == CharCase::Upper ? typed.toUpper() : typed.toLower();
+    if (converted == typed)
+        return;
+    const int cursor = lineEdit()->cursorPosition();
+    lineEdit()->setText(converted);
+    lineEdit()->setCursorPosition(cursor);
+    lineEdit()->setModified(true);
+}
+
+DBComboBox::DBComboBox(QWidget* parent)
+    : ComboBox(parent), link_(new FieldLink(this, [this] { showField(); })) {
+    behaviour().commit = [this] { commit(); };
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { runHandler([&] { writeText(itemText(index)); }); });
+    showField();
+}
+
+void DBComboBox::textTyped() {
+    typed_ = true;
+    link_->edit();
+}
+
+void DBComboBox::keyPressEvent(QKeyEvent* event) {
+    if (isEditable() && !property("vx_readOnly").toBool() && isEditingKey(*event))
+        link_->edit();
+    ComboBox::keyPressEvent(event);
+}
+
+void DBComboBox::setReadOnly(bool readOnly) {
+    readOnlyByWindow_ = readOnly;
+    showField();
+}
+
+void DBComboBox::showField() {
+    const Field* linked = field();
+    const bool readOnly = readOnlyByWindow_ || !link_->canModify();
+    if (lineEdit())
+        lineEdit()->setReadOnly(readOnly);
+    setProperty("vx_readOnly", readOnly);
+    setText(linked ? linked->AsString() : QString());
+    if (lineEdit())
+        lineEdit()->setModified(false);
+    typed_ = false;
+}
+
+void DBComboBox::writeText(const QString& text) {
+    Field* linked = field();
+    if (!linked || property("vx_readOnly").toBool()) {
+        showField();
+        return;
+    }
+    link_->edit();
+    linked->setAsString(text);
+    typed_ = false;
+}
+
+void DBComboBox::commit() {
+    if (typed_)
+        writeText(currentText());
+}
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)),
+      link_(new FieldLink(this, [this] { showKey(); })) {
+    connect(this, &QComboBox::activated, this,
+            [this](int row) { runHandler([&] { choose(row); }); });
+}
+
+void DBLookupComboBox::setListSource(DataSource* source) {
+    for (const auto& connection : listConnections_) disconnect(connection);
+    listConnections_.clear();
+    listSource_ = source;
+    if (source) {
+        listConnections_ << connect(source, &DataSource::dataChanged, this,
+                                    &DBLookupComboBox::fillList);
+        listConnections_ << connect(source, &DataSource::stateChanged, this,
+                                    &DBLookupComboBox::fillList);
+        listConnections_ << connect(source, &DataSource::dataSetChanged, this,
+                                    &DBLookupComboBox::fillList);
+    }
+    fillList();
+}
+
+void DBLookupComboBox::setKeyField(const QString& name) {
+    keyField_ = name;
+    fillList();
+}
+
+void DBLookupComboBox::setListField(const QString& name) {
+    listField_ = name;
+    fillList();
+}
+
+void DBLookupComboBox::setReadOnly(bool readOnly) {
+    readOnlyByWindow_ = readOnly;
+    showKey();
+}
+
+void DBLookupComboBox::fillList() {
+    filling_ = true;
+    clear();
+    ClientDataset* list = listSource_ ? listSource_->DataSet() : nullptr;
+    const Field* key = list && list->Active() ? list->FindField(keyField_) : nullptr;
+    const Field* shown = list && list->Active() ? list->FindField(listField_) : nullptr;
+    if (key && shown) {
+        const int rows = list->RecordCount();
+        for (int row = 0; row < rows; ++row)
+            addItem(list->displayTextAt(row, shown->Index()), list->valueAt(row, key->Index()));
+    }
+    filling_ = false;
+    showKey();
+}
+
+int DBLookupComboBox::rowOfKey(const QVariant& key) const {
+    if (key.isNull())
+        return -1;
+    for (int row = 0; row < count(); ++row)
+        if (itemData(row) == key)
+            return row;
+    return -1;
+}
+
+void DBLookupComboBox::showKey() {
+    if (filling_)
+        return;
+    if (const Field* linked = field())
+        keyValue_ = linked->Value();
+    setCurrentIndex(rowOfKey(keyValue_));
+}
+
+void DBLookupComboBox::setKeyValue(const QVariant& key) {
+    keyValue_ = key;
+    setCurrentIndex(rowOfKey(key));
+}
+
+void DBLookupComboBox::choose(int row) {
+    if (row < 0 || row >= count() || readOnlyByWindow_)
+        return;
+    const QVariant key = itemData(row);
+    if (ClientDataset* list = listSource_ ? listSource_->DataSet() : nullptr)
+        list->Locate(keyField_, key);
+    if (Field* linked = field(); linked && !linked->ReadOnly()) {
+        link_->edit();
+        linked->setValue(key);
+    }
+    keyValue_ = key;
+    setCurrentIndex(row);
+    emit closeUp();
+}

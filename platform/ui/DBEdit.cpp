@@ -1,0 +1,117 @@
+#include "platform/ui/DBEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "platform/sys/FormatSettings.h"
+
+namespace {
+
+bool isDateOrTime(FieldType type) {
+    return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime;
+}
+
+}  // namespace
+
+DBEdit::DBEdit(QWidget* parent)
+    : Edit(parent), link_(new FieldLink(this, [this] { showField(); })) {
+    behaviour().commit = [this] { commit(); };
+    beforeTyping = [this] { link_->edit(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_->edit(); });
+    showField();
+}
+
+void DBEdit::setReadOnly(bool readOnly) {
+    readOnlyByWindow_ = readOnly;
+    showField();
+}
+
+void DBEdit::showField() {
+    const Field* linked = field();
+    QLineEdit::setReadOnly(readOnlyByWindow_ || !link_->canModify());
+    if (!linked) {
+        setEditMask(QString());
+        showText(QString());
+        setModified(false);
+        return;
+    }
+    if (linked->EditMask() != editMask().source())
+        setEditMask(linked->EditMask());
+    if (!isMasked())
+        setMaxLength(linked->DataType() == FieldType::String && linked->Size() > 0 ? linked->Size()
+                                                                                   : 32767);
+    const bool editing = hasFocus() && !isReadOnly();
+    showText(editing || isMasked() ? linked->AsString() : linked->DisplayText());
+    setModified(false);
+}
+
+void DBEdit::commit() {
+    Field* linked = field();
+    if (!linked || !isModified() || isReadOnly())
+        return;
+    QString value = storedText();
+    if (isMasked() && !editMask().isBlank(Text()) && !editMask().isComplete(Text()))
+        throw ConversionError(
+            QStringLiteral(
+                "Valor incompleto em %1: preencha todos os dígitos ou deixe o campo em branco.")
+                .arg(linked->DisplayLabel()));
+    if (isDateOrTime(linked->DataType()))
+        value.remove(QLatin1Char(' '));
+    link_->edit();
+    linked->setAsString(value);
+    setModified(false);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event) {
+    if (!isModified())
+        showField();
+    Edit::focusInEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+    Edit::focusOutEvent(event);
+    if (!isModified())
+        showField();
+}
+
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::None)),
+      link_(new FieldLink(this, [this] { showField(); })) {
+    behaviour_->commit = [this] { commit(); };
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_)
+            link_->edit();
+    });
+    showField();
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && isEditingKey(*event))
+        link_->edit();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DBMemo::setReadOnly(bool readOnly) {
+    readOnlyByWindow_ = readOnly;
+    showField();
+}
+
+void DBMemo::showField() {
+    const Field* linked = field();
+    QPlainTextEdit::setReadOnly(readOnlyByWindow_ || !link_->canModify());
+    showing_ = true;
+    setPlainText(linked ? linked->AsString() : QString());
+    showing_ = false;
+    document()->setModified(false);
+}
+
+void DBMemo::commit() {
+    Field* linked = field();
+    if (!linked || !document()->isModified() || isReadOnly())
+        return;
+    link_->edit();
+    linked->setAsString(toPlainText());
+    document()->setModified(false);
+}

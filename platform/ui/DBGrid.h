@@ -1,0 +1,64 @@
+#pragma once
+// A list grid over a dataset: one line per visible row, read from the dataset
+// without moving its cursor (fast with a hundred thousand rows), the current
+// row being the dataset's current record. Clicking or moving in the grid moves
+// the shared cursor; the dataset's moves show in the grid. Columns are the
+// declared ones (field and title) or one per field; lookup fields and display
+// formats show as the dataset gives them. The indicator column and the title
+// row are the fixed cells, painted in the fixed colour and the column titles'
+// colours.
+#include <QTableView>
+
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/InputBehaviour.h"
+
+class DatasetTableModel;
+
+class DBGrid : public QTableView, public ControlEvents {
+    Q_OBJECT
+  public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    InputBehaviour& behaviour() { return *behaviour_; }
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const;
+    ClientDataset* dataset() const;
+
+    // Declared columns; without any, the grid shows one column per field.
+    void addColumn(const QString& fieldName, const QString& title = QString(), int width = 0);
+    void clearColumns();
+    int columnCount() const;
+    QString columnField(int column) const;
+    QString columnTitle(int column) const;
+    // The text a cell shows (row 0-based among the visible rows).
+    QString cellText(int row, int column) const;
+
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+    // Whole-row selection (dgRowSelect).
+    void setRowSelect(bool rowSelect);
+
+    void setFixedColor(const QColor& color);
+    QColor fixedColor() const;
+    void setTitleColor(int column, const QColor& color);
+    void setTitleColors(const QColor& color);  // every column's title
+    QColor titleColor(int column) const;
+
+  signals:
+    // A double-click on a data row, the cursor already on it.
+    void DblClick();
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void showCurrentRow();
+    void currentRowMoved(int row);
+    void fitColumns();
+
+    InputBehaviour* behaviour_;
+    DatasetTableModel* model_;
+    FieldLink* link_;
+    bool readOnly_ = true;
+    bool syncing_ = false;
+};

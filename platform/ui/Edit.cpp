@@ -1,0 +1,207 @@
+#include "platform/ui/Edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+namespace {
+const QString kZeroDate = QStringLiteral("31/12/1899");
+}
+
+Edit::Edit(QWidget* parent)
+    : QLineEdit(parent), behaviour_(new InputBehaviour(this, this, KeyMoves::EditBox)) {
+    behaviour_->ownKeys = [this](QKeyEvent& key) { return blankRuleKey(key); };
+    connect(this, &QLineEdit::textEdited, this, &Edit::applyCharCase);
+}
+
+void Edit::setCharCase(CharCase charCase) {
+    charCase_ = charCase;
+    if (!isMasked())
+        applyCharCase(QLineEdit::text());
+}
+
+void Edit::setPasswordChar(QChar passwordChar) {
+    if (passwordChar.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        setStyleSheet(QString());
+        return;
+    }
+    setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: %1").arg(passwordChar.unicode()));
+}
+
+void Edit::applyCharCase(const QString& typed) {
+    if (isMasked() || charCase_ == CharCase::Normal)
+        return;
+    const QString converted = charCase_ == CharCase::Upper ? typed.toUpper() : typed.toLower();
+    if (converted == QLineEdit::text())
+        return;
+    const int cursor = cursorPosition();
+    QLineEdit::setText(converted);
+    setCursorPosition(cursor);
+    setModified(true);
+}
+
+void Edit::setEditMask(const QString& mask) {
+    const QString value = storedText();
+    mask_ = EditMask(mask);
+    setDragEnabled(false);
+    setContextMenuPolicy(isMasked() ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    if (isMasked())
+        setMaxLength(mask_.length());
+    showText(value);
+}
+
+QString Edit::Text() const {
+    return isMasked() ? mask_.fromEditText(QLineEdit::text()) : QLineEdit::text();
+}
+
+void Edit::setText(const QString& text) {
+    showText(text);
+    setModified(true);
+}
+
+void Edit::showText(const QString& text) {
+    if (!isMasked()) {
+        QLineEdit::setText(text);
+        return;
+    }
+    setMaskText(mask_.toMaskText(text), 0, false);
+}
+
+QString Edit::storedText() const {
+    return isMasked() ? mask_.toStored(Text()) : QLineEdit::text();
+}
+
+void Edit::setMaskText(const QString& maskText, int cursor, bool typed) {
+    QLineEdit::setText(mask_.toEditText(maskText));
+    setCursorPosition(cursor);
+    if (typed) {
+        setModified(true);
+        emit textEdited(Text());
+    }
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    if (isMasked() && (blankRule_ == BlankRule::Phone || blankRule_ == BlankRule::Cpf) &&
+        Text() == mask_.zeroText())
+        setMaskText(mask_.blankText(), 0, false);
+    QLineEdit::focusInEvent(event);
+}
+
+bool Edit::blankRuleKey(QKeyEvent& key) {
+    if (!isMasked() || blankRule_ == BlankRule::None || key.modifiers() != Qt::NoModifier)
+        return false;
+    const int code = key.key();
+    const bool enterOrDown =
+        code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Down;
+    if (Text() != mask_.blankText())
+        return false;
+    if (blankRule_ == BlankRule::BirthDate) {
+        if (!enterOrDown)
+            return false;
+        setMaskText(mask_.toMaskText(kZeroDate), 0, true);
+        behaviour_->moveFocus(true);
+        return true;
+    }
+    const bool up = blankRule_ == BlankRule::Phone && code == Qt::Key_Up;
+    if (!enterOrDown && !up)
+        return false;
+    setMaskText(mask_.zeroText(), 0, true);
+    try {
+        behaviour_->moveFocus(!up);
+    } catch (...) {
+        setMaskText(mask_.blankText(), 0, false);
+        throw;
+    }
+    setMaskText(mask_.blankText(), 0, false);
+    return true;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    if (beforeTyping && !isReadOnly() && isEditingKey(*event))
+        beforeTyping();
+    if (isMasked() && !isReadOnly()) {
+        if (maskedKey(*event))
+            return;
+        const QString before = QLineEdit::text();
+        QLineEdit::keyPressEvent(event);
+        if (QLineEdit::text() != before)  // only the mask's own typing changes the text
+            QLineEdit::setText(before);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+int Edit::editablePosition(int from, int step) const {
+    for (int p = from; p >= 0 && p < mask_.length(); p += step)
+        if (mask_.isEditable(p))
+            return p;
+    return -1;
+}
+
+void Edit::blankRange(int from, int to) {
+    QString text = Text();
+    for (int p = from; p < to && p < text.size(); ++p)
+        if (mask_.isEditable(p))
+            text[p] = QLatin1Char(' ');
+    setMaskText(text, from, true);
+}
+
+void Edit::typeMasked(const QString& typed) {
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        blankRange(start, start + int(selectedText().size()));
+    }
+    QString text = Text();
+    int position = cursorPosition();
+    bool changed = false;
+    for (QChar c : typed) {
+        const int target = editablePosition(position, 1);
+        if (target < 0)
+            break;
+        const QChar accepted = mask_.accept(target, c);
+        if (accepted.isNull())
+            continue;
+        text[target] = accepted;
+        changed = true;
+        const int next = editablePosition(target + 1, 1);
+        position = next < 0 ? target + 1 : next;
+    }
+    if (changed)
+        setMaskText(text, position, true);
+}
+
+bool Edit::maskedKey(QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste)) {
+        typeMasked(QApplication::clipboard()->text());
+        return true;
+    }
+    if (event.matches(QKeySequence::Cut)) {
+        copy();
+        if (hasSelectedText())
+            blankRange(selectionStart(), selectionStart() + int(selectedText().size()));
+        return true;
+    }
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
+        if (hasSelectedText()) {
+            blankRange(selectionStart(), selectionStart() + int(selectedText().size()));
+            return true;
+        }
+        const bool back = event.key() == Qt::Key_Backspace;
+        const int target = back ? editablePosition(cursorPosition() - 1, -1)
+                                : editablePosition(cursorPosition(), 1);
+        if (target >= 0)
+            blankRange(target, target + 1);
+        if (target >= 0 && !back)
+            setCursorPosition(target);
+        return true;
+    }
+    const QString typed = event.text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() &&
+        !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        typeMasked(typed);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The link of a data-aware control to a data source and one field of its
+// dataset: it tells the control when to show the field again (scroll, data,
+// the field changed, or a state other than editing) and puts the dataset in
+// edit state when the person starts changing the control (before the key acts,
+// so that a record inserted for it shows before the typed character).
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "platform/data/DataSource.h"
+
+class FieldLink : public QObject {
+    Q_OBJECT
+  public:
+    FieldLink(QObject* owner, std::function<void()> showField);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    void setFieldName(const QString& name);
+    QString fieldName() const { return fieldName_; }
+
+    ClientDataset* dataset() const;
+    // The linked field of an open dataset, or nullptr.
+    Field* field() const;
+    // The field can take a typed value (open dataset, field present and writable).
+    bool canModify() const;
+    // Puts a browsing dataset in edit state (inserting and editing stay).
+    void edit();
+    // Runs when the dataset goes into edit state (the values stay as shown).
+    void setShowState(std::function<void()> showState) { showState_ = std::move(showState); }
+
+  private:
+    void rebind();
+    void onFieldChanged(Field* field);
+    void onStateChanged();
+
+    std::function<void()> showField_;
+    std::function<void()> showState_;
+    QPointer<DataSource> source_;
+    QString fieldName_;
+    QList<QMetaObject::Connection> connections_;
+};

@@ -1,0 +1,201 @@
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
+#include "platform/ui/ScreenColor.h"
+
+// Gives the hidden menu's keys to the window before the focused box sees
+// them, as a menu shortcut goes before the box's own key handling.
+class HiddenMenuDispatcher : public QObject {
+  public:
+    static void install() {
+        static HiddenMenuDispatcher* dispatcher = nullptr;
+        if (!dispatcher) {
+            dispatcher = new HiddenMenuDispatcher(qApp);
+            qApp->installEventFilter(dispatcher);
+        }
+    }
+
+  protected:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        Form* form = widget ? qobject_cast<Form*>(widget->window()) : nullptr;
+        if (!form)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence sequence(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        const Form::Shortcut* shortcut = form->shortcutFor(sequence);
+        if (!shortcut)
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress) {
+            const auto action = shortcut->action;
+            runHandler(action);
+        }
+        return true;
+    }
+};
+
+Form::Form(QWidget* owner) : QDialog(owner) {
+    HiddenMenuDispatcher::install();
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Form::~Form() = default;
+
+void Form::aplicar_cor() {
+    if (const std::optional<QColor> color = readScreenColor())
+        paintScreenColor(*color);
+}
+
+void Form::paintScreenColor(const QColor& color) {
+    Form* target = formVariable();
+    if (!target)
+        return;
+    QPalette palette = target->palette();
+    palette.setColor(QPalette::Window, color);
+    target->setPalette(palette);
+    target->setAutoFillBackground(true);
+    for (DBGrid* grid : target->colouredGrids()) {
+        grid->setFixedColor(color);
+        grid->setTitleColors(color);
+    }
+}
+
+std::vector<DBGrid*> Form::colouredGrids() const {
+    const QList<DBGrid*> grids = findChildren<DBGrid*>();
+    return std::vector<DBGrid*>(grids.begin(), grids.end());
+}
+
+void Form::addHiddenShortcut(const QString& itemName, const QKeySequence& key,
+                             QAbstractButton* button, QAbstractButton* gate) {
+    QPointer<QAbstractButton> target = button;
+    QPointer<QAbstractButton> enabler = gate ? gate : button;
+    addHiddenShortcut(itemName, key, [target, enabler] {
+        if (target && enabler && enabler->isEnabled())
+            target->click();
+    });
+}
+
+void Form::addHiddenShortcut(const QString& itemName, const QKeySequence& key,
+                             std::function<void()> action) {
+    shortcuts_.push_back(Shortcut{itemName, key, std::move(action)});
+}
+
+void Form::addStandardShortcuts(QAbstractButton* gate) {
+    const struct {
+        const char* item;
+        const char* button;
+        QKeySequence key;
+    } items[] = {
+        {"Novo1", "btnNovo", QKeySequence(Qt::Key_F1)},
+        {"Alterar1", "btnAlterar", QKeySequence(Qt::Key_F2)},
+        {"Salvar1", "btnSalvar", QKeySequence(Qt::Key_F5)},
+        {"Cancelar1", "btnCancelar", QKeySequence(Qt::Key_Escape)},
+        {"Excluir1", "btnExcluir", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"Consultar1", "btnConsultar", QKeySequence(Qt::Key_F8)},
+        {"Sair1", "btnSair", QKeySequence(Qt::Key_F4)},
+    };
+    for (const auto& item : items)
+        if (auto* button = findChild<QAbstractButton*>(QString::fromLatin1(item.button)))
+            addHiddenShortcut(QString::fromLatin1(item.item), item.key, button, gate);
+}
+
+const Form::Shortcut* Form::shortcutFor(const QKeySequence& key) const {
+    for (const Shortcut& shortcut : shortcuts_)
+        if (shortcut.key == key)
+            return &shortcut;
+    return nullptr;
+}
+
+bool Form::triggerShortcut(const QKeySequence& key) {
+    const Shortcut* shortcut = shortcutFor(key);
+    if (!shortcut)
+        return false;
+    const auto action = shortcut->action;
+    runHandler(action);
+    return true;
+}
+
+QStringList Form::hiddenMenuItems() const {
+    QStringList names;
+    for (const Shortcut& shortcut : shortcuts_) names << shortcut.itemName;
+    return names;
+}
+
+QLineEdit* Form::focusSink() {
+    if (!sink_) {
+        sink_ = new QLineEdit(this);
+        sink_->setObjectName(QStringLiteral("Edit1"));
+        sink_->setFocusPolicy(Qt::ClickFocus);
+        sink_->setFrame(false);
+        sink_->setGeometry(0, 0, 1, 1);
+        sink_->show();
+    }
+    return sink_;
+}
+
+void Form::moveFocusToSink() {
+    QLineEdit* sink = focusSink();
+    QWidget* focused = focusWidget();
+    for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
+        if (InputBehaviour* behaviour = InputBehaviour::of(w)) {
+            behaviour->leave();
+            break;
+        }
+    }
+    sink->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form::event(QEvent* event) {
+    try {
+        return QDialog::event(event);
+    } catch (...) {
+        reportCurrentException();
+        return true;
+    }
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runHandler([this] { FormShow(); });
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            return;  // only buttons and the hidden menu act on these
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void Form::done(int result) {
+    if (closing_)
+        return;
+    closing_ = true;
+    const bool closed = runHandler([this] {
+        auto* cancel = findChild<QAbstractButton*>(QStringLiteral("btnCancelar"));
+        if (cancel && cancel->isEnabled())
+            cancel->click();
+        FormClose();
+    });
+    closing_ = false;
+    if (closed)
+        QDialog::done(result);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The base of every window of the system.
+//
+// Opening: the opener creates the window with itself as owner and stores it in
+// the window's form variable (a guarded pointer, `inline QPointer<TFCliente>
+// FCliente;` beside the class), then shows it modally through the seam:
+//
+//     TFCliente& window = createForm(FCliente, this);
+//     window.PageControl1->setCurrentIndex(1);
+//     showModal(window);
+//     ... read what the window left ...
+//
+// createForm frees the instance of an earlier opening that has been closed, so
+// repeated openings never pile up windows; a still open one (a picker opened
+// from a picker) stays with its owner.
+//
+// Conventions the base gives every window:
+// - aplicar_cor(): paints the instance held in the form variable (see
+//   formVariable()) and the fixed cells and column titles of its grids in the
+//   screen colour of CorDeFundo.txt; called by the windows that take it,
+//   first in their FormShow.
+// - the hidden shortcut menu: each item clicks its button only while the
+//   button is enabled; its keys go before the focused box's own.
+// - the focus sink Edit1: moveFocusToSink() commits the box being typed in
+//   (and runs its exit handler) before Salvar and Cancelar act.
+// - closing clicks btnCancelar first when it is enabled, then runs FormClose.
+// - Esc and Enter never close the window by themselves.
+// - an error escaping FormShow, FormClose or a key handler goes to the default
+//   error box and leaves the window as it was.
+#include <QDialog>
+#include <QKeySequence>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class DBGrid;
+class QAbstractButton;
+class QLineEdit;
+
+class Form : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Form(QWidget* owner);
+    ~Form() override;
+
+    // Paints the screen colour (nothing when CorDeFundo.txt is missing or its
+    // first line is empty). Raises the conversion error of a line that is no colour.
+    void aplicar_cor();
+    // Paints one colour as aplicar_cor does.
+    void paintScreenColor(const QColor& color);
+
+    // The hidden menu (MainMenu1). The item clicks `button` when `gate`
+    // (default: the button itself) is enabled at that moment.
+    void addHiddenShortcut(const QString& itemName, const QKeySequence& key,
+                           QAbstractButton* button, QAbstractButton* gate = nullptr);
+    void addHiddenShortcut(const QString& itemName, const QKeySequence& key,
+                           std::function<void()> action);
+    // Novo1 F1, Alterar1 F2, Salvar1 F5, Cancelar1 Esc, Excluir1 Shift+Del,
+    // Consultar1 F8, Sair1 F4 for the buttons btnNovo ... btnSair the window
+    // holds (found by object name), each gated on `gate` when given.
+    void addStandardShortcuts(QAbstractButton* gate = nullptr);
+    // Runs the hidden-menu item of a key; false when no item has it.
+    bool triggerShortcut(const QKeySequence& key);
+    QStringList hiddenMenuItems() const;
+
+    // The one-pixel focus sink Edit1, created on first use.
+    QLineEdit* focusSink();
+    // Commits the box being typed in (running its exit handler), then gives the
+    // focus to Edit1. Raises what the commit raises.
+    void moveFocusToSink();
+
+    // The window's grids that aplicar_cor paints (default: every DBGrid it holds).
+    virtual std::vector<DBGrid*> colouredGrids() const;
+
+  protected:
+    // The instance held in the window's form variable; aplicar_cor paints it.
+    // Windows return their variable (`return FCliente;`); default: this window.
+    virtual Form* formVariable() const { return const_cast<Form*>(this); }
+    // The window's show and close handlers.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  public:
+    void done(int result) override;
+
+  private:
+    struct Shortcut {
+        QString itemName;
+        QKeySequence key;
+        std::function<void()> action;
+    };
+    const Shortcut* shortcutFor(const QKeySequence& key) const;
+    friend class HiddenMenuDispatcher;
+
+    std::vector<Shortcut> shortcuts_;
+    QLineEdit* sink_ = nullptr;
+    bool closing_ = false;
+};
+
+// Creates a window with its owner and stores it in the form variable; frees
+// the closed instance of an earlier opening first.
+template <class T, class... Args>
+T& createForm(QPointer<T>& variable, QWidget* owner, Args&&... args) {
+    if (variable && !variable->isVisible())
+        delete variable.data();
+    T* window = new T(owner, std::forward<Args>(args)...);
+    variable = window;
+    return *window;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The default error box: an error that escapes a handler is shown once and the
+// window stays as it was. Every handler connection of a window goes through
+// connectHandler, and the programs' Application catches what reaches the event
+// loop.
+#include <QApplication>
+#include <QObject>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// Shows the error of the exception being handled in the default error box.
+void reportCurrentException();
+
+// Runs an action; an error escaping it goes to the default error box.
+// Returns false when the action failed.
+template <typename Action>
+bool runHandler(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
+
+// connect() whose slot runs under runHandler. The slot may be a member function
+// of the receiver (taking the signal's arguments or none) or any callable.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
+                                       Slot slot) {
+    return QObject::connect(sender, signal, receiver, [receiver, slot](auto&&... args) {
+        runHandler([&] {
+            if constexpr (std::is_member_function_pointer_v<Slot>) {
+                if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
+                    std::invoke(slot, receiver, args...);
+                else
+                    std::invoke(slot, receiver);
+            } else {
+                if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
+                    std::invoke(slot, args...);
+                else
+                    std::invoke(slot);
+            }
+        });
+    });
+}
+
+// The programs' application object: an error that reaches the event loop is
+// shown in the default error box instead of ending the program.
+class Application : public QApplication {
+  public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,125 @@
+#include "platform/ui/Seams.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QWidget* activeParent() {
+    return QApplication::activeWindow();
+}
+
+QString applicationTitle() {
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+class DesktopSeam final : public UiSeam {
+  public:
+    void information(const QString& text) override {
+        QMessageBox::information(activeParent(), applicationTitle(), text);
+    }
+
+    bool confirm(const QString& text) override {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Atenção"), text,
+                        QMessageBox::NoButton, activeParent());
+        QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+
+    void error(const QString& text) override {
+        QMessageBox::critical(activeParent(), applicationTitle(), text);
+    }
+
+    int showModal(QDialog& window) override { return window.exec(); }
+
+    std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                    const QString& filter) override {
+        const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    }
+
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& fileName,
+                                    const QString& filter) override {
+        const QString name = QFileDialog::getSaveFileName(parent, title, fileName, filter);
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    }
+
+    std::optional<QString> choosePicture(QWidget* parent) override {
+        return openFile(
+            parent, QStringLiteral("Abrir Imagem"),
+            QStringLiteral("Imagens (*.bmp *.jpg *.jpeg *.png *.gif *.ico);;Todos (*)"));
+    }
+
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
+        const QColor color = QColorDialog::getColor(initial, parent);
+        return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+    }
+
+    void endProgram() override {
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    }
+};
+
+DesktopSeam& desktopSeam() {
+    static DesktopSeam seam;
+    return seam;
+}
+
+UiSeam* current = nullptr;
+
+}  // namespace
+
+UiSeam& uiSeam() {
+    return current ? *current : desktopSeam();
+}
+
+UiSeam* installUiSeam(UiSeam* seam) {
+    UiSeam* previous = current;
+    current = seam;
+    return previous;
+}
+
+void showInformation(const QString& text) {
+    uiSeam().information(text);
+}
+bool confirm(const QString& text) {
+    return uiSeam().confirm(text);
+}
+void showError(const QString& text) {
+    uiSeam().error(text);
+}
+int showModal(QDialog& window) {
+    return uiSeam().showModal(window);
+}
+
+std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title,
+                                      const QString& filter) {
+    return uiSeam().openFile(parent, title, filter);
+}
+
+std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
+                                      const QString& fileName, const QString& filter) {
+    return uiSeam().saveFile(parent, title, fileName, filter);
+}
+
+std::optional<QString> choosePicture(QWidget* parent) {
+    return uiSeam().choosePicture(parent);
+}
+
+std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) {
+    return uiSeam().chooseColor(parent, initial);
+}
+
+void endProgram() {
+    uiSeam().endProgram();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The points where a window meets the person in front of it: message boxes,
+// the modal show of another window, the file, picture and colour dialogs and
+// the end of the program. Windows call the free functions below; the desktop
+// implementation runs the real dialogs, and tests install a scripted one.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+class UiSeam {
+  public:
+    virtual ~UiSeam() = default;
+
+    // Plain information box titled with the application title.
+    virtual void information(const QString& text) = 0;
+    // Yes/No box titled "Atenção" with a question icon; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+    // The default error box.
+    virtual void error(const QString& text) = 0;
+    // Shows a window modally and returns its result when it closes.
+    virtual int showModal(QDialog& window) = 0;
+    // Dialogs; nothing when the person cancels.
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                            const QString& filter) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
+                                            const QString& fileName, const QString& filter) = 0;
+    virtual std::optional<QString> choosePicture(QWidget* parent) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    // Ends the program (after the current handler returns).
+    virtual void endProgram() = 0;
+};
+
+// The seam in use; the desktop one unless a test installed another.
+UiSeam& uiSeam();
+// Installs a seam and returns the previous one (nullptr restores the desktop one).
+UiSeam* installUiSeam(UiSeam* seam);
+
+void showInformation(const QString& text);
+bool confirm(const QString& text);
+void showError(const QString& text);
+int showModal(QDialog& window);
+std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
+std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
+                                      const QString& fileName, const QString& filter);
+std::optional<QString> choosePicture(QWidget* parent);
+std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial = Qt::white);
+void endProgram();

@@ -1,0 +1,86 @@
+// Edit masks: laying values on the mask positions, what is stored, and when a
+// typed text is complete.
+#include <gtest/gtest.h>
+
+#include "platform/ui/EditMask.h"
+
+namespace {
+
+struct LayoutCase {
+    const char* mask;
+    const char* value;
+    const char* maskText;
+    const char* stored;
+};
+
+class EditMaskLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(EditMaskLayout, LaysValueOnMaskAndStoresIt) {
+    const LayoutCase& c = GetParam();
+    const EditMask mask(QString::fromUtf8(c.mask));
+    const QString maskText = mask.toMaskText(QString::fromUtf8(c.value));
+    EXPECT_EQ(maskText, QString::fromUtf8(c.maskText));
+    EXPECT_EQ(mask.toStored(maskText), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, EditMaskLayout,
+    ::testing::Values(
+        LayoutCase{"!99/99/0000;1;_", "31/12/1899", "31/12/1899", "31/12/1899"},
+        LayoutCase{"!99/99/0000;1;_", "1/2/2024", " 1/ 2/2024", "1/ 2/2024"},
+        LayoutCase{"!99/99/0000;1;_", "", "  /  /    ", ""},
+        LayoutCase{"!90:00:00;1;_", "8:05:09", " 8:05:09", "8:05:09"},
+        LayoutCase{"!90:00;1;_", "14:30", "14:30", "14:30"},
+        LayoutCase{"!90:00;1;_", "09:30:00", "09:30", "09:30"},
+        LayoutCase{"!\\(999\\)0000-0000;1;_", "(011)3333-4444", "(011)3333-4444", "(011)3333-4444"},
+        LayoutCase{"!\\(999\\)0000-0000;1;_", "(   )3333-4444", "(   )3333-4444", "(   )3333-4444"},
+        LayoutCase{"!\\(999\\)0000-0000;1;_", "", "(   )    -    ", ""},
+        LayoutCase{"000.000.000-00", "123.456.789-09", "123.456.789-09", "123.456.789-09"},
+        LayoutCase{"000.000.000-00", "12345678909", "123.456.789-09", "123.456.789-09"},
+        LayoutCase{"000.000.000-00;0;_", "123.456.789-09", "123.456.789-09", "12345678909"},
+        LayoutCase{">LL-0000;0;_", "abc1234", "AB-1234", "AB1234"},
+        LayoutCase{"", "anything", "anything", "anything"}));
+
+TEST(EditMask, ReadsOptionsAndPositions) {
+    const EditMask date("!99/99/0000;1;_");
+    EXPECT_TRUE(date.rightAligned());
+    EXPECT_TRUE(date.savesLiterals());
+    EXPECT_EQ(date.blankChar(), QLatin1Char('_'));
+    EXPECT_EQ(date.length(), 10);
+    EXPECT_FALSE(date.isRequired(0));  // 9: optional digit
+    EXPECT_TRUE(date.isRequired(6));   // 0: required digit
+    EXPECT_FALSE(date.isEditable(2));  // the literal '/'
+
+    const EditMask cpf("000.000.000-00");
+    EXPECT_TRUE(cpf.savesLiterals());  // no options: literals are stored
+    EXPECT_FALSE(cpf.rightAligned());
+    EXPECT_EQ(cpf.zeroText(), "000.000.000-00");
+    EXPECT_EQ(cpf.blankText(), "   .   .   -  ");
+
+    const EditMask phone("!\\(999\\)0000-0000;1;_");
+    EXPECT_EQ(phone.zeroText(), "(000)0000-0000");
+    EXPECT_EQ(phone.blankText(), "(   )    -    ");
+    EXPECT_EQ(phone.toEditText(phone.blankText()), "(___)____-____");
+    EXPECT_EQ(phone.fromEditText("(___)1234-____"), "(   )1234-    ");
+}
+
+TEST(EditMask, CompleteWhenEveryRequiredPositionIsFilled) {
+    const EditMask phone("!\\(999\\)0000-0000;1;_");
+    EXPECT_TRUE(phone.isComplete("(   )3333-4444"));  // the area code is optional
+    EXPECT_FALSE(phone.isComplete("(011)3333-44  "));
+    EXPECT_TRUE(phone.isBlank("(   )    -    "));
+    EXPECT_FALSE(phone.isBlank("(0  )    -    "));
+}
+
+TEST(EditMask, AcceptsOnlyWhatThePositionTakes) {
+    const EditMask mask(">L<l0#aC");
+    EXPECT_EQ(mask.accept(0, QLatin1Char('x')), QLatin1Char('X'));
+    EXPECT_EQ(mask.accept(1, QLatin1Char('Y')), QLatin1Char('y'));
+    EXPECT_TRUE(mask.accept(2, QLatin1Char('a')).isNull());
+    EXPECT_EQ(mask.accept(3, QLatin1Char('-')), QLatin1Char('-'));
+    EXPECT_TRUE(mask.accept(4, QLatin1Char('%')).isNull());
+    EXPECT_EQ(mask.accept(5, QLatin1Char('%')), QLatin1Char('%'));
+    EXPECT_TRUE(mask.accept(9, QLatin1Char('1')).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The window conventions on a small data-entry window driven by keys: screen
+// colour, hidden shortcuts, keyboard moves, focus colours, the focus sink,
+// the masked boxes that may be left blank, closing and the default error box.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/sys/FormatSettings.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Seams.h"
+#include "tests/support/SeamScript.h"
+#include "tests/support/TempInstall.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/ui/TestWindow.h"
+
+namespace {
+
+class FormConventions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.execute(kClientTables);
+        banks.setConnection(&db.connection());
+        banks.setTableName("TBANCO");
+        banks.setFieldDefs(bankFields());
+        banks.Open();
+        clients.setConnection(&db.connection());
+        clients.setTableName("TCLIENTE");
+        clients.setFieldDefs(clientFields(&banks));
+        clients.Open();
+    }
+
+    TFTeste& open() {
+        TFTeste& window = createForm(FTeste, &owner, &clientSource, &bankSource);
+        showActive(window);
+        return window;
+    }
+
+    QString stored(const QString& sql) {
+        Query q(db.connection());
+        q.setSQL(sql);
+        q.Open();
+        return q.Eof() ? QStringLiteral("<none>")
+                       : q.FieldByName(q.Fields(0).FieldName()).AsString();
+    }
+
+    QColor base(QWidget* box) { return box->palette().color(QPalette::Base); }
+    QWidget* focused() { return QApplication::focusWidget(); }
+
+    TempInstall install;
+    TestDatabase db;
+    ClientDataset banks;
+    ClientDataset clients;
+    DataSource bankSource{&banks};
+    DataSource clientSource{&clients};
+    QWidget owner;
+    SeamScript script;
+};
+
+TEST_F(FormConventions, ScreenColourFromEachFileFormPaintsBackgroundAndGridFixedCellsOnly) {
+    const QColor skyBlue(166, 202, 240);
+    for (const char* line : {"clSkyBlue", "15780518", "$F0CAA6", "clSkyBlue\r\nclRed"}) {
+        install.writeText("CorDeFundo.txt", QString::fromUtf8(line));
+        TFTeste& window = open();
+        const QColor buttonBefore = window.btnNovo->palette().color(QPalette::Button);
+        EXPECT_EQ(window.palette().color(QPalette::Window), skyBlue) << line;
+        EXPECT_EQ(window.DBGrid1->fixedColor(), skyBlue);
+        for (int column = 0; column < window.DBGrid1->columnCount(); ++column)
+            EXPECT_EQ(window.DBGrid1->titleColor(column), skyBlue);
+        EXPECT_EQ(window.Panel1->color(), clBtnFace);  // panels, buttons and boxes keep theirs
+        EXPECT_EQ(window.btnNovo->palette().color(QPalette::Button), buttonBefore);
+        EXPECT_NE(base(window.txtBusca), skyBlue);
+        window.close();
+    }
+}
+
+TEST_F(FormConventions, MissingFileOrEmptyLineKeepsTheDesignedColours) {
+    const QColor designed =
+        TFTeste(&owner, &clientSource, &bankSource).palette().color(QPalette::Window);
+    for (const char* content : std::initializer_list<const char*>{nullptr, "", "\r\nclRed"}) {
+        if (content)
+            install.writeText("CorDeFundo.txt", QString::fromUtf8(content));
+        TFTeste& window = open();
+        EXPECT_EQ(window.palette().color(QPalette::Window), designed);
+        EXPECT_FALSE(window.DBGrid1->fixedColor().isValid());
+        window.close();
+    }
+}
+
+TEST_F(FormConventions, ColourLineThatIsNoColourGoesToTheErrorBox) {
+    install.writeText("CorDeFundo.txt", "azul");
+    script.expectErrorContaining("azul");
+    TFTeste& window = open();
+    EXPECT_TRUE(window.isVisible());  // the window still opens, with its own colours
+    EXPECT_THROW(window.aplicar_cor(), ConversionError);
+}
+
+TEST_F(FormConventions, ColourGoesToTheInstanceInTheFormVariable) {
+    TFTeste& first = createForm(FTeste, &owner, &clientSource, &bankSource);
+    showActive(first);
+    TFTeste& second =
+        createForm(FTeste, &owner, &clientSource, &bankSource);  // a picker from a picker
+    install.writeText("CorDeFundo.txt", "clRed");
+    const QColor firstBefore = first.palette().color(QPalette::Window);
+    first.aplicar_cor();
+    EXPECT_EQ(second.palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(first.palette().color(QPalette::Window), firstBefore);
+    EXPECT_EQ(FTeste.data(), &second);
+}
+
+TEST_F(FormConventions, HiddenShortcutsClickOnlyEnabledButtons) {
+    TFTeste& window = open();
+    EXPECT_EQ(window.hiddenMenuItems(), QStringList({"Novo1", "Alterar1", "Salvar1", "Cancelar1",
+                                                     "Excluir1", "Consultar1", "Sair1"}));
+    window.txtBusca->setFocus();
+    press(window, Qt::Key_F1);
+    press(window, Qt::Key_F8);
+    EXPECT_EQ(window.novo, 1);
+    EXPECT_EQ(window.consultar, 1);
+
+    window.btnNovo->setEnabled(false);
+    window.btnExcluir->setEnabled(false);
+    window.btnCancelar->setEnabled(false);
+    press(window, Qt::Key_F1);
+    press(window, Qt::Key_Delete, Qt::ShiftModifier);
+    press(window, Qt::Key_Escape);
+    EXPECT_EQ(window.novo, 1);
+    EXPECT_EQ(window.excluir, 0);
+    EXPECT_EQ(window.cancelar, 0);
+    EXPECT_TRUE(window.isVisible());  // Esc never closes the window by itself
+
+    // Shift+Del reaches the menu before the box, which would cut its text.
+    window.btnExcluir->setEnabled(true);
+    window.txtBusca->setText("ABC");
+    window.txtBusca->selectAll();
+    press(window, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(window.excluir, 1);
+    EXPECT_EQ(window.txtBusca->Text(), "ABC");
+
+    press(window, Qt::Key_F4);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormConventions, EnterAndDownMoveToTheNextControlUpToThePrevious) {
+    TFTeste& window = open();
+    window.DBEdit1->setFocus();
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), window.DBEdit2);
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(focused(), window.DBEdit3);
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(focused(), window.DBEdit2);
+
+    // Drop-down boxes: Enter moves on; Down stays with the list.
+    window.DBComboBox1->setFocus();
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(focused(), window.DBComboBox1);
+    press(window, Qt::Key_Enter);
+    EXPECT_EQ(focused(), window.DBLookupComboBox1);
+}
+
+TEST_F(FormConventions, FocusedBoxIsPaintedInfoBkThenWhite) {
+    TFTeste& window = open();
+    window.DBEdit1->setFocus();
+    EXPECT_EQ(base(window.DBEdit1), clInfoBk);
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(base(window.DBEdit1), clWhite);
+    EXPECT_EQ(base(window.DBEdit2), clInfoBk);
+    window.DBComboBox1->setFocus();
+    EXPECT_EQ(base(window.DBComboBox1), clInfoBk);
+    EXPECT_EQ(base(window.DBEdit2), clWhite);
+}
+
+TEST_F(FormConventions, FocusSinkCommitsTheHalfTypedValueBeforeSalvar) {
+    TFTeste& window = open();
+    window.btnAlterar->click();
+    window.DBEdit1->setFocus();
+    window.DBEdit1->selectAll();
+    type("josé");
+    EXPECT_EQ(window.DBEdit1->Text(), "JOSÉ");  // typed upper case
+    EXPECT_EQ(clients.FieldByName("NOME").AsString(), "ANA");
+    EXPECT_EQ(window.nomeExits, 0);
+
+    press(window, Qt::Key_F5);
+    EXPECT_EQ(window.salvar, 1);
+    EXPECT_EQ(window.nomeExits, 1);  // its exit handler ran once
+    EXPECT_EQ(stored("select NOME from TCLIENTE where CODIGO = 1"), "JOSÉ");
+    EXPECT_EQ(focused(), window.focusSink());
+}
+
+TEST_F(FormConventions, FocusSinkCommitsBeforeCancelar) {
+    TFTeste& window = open();
+    window.btnAlterar->click();
+    window.DBEdit1->setFocus();
+    window.DBEdit1->selectAll();
+    type("X");
+    press(window, Qt::Key_Escape);
+    EXPECT_EQ(window.cancelar, 1);
+    EXPECT_EQ(clients.State(), DatasetState::Browse);
+    EXPECT_EQ(clients.FieldByName("NOME").AsString(), "ANA");
+    EXPECT_EQ(window.DBEdit1->Text(), "ANA");
+}
+
+TEST_F(FormConventions, BlankPhoneAndCpfAreLeftWithEnterWithoutMaskError) {
+    ASSERT_TRUE(clients.Locate("CODIGO", 2));  // phone and CPF hold the all-zero texts
+    TFTeste& window = open();
+    window.btnAlterar->click();
+
+    window.DBEdit2->setFocus();
+    EXPECT_EQ(window.DBEdit2->Text(), "(   )    -    ");  // blanked for typing
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), window.DBEdit3);
+    EXPECT_EQ(clients.FieldByName("TELEFONE").AsString(), "(000)0000-0000");
+    EXPECT_EQ(window.DBEdit2->Text(), "(   )    -    ");  // shows blank again
+
+    EXPECT_EQ(window.DBEdit3->Text(), "   .   .   -  ");
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(focused(), window.DBEdit4);
+    EXPECT_EQ(clients.FieldByName("CPF").AsString(), "000.000.000-00");
+    EXPECT_EQ(window.DBEdit3->Text(), "   .   .   -  ");
+
+    // Up on a blank phone goes back the same way.
+    window.DBEdit2->setFocus();
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(focused(), window.DBEdit1);
+    EXPECT_EQ(window.DBEdit2->Text(), "(   )    -    ");
+}
+
+TEST_F(FormConventions, TypedPhoneIsStoredWithItsLiteralsAndAnIncompleteOneIsRefused) {
+    TFTeste& window = open();
+    window.btnAlterar->click();
+    window.DBEdit2->setFocus();
+    window.DBEdit2->selectAll();
+    type("01198887777");
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(clients.FieldByName("TELEFONE").AsString(), "(011)9888-7777");
+
+    window.DBEdit2->setFocus();
+    window.DBEdit2->selectAll();
+    type("0119888");
+    script.expectErrorContaining("TELEFONE");
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), window.DBEdit2);  // the focus stays in the box
+    EXPECT_EQ(clients.FieldByName("TELEFONE").AsString(), "(011)9888-7777");
+}
+
+TEST_F(FormConventions, BlankBirthDateLeftWithEnterStores31December1899) {
+    TFTeste& window = open();
+    window.btnAlterar->click();
+    window.DBEdit4->setFocus();
+    EXPECT_EQ(window.DBEdit4->Text(), "  /  /    ");
+    press(window, Qt::Key_Up);  // Up moves back without filling
+    EXPECT_EQ(focused(), window.DBEdit3);
+    EXPECT_TRUE(clients.FieldByName("DATANASC").IsNull());
+
+    window.DBEdit4->setFocus();
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), window.DBComboBox1);
+    EXPECT_EQ(clients.FieldByName("DATANASC").AsDate(), QDate(1899, 12, 31));
+    EXPECT_EQ(window.DBEdit4->Text(), "31/12/1899");  // not blanked again
+    window.btnSalvar->click();
+    EXPECT_EQ(stored("select DATANASC from TCLIENTE where CODIGO = 1"), "31/12/1899");
+}
+
+TEST_F(FormConventions, TypedDateIsWrittenAndAWrongOneGoesToTheErrorBox) {
+    TFTeste& window = open();
+    window.btnAlterar->click();
+    window.DBEdit4->setFocus();
+    type("05032001");
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(clients.FieldByName("DATANASC").AsDate(), QDate(2001, 3, 5));
+
+    window.DBEdit4->setFocus();
+    window.DBEdit4->selectAll();
+    type("31022001");
+    script.expectErrorContaining("31/02/2001");
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), window.DBEdit4);
+    EXPECT_EQ(clients.FieldByName("DATANASC").AsDate(), QDate(2001, 3, 5));
+}
+
+TEST_F(FormConventions, ClosingClicksCancelarOnlyWhenItIsEnabled) {
+    TFTeste& window = open();
+    window.btnCancelar->setEnabled(false);
+    window.close();
+    EXPECT_EQ(window.cancelar, 0);
+
+    TFTeste& again = open();
+    again.btnAlterar->click();
+    again.DBEdit1->setFocus();
+    type("ZZ");
+    again.btnSair->click();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(again.cancelar, 1);
+    EXPECT_EQ(clients.State(), DatasetState::Browse);
+    EXPECT_EQ(stored("select NOME from TCLIENTE where CODIGO = 1"), "ANA");
+}
+
+TEST_F(FormConventions, ErrorEscapingAHandlerIsShownAndTheWindowStays) {
+    TFTeste& window = open();
+    clients.Close();
+    script.expectErrorContaining("");
+    window.btnAlterar->click();  // editing a closed dataset fails
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(script.log().size(), 1);
+}
+
+TEST_F(FormConventions, RepeatedOpeningsFreeTheClosedInstance) {
+    QPointer<TFTeste> first = &open();
+    first->close();
+    EXPECT_FALSE(first.isNull());  // the opener can still read what it left
+    QPointer<TFTeste> second = &open();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(FTeste.data(), second.data());
+    // A still open instance is not freed by the next opening.
+    TFTeste& third = createForm(FTeste, &owner, &clientSource, &bankSource);
+    EXPECT_FALSE(second.isNull());
+    EXPECT_EQ(FTeste.data(), &third);
+    EXPECT_EQ(owner.findChildren<TFTeste*>().size(), 2);
+}
+
+TEST_F(FormConventions, ModalShowGoesThroughTheSeam) {
+    install.writeText("CorDeFundo.txt", "clRed");
+    TFTeste& window = createForm(FTeste, &owner, &clientSource, &bankSource);
+    script.expectModal("TFTeste", [](QDialog& shown) {
+        auto& teste = static_cast<TFTeste&>(shown);
+        EXPECT_EQ(teste.shows, 1);
+        EXPECT_EQ(teste.palette().color(QPalette::Window), QColor(255, 0, 0));
+        teste.btnSair->click();
+    });
+    showModal(window);
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
