@@ -1,0 +1,108 @@
+// The report-window pattern: a filter window builds a report window's query
+// (montar_relatorio) and previews it, prints it or exports its rows to a new
+// spreadsheet; the report carries the company header, striped rows and the
+// version footer.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <stdexcept>
+
+#include "platform/report/Report.h"
+#include "platform/ui/Form.h"
+
+class ClientDataset;
+class QHBoxLayout;
+class QPushButton;
+
+inline const QColor clCream{255, 251, 240};
+
+// White and cream rows, alternating across page breaks; restarted by the title band.
+class RowStripes {
+  public:
+    void restart(bool firstWhite) { white_ = firstWhite; }
+    // Paints the band and its texts in the colour of this row, then flips.
+    void paint(ReportBand& band);
+
+  private:
+    bool white_ = true;
+};
+
+// "Empresa: ", "Endereço: ", "Cidade: ", "Estado: ", "CNPJ: " with the current
+// row of DM.TBEMPRESA, and its logo stretched into a square at the top right.
+class CompanyHeader {
+  public:
+    // Lays the block out on the band from `top`; returns where it ends.
+    double build(ReportBand& band, double top);
+    // Copies the company's current row into the block.
+    void fill();
+
+    ReportLabel* RAZAO_SOCIAL = nullptr;
+    ReportLabel* ENDERECO = nullptr;
+    ReportLabel* CIDADE = nullptr;
+    ReportLabel* UF = nullptr;
+    ReportLabel* CNPJ = nullptr;
+    ReportPicture* LOGO = nullptr;
+};
+
+// The page footer: "Merivox " and the database version on the left, the
+// support web address (an installation setting) on the right.
+class VersionFooter {
+  public:
+    void build(ReportBand& band);
+    void fill();
+
+    ReportLabel* Versao = nullptr;
+    ReportLabel* Site = nullptr;
+};
+
+// A report window: never shown itself, it carries the report QuickRep1.
+class ReportWindow : public QObject {
+    Q_OBJECT
+  public:
+    explicit ReportWindow(QObject* owner);
+
+    Report* QuickRep1;
+
+  protected:
+    // A centred bold title at the top of a band; returns its bottom.
+    double addTitle(ReportBand& band, const QString& title);
+    QFont textFont(double points, bool bold = false) const;
+};
+
+// The filter window of a report: its inputs, then "Visualizar", "Imprimir",
+// "Gerar em Excel" (when the report exports) and "Sair".
+class ReportFilterWindow : public Form {
+    Q_OBJECT
+  public:
+    ReportFilterWindow(QWidget* owner, bool exports);
+
+    // Builds a new report window with the filter's criteria and opens its query.
+    virtual void montar_relatorio() = 0;
+
+    void btnVisualizarClick();
+    void btnImprimirClick();
+    void btnExcelClick();
+    void btnSairClick();
+
+    QPushButton* btnVisualizar;
+    QPushButton* btnImprimir;
+    QPushButton* btnExcel = nullptr;
+    QPushButton* btnSair;
+
+  protected:
+    // The report the last montar_relatorio built.
+    virtual Report& builtReport() = 0;
+    // The rows the spreadsheet gets and the spreadsheet's title.
+    virtual ClientDataset& exportDataset() {
+        throw std::logic_error("this report does not export");
+    }
+    virtual QString exportTitle() const { return QString(); }
+
+    // Where the filter's inputs go, above the buttons.
+    QWidget* inputs() const { return inputs_; }
+
+  private:
+    QWidget* inputs_;
+};

@@ -1,0 +1,87 @@
+// The report engine and the spreadsheet writer over the data layer's datasets.
+#include "platform/data/ClientDataset.h"
+#include "platform/data/Query.h"
+#include "platform/report/DatasetChart.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/SpreadsheetWriter.h"
+
+namespace {
+
+// Reads rows of a ClientDataset or a Query through its own cursor.
+template <class Rows>
+class DatasetAdapter : public ReportDataset {
+  public:
+    explicit DatasetAdapter(Rows& rows) : rows_(rows) {}
+
+    void First() override { rows_.First(); }
+    void Next() override { rows_.Next(); }
+    bool Eof() const override { return rows_.Eof(); }
+    bool IsEmpty() const override { return rows_.IsEmpty(); }
+    QVariant value(const QString& fieldName) const override {
+        return rows_.FieldByName(fieldName).Value();
+    }
+    QString displayText(const QString& fieldName) const override {
+        return rows_.FieldByName(fieldName).DisplayText();
+    }
+    QByteArray blob(const QString& fieldName) const override {
+        return rows_.FieldByName(fieldName).AsBlob();
+    }
+
+  private:
+    Rows& rows_;
+};
+
+}  // namespace
+
+ReportDataset* Report::bind(ClientDataset& dataset) {
+    adapters_.push_back(std::make_unique<DatasetAdapter<ClientDataset>>(dataset));
+    return adapters_.back().get();
+}
+
+ReportDataset* Report::bind(Query& query) {
+    adapters_.push_back(std::make_unique<DatasetAdapter<Query>>(query));
+    return adapters_.back().get();
+}
+
+SpreadsheetWriter SpreadsheetWriter::fromDataset(ClientDataset& dataset, const QString& title) {
+    SpreadsheetWriter writer(title);
+    QStringList header;
+    for (int f = 0; f < dataset.FieldCount(); ++f) {
+        Field& field = dataset.Fields(f);
+        header << field.FieldName();
+        if (field.Currency()) {
+            writer.setNumberFormat(f, QStringLiteral("#,##0.00"));
+        }
+    }
+    writer.setHeader(header);
+    dataset.First();
+    while (!dataset.Eof()) {
+        QVariantList values;
+        for (int f = 0; f < dataset.FieldCount(); ++f) {
+            Field& field = dataset.Fields(f);
+            values << (field.DataType() == FieldType::Blob ? QVariant() : field.Value());
+        }
+        writer.addRow(values);
+        dataset.Next();
+    }
+    return writer;
+}
+
+void DatasetChart::showPie(ClientDataset& rows, const QString& valueField,
+                           const QString& labelField) {
+    DatasetAdapter<ClientDataset> adapter(rows);
+    showPie(static_cast<ReportDataset&>(adapter), valueField, labelField);
+}
+
+void DatasetChart::showArea(ClientDataset& rows, const QString& dateField,
+                            const QString& valueField) {
+    DatasetAdapter<ClientDataset> adapter(rows);
+    showArea(static_cast<ReportDataset&>(adapter), dateField, valueField);
+}
+
+void DatasetChart::showLine(ClientDataset& rows, const QString& dateField,
+                            const QString& valueField) {
+    DatasetAdapter<ClientDataset> adapter(rows);
+    showLine(static_cast<ReportDataset&>(adapter), dateField, valueField);
+}

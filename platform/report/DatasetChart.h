@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QChartView>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ClientDataset;
+class QPrinter;
+class ReportDataset;
+
+// A chart over the rows of a dataset: a pie (one slice per row, marks with the
+// label and its percentage) or an area or line over dates (marks with the
+// values, written with a FormatFloat picture). The legend sits at the top.
+class DatasetChart : public QChartView {
+    Q_OBJECT
+  public:
+    enum class Kind { None, Pie, Area, Line };
+
+    explicit DatasetChart(QWidget* parent = nullptr);
+    ~DatasetChart() override;
+
+    void setTitle(const QString& title);
+    QString title() const;
+    // Texts shown under the title (explanations).
+    void setNotes(const QStringList& notes);
+
+    // Marks: shown or not; the picture of the values on area and line charts.
+    void setMarksVisible(bool visible);
+    void setMarksFormat(const QString& picture) { marksFormat_ = picture; }
+
+    // Reads every row from the first. Pie: value and label fields. Area and
+    // line: a date (or date-time) field across, ascending, and a value field.
+    void showPie(ReportDataset& rows, const QString& valueField, const QString& labelField);
+    void showArea(ReportDataset& rows, const QString& dateField, const QString& valueField);
+    void showLine(ReportDataset& rows, const QString& dateField, const QString& valueField);
+    void showPie(ClientDataset& rows, const QString& valueField, const QString& labelField);
+    void showArea(ClientDataset& rows, const QString& dateField, const QString& valueField);
+    void showLine(ClientDataset& rows, const QString& dateField, const QString& valueField);
+
+    Kind kind() const { return kind_; }
+    // What the chart shows: one label and one value per point or slice.
+    QStringList labels() const;
+    std::vector<double> values() const;
+    // The texts of the marks, as drawn.
+    QStringList markTexts() const;
+
+    // Saves the chart as a bitmap (.bmp) under exactly this name; raises
+    // std::runtime_error when it cannot be written.
+    void saveAsBitmap(const QString& fileName);
+    // The name with ".bmp" added unless it already ends with it (any case).
+    static QString bitmapFileName(const QString& fileName);
+
+    // The chart's print preview (modal, through the modal-show seam).
+    void printPreview(QWidget* owner);
+    // Draws the chart on a printer's page, scaled to fit it.
+    void printOn(QPrinter& printer);
+
+  protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+  private:
+    struct Point {
+        QString label;
+        double x;
+        double y;
+    };
+    void clear();
+    void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
+                      Kind kind);
+    QString markText(const Point& point) const;
+
+    Kind kind_ = Kind::None;
+    std::vector<Point> points_;
+    QString marksFormat_;
+    bool marksVisible_ = true;
+    QStringList notes_;
+};

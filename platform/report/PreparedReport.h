@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One thing drawn on a prepared page, kept beside the page's picture so that a
+// page can be read back as text (tests, exports) without rendering it.
+struct PageItem {
+    enum class Kind { Band, Text, Picture, Frame, Line, Barcode, Chart };
+
+    Kind kind = Kind::Text;
+    QString name;      // the element's (or band's) object name
+    QRectF rect;       // on the page, in dots (1/96 inch)
+    QString text;      // texts and barcodes
+    QFont font;        // texts
+    QColor fontColor;  // texts
+    QColor color;      // background of texts and bands; invalid when transparent
+};
+
+class PreparedPage {
+  public:
+    PreparedPage() = default;
+    PreparedPage(QSizeF sizeInDots, QPageLayout::Orientation orientation);
+
+    QSizeF size() const { return size_; }
+    QPageLayout::Orientation orientation() const { return orientation_; }
+
+    QPicture& picture() { return picture_; }
+    const QPicture& picture() const { return picture_; }
+
+    std::vector<PageItem>& items() { return items_; }
+    const std::vector<PageItem>& items() const { return items_; }
+
+    // The texts of the page, top to bottom then left to right.
+    std::vector<PageItem> texts() const;
+    // One line per text: "x,y 'text' Family size [bold] [italic] color=#rrggbb back=#rrggbb".
+    QStringList textLines() const;
+    // The first text item holding exactly this text, or null.
+    const PageItem* findText(const QString& text) const;
+    // The first text item whose text starts with this prefix, or null.
+    const PageItem* findTextStartingWith(const QString& prefix) const;
+    std::vector<PageItem> itemsOfKind(PageItem::Kind kind) const;
+
+    // The page drawn on a white image; scale 1 gives one pixel per dot.
+    QImage toImage(double scale = 1.0) const;
+
+    // Page pictures keep their fonts right only when played on a device of the
+    // resolution they were recorded at: devices that show or print them take it.
+    static int pictureResolution();
+
+  private:
+    QSizeF size_;
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QPicture picture_;
+    std::vector<PageItem> items_;
+};
+
+class PreparedReport {
+  public:
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    bool isEmpty() const { return pages_.empty(); }
+    // Page n, 1-based as the report windows count them.
+    const PreparedPage& page(int n) const { return pages_.at(static_cast<size_t>(n - 1)); }
+    PreparedPage& page(int n) { return pages_.at(static_cast<size_t>(n - 1)); }
+
+    std::vector<PreparedPage>& pages() { return pages_; }
+    const std::vector<PreparedPage>& pages() const { return pages_; }
+
+    void clear() { pages_.clear(); }
+
+  private:
+    std::vector<PreparedPage> pages_;
+};

@@ -1,0 +1,85 @@
+#include "platform/report/DatasetChart.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "platform/report/Report.h"
+#include "tests/report/TableDataset.h"
+
+TEST(DatasetChartTest, PieSlicesShowTheirLabelAndPercentage) {
+    TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"},
+                       {{"Produto A", 5.0}, {"Produto B", 45.0}, {"Produto C", 0.0}});
+    DatasetChart chart;
+    chart.setTitle(QStringLiteral("Produtos no Estoque"));
+    chart.showPie(stock, QStringLiteral("ESTOQUEATUAL"), QStringLiteral("DESCRICAO"));
+
+    EXPECT_EQ(chart.kind(), DatasetChart::Kind::Pie);
+    EXPECT_EQ(chart.labels(), QStringList({"Produto A", "Produto B", "Produto C"}));
+    EXPECT_EQ(chart.markTexts(), QStringList({"Produto A 10%", "Produto B 90%", "Produto C 0%"}));
+}
+
+TEST(DatasetChartTest, AreaRunsAcrossDatesInOrderWithFormattedMarks) {
+    TableDataset moves(
+        {"DATA", "QUANTIDADE"},
+        {{QDate(2024, 3, 2), 1500.0}, {QDate(2024, 1, 5), 2.5}, {QDate(2024, 2, 1), 0.0}});
+    DatasetChart chart;
+    chart.setMarksFormat(QStringLiteral("###,###,##0.00"));
+    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+
+    EXPECT_EQ(chart.labels(), QStringList({"05/01/2024", "01/02/2024", "02/03/2024"}));
+    EXPECT_EQ(chart.markTexts(), QStringList({"2,50", "0,00", "1.500,00"}));
+    chart.resize(700, 400);
+    chart.grab().save(QStringLiteral("/tmp/report-area.png"));
+    chart.showLine(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+    EXPECT_EQ(chart.kind(), DatasetChart::Kind::Line);
+    EXPECT_EQ(chart.values(), std::vector<double>({2.5, 0.0, 1500.0}));
+}
+
+TEST(DatasetChartTest, SavedBitmapOpensAsAnImage) {
+    TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"}, {{"Produto A", 5.0}, {"Produto B", 15.0}});
+    DatasetChart chart;
+    chart.resize(800, 500);
+    chart.setTitle(QStringLiteral("Produtos no Estoque"));
+    chart.setNotes({QStringLiteral("Obs: A Porcentagem é dada pela quantidade de produtos.")});
+    chart.showPie(stock, QStringLiteral("ESTOQUEATUAL"), QStringLiteral("DESCRICAO"));
+    QTemporaryDir folder;
+    const QString file = DatasetChart::bitmapFileName(folder.filePath(QStringLiteral("grafico")));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("grafico.bmp")));
+    EXPECT_EQ(DatasetChart::bitmapFileName(QStringLiteral("a.BMP")), QStringLiteral("a.BMP"));
+
+    chart.saveAsBitmap(file);
+
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(800, 500));
+    image.save(QStringLiteral("/tmp/report-chart.png"));
+    EXPECT_THROW(chart.saveAsBitmap(QStringLiteral("/nonexistent-folder/x.bmp")),
+                 std::runtime_error);
+}
+
+TEST(DatasetChartTest, PrintsInsideAReportBand) {
+    TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"}, {{"Produto A", 5.0}, {"Produto B", 15.0}});
+    DatasetChart chart;
+    chart.showPie(stock, QStringLiteral("ESTOQUEATUAL"), QStringLiteral("DESCRICAO"));
+    Report report;
+    ReportBand* title = report.addBand(BandType::Title);
+    title->setHeight(300);
+    title->addChart(QRectF(0, 0, 400, 300), &chart);
+
+    const PreparedPage& page = report.Prepare().page(1);
+
+    ASSERT_EQ(page.itemsOfKind(PageItem::Kind::Chart).size(), 1u);
+    const QImage image = page.toImage();
+    int coloured = 0;
+    for (int x = 40; x < 440; x += 4) {
+        for (int y = 40; y < 340; y += 4) {
+            coloured += image.pixelColor(x, y).saturation() > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 100);
+}
