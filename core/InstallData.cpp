@@ -1,0 +1,195 @@
+#include "core/InstallData.h"
+
+#include <ibase.h>
+
+#include <QFile>
+#include <QUuid>
+
+#include "core/Schema.h"
+#include "core/SchemaCheck.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/data/Transaction.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Passwords.h"
+#include "platform/sys/Settings.h"
+
+namespace install {
+
+namespace {
+
+struct Account {
+    int code;
+    const char* name;
+    const char* nature;
+};
+
+// The cash book posts sales, purchases and settlements on these accounts,
+// found by their exact names.
+const Account kAccounts[] = {
+    {1, "VENDA", "RECEITA"},
+    {2, "CONTA A RECEBER", "RECEITA"},
+    {3, "COMPRA", "DESPESA"},
+    {4, "CONTA A PAGAR", "DESPESA"},
+};
+
+struct Parameter {
+    int code;
+    const char* value;
+    const char* description;
+};
+
+// Values that keep each reader's default behaviour.
+const Parameter kParameters[] = {
+    {1, "1", "Documento da venda: 1 = comprovante de venda A4; 2 = cupom não fiscal."},
+    {2, "0",
+     "Código de barras dos produtos novos: 1 = gera o código interno e mostra o botão; "
+     "2 = não gera e esconde o botão; outro valor = não gera."},
+    {3, "0",
+     "Quantidade acima do estoque na venda: 1 = aceita o item; outro valor = recusa com "
+     "\"Estoque insuficiente!\"."},
+};
+
+void execute(Connection& connection, const QString& sql, const QVariantMap& params) {
+    Query query(connection);
+    query.setSQL(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.ParamByName(it.key()).setValue(it.value());
+    query.ExecSQL();
+}
+
+// A connection of its own to a database being created.
+class CreationConnection {
+  public:
+    CreationConnection(const QString& path, const QString& user, const QString& password)
+        : connection_(QStringLiteral("install-") + QUuid::createUuid().toString(QUuid::Id128)) {
+        connection_.setDatabase(path);
+        connection_.setAccount(user, password);
+        connection_.Open();
+    }
+    Connection& operator*() { return connection_; }
+
+  private:
+    Connection connection_;
+};
+
+void appendDpbText(QByteArray& dpb, char item, const QByteArray& value) {
+    dpb.append(item);
+    dpb.append(static_cast<char>(qMin<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+// Creates the file, then runs `fill` on it; a failure removes the file so
+// that the next start does not take a half-made database for a real one.
+template <typename Fill>
+void createDatabase(const QString& path, const QString& user, const QString& password, Fill fill) {
+    Connection::CreateDatabase(path, user, password);
+    try {
+        setForcedWrites(path, user, password, false);
+        {
+            CreationConnection connection(path, user, password);
+            fill(*connection);
+        }
+        setForcedWrites(path, user, password, true);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+}  // namespace
+
+void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on) {
+    QByteArray dpb(1, static_cast<char>(isc_dpb_version1));
+    appendDpbText(dpb, isc_dpb_user_name, user.toUtf8());
+    if (!password.isEmpty())
+        appendDpbText(dpb, isc_dpb_password, password.toUtf8());
+    appendDpbText(dpb, isc_dpb_utf8_filename, {});
+    appendDpbText(dpb, isc_dpb_force_write, QByteArray(1, on ? 1 : 0));
+    const QByteArray file = path.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_attach_database(status, static_cast<short>(file.size()), file.constData(), &db,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (status[0] == 1 && status[1] != 0) {
+        char text[512];
+        const ISC_STATUS* vector = status;
+        QString message;
+        while (fb_interpret(text, sizeof text, &vector) > 0)
+            message +=
+                (message.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf8(text);
+        throw DatabaseError(message, static_cast<int>(isc_sqlcode(status)), status[1]);
+    }
+    isc_detach_database(status, &db);
+}
+
+void writeMainInstallData(Connection& connection, const QString& defaultLogin,
+                          const QString& defaultPasswordHash) {
+    TransactionScope scope(connection);
+    for (const Account& account : kAccounts)
+        execute(connection, "insert into TCONTAS (CODIGO, NOME, NATUREZA) values (:c, :n, :t)",
+                {{"c", account.code}, {"n", account.name}, {"t", account.nature}});
+    for (const Parameter& parameter : kParameters)
+        execute(connection,
+                "insert into TPARAMETROS (CODIGO, DESCRICAO, OBSERVACAO) values (:c, :v, :o)",
+                {{"c", parameter.code},
+                 {"v", parameter.value},
+                 {"o", QString::fromUtf8(parameter.description)}});
+    const QDateTime now = Clock::now();
+    execute(connection,
+            "insert into TVERSAO (VERSAO, DATA_AUTALIZACAO, HORA_ATUALIZACAO) values (:v, :d, :h)",
+            {{"v", kInitialVersion}, {"d", now.date()}, {"h", now.time()}});
+    execute(connection, "insert into TEMPRESA (CODIGO) values (1)", {});
+
+    // The default account: administrator with every right.
+    const schema::TableDef& users = *schema::findTable("TUSUARIO");
+    QStringList columns{"LOGIN", "SENHA", "TIPO"};
+    QStringList values{":login", ":senha", "'ADMINISTRADOR'"};
+    for (const schema::ColumnDef& column : users.columns) {
+        if (!columns.contains(column.name)) {
+            columns << column.name;
+            values << QStringLiteral("'SIM'");
+        }
+    }
+    execute(connection,
+            QStringLiteral("insert into TUSUARIO (%1) values (%2)")
+                .arg(columns.join(", "), values.join(", ")),
+            {{"login", defaultLogin.toUpper()}, {"senha", defaultPasswordHash}});
+    scope.Commit();
+}
+
+void writeConfigInstallData(Connection& connection, const QString& mainDatabase) {
+    TransactionScope scope(connection);
+    execute(connection,
+            "insert into TCONFIGURACAO (CODIGO, LOCAL_BANCO_DADOS, LOCAL_BACKUP_BANCO, "
+            "BACKUP_AUTOMATICO, INTERVALO_BACKUP) values (1, :banco, '', 'NAO', 60)",
+            {{"banco", mainDatabase}});
+    execute(connection, "insert into TIDIOMA (CODIGO, IDIOMA) values (1, :idioma)",
+            {{"idioma", QStringLiteral("Português")}});
+    scope.Commit();
+}
+
+void createMainDatabase(const QString& path, const QString& user, const QString& password,
+                        const QString& defaultLogin, const QString& defaultPassword) {
+    createDatabase(path, user, password, [&](Connection& connection) {
+        schema::createSchema(connection, schema::DatabaseKind::Main);
+        writeMainInstallData(connection, defaultLogin, hashPassword(defaultPassword));
+    });
+}
+
+void createMainDatabase(const QString& path, const QString& user, const QString& password) {
+    const InstallationSettings settings = InstallationSettings::current();
+    createMainDatabase(path, user, password, settings.defaultLoginUser(),
+                       settings.defaultLoginPassword());
+}
+
+void createConfigDatabase(const QString& path, const QString& user, const QString& password,
+                          const QString& mainDatabase) {
+    createDatabase(path, user, password, [&](Connection& connection) {
+        schema::createSchema(connection, schema::DatabaseKind::Config);
+        writeConfigInstallData(connection, mainDatabase);
+    });
+}
+
+}  // namespace install

@@ -1,0 +1,274 @@
+#include "core/Schema.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace schema {
+
+ColumnDef ColumnDef::key() const {
+    ColumnDef column = *this;
+    column.isKey = true;
+    column.required = true;
+    return column;
+}
+
+ColumnDef ColumnDef::client(int size) const {
+    ColumnDef column = *this;
+    column.clientSize = size;
+    return column;
+}
+
+ColumnDef ColumnDef::notInClient() const {
+    return client(kNotInClient);
+}
+
+ColumnDef ColumnDef::money() const {
+    ColumnDef column = *this;
+    column.currency = true;
+    return column;
+}
+
+ColumnDef ColumnDef::mask(const QString& editMask) const {
+    ColumnDef column = *this;
+    column.editMask = editMask;
+    return column;
+}
+
+ColumnDef ColumnDef::format(const QString& displayFormat) const {
+    ColumnDef column = *this;
+    column.displayFormat = displayFormat;
+    return column;
+}
+
+ColumnDef ColumnDef::withIndex() const {
+    ColumnDef column = *this;
+    column.indexed = true;
+    return column;
+}
+
+namespace {
+
+ColumnDef column(const QString& name, ColumnType type, int size = 0) {
+    ColumnDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    return def;
+}
+
+}  // namespace
+
+ColumnDef integer(const QString& name) {
+    return column(name, ColumnType::Integer);
+}
+ColumnDef text(const QString& name, int size) {
+    return column(name, ColumnType::Text, size);
+}
+ColumnDef real(const QString& name) {
+    return column(name, ColumnType::Double);
+}
+ColumnDef date(const QString& name) {
+    return column(name, ColumnType::Date);
+}
+ColumnDef timeOfDay(const QString& name) {
+    return column(name, ColumnType::Time);
+}
+ColumnDef blob(const QString& name) {
+    return column(name, ColumnType::Blob);
+}
+
+ColumnDef lookup(const QString& name, int size, const QString& chain, const QString& keyField,
+                 const QString& resultField, const QString& lookupKeyField) {
+    ColumnDef def = column(name, ColumnType::Text, size);
+    def.isLookup = true;
+    def.lookup = {chain, keyField, lookupKeyField, resultField};
+    return def;
+}
+
+const ColumnDef& TableDef::keyColumn() const {
+    for (const ColumnDef& column : columns) {
+        if (column.isKey)
+            return column;
+    }
+    throw std::logic_error("table without key: " + name.toStdString());
+}
+
+const ColumnDef* TableDef::findColumn(const QString& columnName) const {
+    for (const ColumnDef& column : columns) {
+        if (column.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
+const std::vector<TableDef>& allTables() {
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> all = registrationTables();
+        for (auto&& group : {stockTables(), financeTables()})
+            all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
+    return tables;
+}
+
+std::vector<const TableDef*> tablesOf(DatabaseKind database) {
+    std::vector<const TableDef*> tables;
+    for (const TableDef& table : allTables()) {
+        if (table.database == database)
+            tables.push_back(&table);
+    }
+    return tables;
+}
+
+const TableDef* findTable(const QString& tableName) {
+    for (const TableDef& table : allTables()) {
+        if (table.name.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+const TableDef* findChain(const QString& chain) {
+    for (const TableDef& table : allTables()) {
+        if (table.chain.compare(chain, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+QString sqlName(const QString& identifier) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (plain.match(identifier).hasMatch())
+        return identifier;
+    QString quoted = identifier;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+namespace {
+
+// Firebird 3 metadata names hold at most 31 bytes.
+constexpr int kMaxNameBytes = 31;
+
+QString sqlType(const ColumnDef& column) {
+    switch (column.type) {
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Text:
+            return QStringLiteral("VARCHAR(%1)").arg(column.size);
+        case ColumnType::Double:
+            return QStringLiteral("DOUBLE PRECISION");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::Time:
+            return QStringLiteral("TIME");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB SUB_TYPE 0");
+    }
+    return {};
+}
+
+// "IX_" + chain + "_" + column, or a numbered name when that is too long.
+QString referenceIndexName(const TableDef& table, const QString& column, int number) {
+    QString name = QStringLiteral("IX_%1_%2").arg(table.chain, column);
+    if (name.toUtf8().size() > kMaxNameBytes)
+        name = QStringLiteral("IX_%1_%2").arg(table.chain).arg(number);
+    return name;
+}
+
+}  // namespace
+
+namespace {
+
+FieldType fieldType(ColumnType type) {
+    switch (type) {
+        case ColumnType::Integer:
+            return FieldType::Integer;
+        case ColumnType::Text:
+            return FieldType::String;
+        case ColumnType::Double:
+            return FieldType::Float;
+        case ColumnType::Date:
+            return FieldType::Date;
+        case ColumnType::Time:
+            return FieldType::Time;
+        case ColumnType::Blob:
+            return FieldType::Blob;
+    }
+    return FieldType::String;
+}
+
+FieldDef fieldDef(const ColumnDef& column) {
+    FieldDef field;
+    field.name = column.name;
+    field.type = fieldType(column.type);
+    field.size = column.type == ColumnType::Text ? column.clientTextSize() : 0;
+    field.required = column.required;
+    field.key = column.isKey;
+    field.displayLabel = column.displayLabel;
+    field.displayFormat = column.displayFormat;
+    field.editMask = column.editMask;
+    field.currency = column.currency;
+    if (column.isLookup) {
+        field.lookup = true;
+        field.keyFields = column.lookup.keyField;
+        field.lookupKeyFields = column.lookup.lookupKeyField;
+        field.lookupResultField = column.lookup.resultField;
+    }
+    return field;
+}
+
+}  // namespace
+
+std::vector<FieldDef> fieldDefs(const TableDef& table) {
+    std::vector<FieldDef> fields;
+    for (const ColumnDef& column : table.columns) {
+        if (column.inClient())
+            fields.push_back(fieldDef(column));
+    }
+    return fields;
+}
+
+QString createTableStatement(const TableDef& table) {
+    QStringList parts;
+    for (const ColumnDef& column : table.columns) {
+        if (!column.inDatabase())
+            continue;
+        QString line = sqlName(column.name) + QLatin1Char(' ') + sqlType(column);
+        if (column.required)
+            line += QStringLiteral(" NOT NULL");
+        parts << line;
+    }
+    parts << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)")
+                 .arg(table.name, sqlName(table.keyColumn().name));
+    for (const QString& unique : table.uniqueColumns)
+        parts << QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%3)")
+                     .arg(table.name, unique, sqlName(unique));
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+        .arg(sqlName(table.name), parts.join(QStringLiteral(",\n  ")));
+}
+
+QStringList indexStatements(const TableDef& table) {
+    // The descending index on the key makes max(key) instant for new codes.
+    QStringList statements{
+        QStringLiteral("CREATE DESCENDING INDEX DK_%1 ON %2 (%3)")
+            .arg(table.name, sqlName(table.name), sqlName(table.keyColumn().name))};
+    int number = 0;
+    for (const ColumnDef& column : table.columns) {
+        if (!column.indexed || !column.inDatabase())
+            continue;
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(referenceIndexName(table, column.name, ++number),
+                               sqlName(table.name), sqlName(column.name));
+    }
+    return statements;
+}
+
+QStringList createStatements(DatabaseKind database) {
+    QStringList statements;
+    for (const TableDef* table : tablesOf(database)) statements << createTableStatement(*table);
+    for (const TableDef* table : tablesOf(database)) statements << indexStatements(*table);
+    return statements;
+}
+
+}  // namespace schema

@@ -1,0 +1,149 @@
+#include "core/UDM.h"
+
+#include <QFileInfo>
+#include <optional>
+#include <stdexcept>
+
+#include "core/InstallData.h"
+#include "core/Schema.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/sys/InstallDir.h"
+#include "platform/sys/Settings.h"
+#include "platform/sys/TextFiles.h"
+
+TDM* DM = nullptr;
+QString DiretorioSistema;
+
+namespace {
+
+// "host:/path" names a database on a server; anything else is a file of this
+// desktop, opened by the embedded engine.
+bool isLocalDatabase(const QString& database) {
+    const int colon = database.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return true;
+    const int slash = database.indexOf(QLatin1Char('/'));
+    return slash >= 0 && slash < colon;
+}
+
+std::unique_ptr<Query> maxCodeQuery(Connection& connection, const QString& table) {
+    auto query = std::make_unique<Query>(connection);
+    query->SQL() << QStringLiteral("select max(codigo) from ") + table;
+    return query;
+}
+
+}  // namespace
+
+TDM::TDM(QObject* owner)
+    : QObject(owner),
+      SQLConnection1(std::make_unique<Connection>(QStringLiteral("MERIVOX"))),
+      SQLConnection2(std::make_unique<Connection>(QStringLiteral("CONFIGMERIVOX"))) {
+    buildChains();
+    linkDetails();
+    QCodMovCaixa = maxCodeQuery(*SQLConnection1, QStringLiteral("TMOV_CAIXA"));
+    QCodCaixaDiario = maxCodeQuery(*SQLConnection1, QStringLiteral("TCAIXA_DIARIO"));
+    QCodCaixaMes = maxCodeQuery(*SQLConnection1, QStringLiteral("TCAIXA_MES"));
+}
+
+TDM::~TDM() {
+    // The datasets go before the connections they use.
+    const auto children = findChildren<QObject*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::buildChains() {
+#define VX_DM_CREATE_CHAIN(X)                      \
+    TB##X = new ClientDataset(this);               \
+    TB##X->setObjectName(QStringLiteral("TB" #X)); \
+    DS##X = new DataSource(TB##X, this);           \
+    DS##X->setObjectName(QStringLiteral("DS" #X));
+    VX_DM_CHAINS(VX_DM_CREATE_CHAIN)
+#undef VX_DM_CREATE_CHAIN
+
+    for (const schema::TableDef& table : schema::allTables()) {
+        ClientDataset* tb = dataset(table.chain);
+        if (tb == nullptr)
+            throw std::logic_error("data module without the chain " + table.chain.toStdString());
+        tb->setConnection(table.database == schema::DatabaseKind::Main ? SQLConnection1.get()
+                                                                       : SQLConnection2.get());
+        tb->setTableName(table.name);
+        tb->setKeyFields(table.keyColumn().name);
+        std::vector<FieldDef> fields = schema::fieldDefs(table);
+        for (FieldDef& field : fields) {
+            if (field.lookup)
+                field.lookupDataset = dataset(table.findColumn(field.name)->lookup.chain);
+        }
+        tb->setFieldDefs(std::move(fields));
+    }
+}
+
+void TDM::linkDetails() {
+    TBITEN_PED_COMPRA->setMasterSource(DSPEDIDOCOMPRA, QStringLiteral("CODIGO"),
+                                       QStringLiteral("PEDIDO"));
+    TBITEN_PED_COMPRA->setIndexFieldNames(QStringLiteral("PEDIDO"));
+    TBITEN_ORC->setMasterSource(DSORCAMENTO, QStringLiteral("CODIGO"), QStringLiteral("ORCAMENTO"));
+    TBITEN_ORC->setIndexFieldNames(QStringLiteral("ORCAMENTO"));
+}
+
+ClientDataset* TDM::dataset(const QString& chain) const {
+    return findChild<ClientDataset*>(QStringLiteral("TB") + chain.toUpper(),
+                                     Qt::FindDirectChildrenOnly);
+}
+
+DataSource* TDM::dataSource(const QString& chain) const {
+    return findChild<DataSource*>(QStringLiteral("DS") + chain.toUpper(),
+                                  Qt::FindDirectChildrenOnly);
+}
+
+void TDM::DataModuleCreate() {
+    const QString folder = installDir();
+    const std::optional<QString> line =
+        readFirstLine(folder + QStringLiteral("ConfiguracoesMERIVOX.txt"));
+    if (line)
+        DiretorioSistema = *line;
+    const QString mainDatabase =
+        line && !line->isEmpty() ? *line : folder + QStringLiteral("MERIVOX.GDB");
+    const QString configDatabase = folder + QStringLiteral("CONFIG.GDB");
+    const InstallationSettings settings = InstallationSettings::current();
+    const QString user = settings.databaseUser();
+    const QString password = settings.databasePassword();
+
+    SQLConnection1->Close();
+    SQLConnection1->setDatabase(mainDatabase);
+    SQLConnection1->setAccount(user, password);
+    if (isLocalDatabase(mainDatabase) && !QFileInfo::exists(mainDatabase))
+        install::createMainDatabase(mainDatabase, user, password);
+    SQLConnection1->Open();
+
+    SQLConnection2->Close();
+    SQLConnection2->setDatabase(configDatabase);
+    SQLConnection2->setAccount(user, password);
+    if (!QFileInfo::exists(configDatabase))
+        install::createConfigDatabase(configDatabase, user, password, mainDatabase);
+    SQLConnection2->Open();
+}
+
+void TDM::OrdenarDataSet(ClientDataset& dataset, const QString& fields, IndexOptions options) {
+    const std::vector<IndexDef>& indexes = dataset.IndexDefs();
+    for (const IndexDef& index : indexes) {
+        if (index.fields == fields && index.options == options) {
+            dataset.setIndexName(index.name);
+            return;
+        }
+    }
+    int number = static_cast<int>(indexes.size()) + 1;
+    auto taken = [&](const QString& name) {
+        for (const IndexDef& index : dataset.IndexDefs()) {
+            if (index.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    // A name given to another index elsewhere is not reused.
+    while (taken(QStringLiteral("Index%1").arg(number))) ++number;
+    const QString name = QStringLiteral("Index%1").arg(number);
+    dataset.AddIndex(name, fields, options);
+    dataset.setIndexName(name);
+}

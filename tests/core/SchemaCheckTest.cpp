@@ -1,0 +1,108 @@
+// A database made from the table-definition list agrees with the list, and
+// the check reports what differs in a database that does not.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/InstallData.h"
+#include "core/SchemaCheck.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "tests/support/SchemaDatabase.h"
+
+using namespace schema;
+
+namespace {
+
+class SchemaCheckTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Connection> createEmpty(const QString& fileName) {
+        const QString path = dir_.filePath(fileName);
+        Connection::CreateDatabase(path, testdb::kUser, testdb::kPassword);
+        install::setForcedWrites(path, testdb::kUser, testdb::kPassword, false);
+        return testdb::openConnection(path, "check-" + fileName);
+    }
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(SchemaCheckTest, DatabasesMadeFromTheListAgreeWithIt) {
+    for (DatabaseKind kind : {DatabaseKind::Main, DatabaseKind::Config}) {
+        auto connection = createEmpty(kind == DatabaseKind::Main ? "M.GDB" : "C.GDB");
+        createSchema(*connection, kind);
+        EXPECT_EQ(schemaDifferences(*connection, kind).join("\n").toStdString(), "");
+        const qint64 tables = Query::scalarInt(
+            *connection,
+            "select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+        EXPECT_EQ(tables, kind == DatabaseKind::Main ? 51 : 2);
+    }
+}
+
+TEST_F(SchemaCheckTest, ReportsEachDifference) {
+    auto connection = createEmpty("D.GDB");
+    createSchema(*connection, DatabaseKind::Config);
+    connection->ExecuteDirect("alter table TIDIOMA alter IDIOMA type varchar(30)");
+    connection->ExecuteDirect("alter table TCONFIGURACAO drop INTERVALO_BACKUP");
+    connection->ExecuteDirect("alter table TCONFIGURACAO add EXTRA integer");
+    connection->ExecuteDirect("alter table TCONFIGURACAO drop BACKUP_AUTOMATICO");
+    connection->ExecuteDirect(
+        "alter table TCONFIGURACAO add BACKUP_AUTOMATICO varchar(3) character set UTF8");
+    connection->ExecuteDirect("create table TSOBRA (X integer)");
+    const QStringList differences = schemaDifferences(*connection, DatabaseKind::Config);
+    EXPECT_EQ(differences.join("\n").toStdString(),
+              (QStringList{
+                   "Conjunto de caracteres diferente em TCONFIGURACAO.BACKUP_AUTOMATICO: "
+                   "esperado WIN1252",
+                   "Coluna ausente: TCONFIGURACAO.INTERVALO_BACKUP",
+                   "Coluna a mais: TCONFIGURACAO.EXTRA",
+                   "Tipo diferente em TIDIOMA.IDIOMA: esperado VARCHAR(20), encontrado VARCHAR(30)",
+                   "Tabela a mais: TSOBRA",
+               })
+                  .join("\n")
+                  .toStdString());
+
+    connection->ExecuteDirect("drop table TIDIOMA");
+    EXPECT_TRUE(
+        schemaDifferences(*connection, DatabaseKind::Config).contains("Tabela ausente: TIDIOMA"));
+}
+
+TEST_F(SchemaCheckTest, AccentedColumnAndUniqueDay) {
+    auto connection = createEmpty("A.GDB");
+    createSchema(*connection, DatabaseKind::Main);
+    Query insert(*connection);
+    insert.setSQL(QStringLiteral("insert into TTRANSPORTADORA (CODIGO, \"PAÍS\") values (1, :p)"));
+    insert.ParamByName("p").setAsString(QStringLiteral("BRASÍLIA É AQUI"));
+    insert.ExecSQL();
+    Query read(*connection);
+    read.setSQL(QStringLiteral("select \"PAÍS\" from TTRANSPORTADORA"));
+    read.Open();
+    EXPECT_EQ(read.Fields(0).AsString(), QStringLiteral("BRASÍLIA É AQUI"));
+
+    connection->ExecuteDirect("insert into TCAIXA_DIARIO (CODIGO, DATA) values (1, '2024-03-01')");
+    EXPECT_ANY_THROW(connection->ExecuteDirect(
+        "insert into TCAIXA_DIARIO (CODIGO, DATA) values (2, '2024-03-01')"));
+    EXPECT_ANY_THROW(connection->ExecuteDirect("insert into TCONTAS (NOME) values ('X')"));
+}
+
+TEST(InstallData, AFailedCreationLeavesNoHalfMadeFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CONFIG.GDB");
+    // The configuration row cannot hold a path of more than 500 characters.
+    EXPECT_ANY_THROW(install::createConfigDatabase(path, testdb::kUser, testdb::kPassword,
+                                                   QString(501, QLatin1Char('x'))));
+    EXPECT_FALSE(QFile::exists(path));
+
+    install::createConfigDatabase(path, testdb::kUser, testdb::kPassword, "/dados/MERIVOX.GDB");
+    EXPECT_TRUE(QFile::exists(path));
+    // An existing file is never replaced.
+    EXPECT_ANY_THROW(install::createConfigDatabase(path, testdb::kUser, testdb::kPassword, ""));
+    auto connection = testdb::openConnection(path, "install-check");
+    EXPECT_EQ(schema::schemaDifferences(*connection, schema::DatabaseKind::Config)
+                  .join("\n")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(Query::scalarInt(*connection, "select count(*) from TCONFIGURACAO"), 1);
+}

@@ -1,0 +1,67 @@
+// Databases for tests, made from the schema: a template main database and a
+// template configuration database (tables and installation data) are created
+// once per test program run, and each test copies them into a folder of its
+// own, which is fast.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "tests/support/TempInstall.h"
+
+class Connection;
+class TDM;
+
+namespace testdb {
+
+// Database account of the embedded engine in tests.
+inline const QString kUser = QStringLiteral("SYSDBA");
+inline const QString kPassword;
+// Default login account of the template main database.
+inline const QString kDefaultLogin = QStringLiteral("ADMIN");
+inline const QString kDefaultPassword = QStringLiteral("ADMIN");
+
+// Copies the template main database to `path` (the file must not exist).
+void copyMainDatabase(const QString& path);
+// Copies the template configuration database to `path`.
+void copyConfigDatabase(const QString& path);
+
+// A connection named `name`, set up on `path` with the test account and open.
+std::unique_ptr<Connection> openConnection(const QString& path, const QString& name);
+
+// A temporary folder holding MERIVOX.GDB and CONFIG.GDB copied from the
+// templates; removed with the object.
+class DatabaseFolder {
+  public:
+    DatabaseFolder();
+    QString folder() const;  // ends with "/"
+    QString mainPath() const { return folder() + QStringLiteral("MERIVOX.GDB"); }
+    QString configPath() const { return folder() + QStringLiteral("CONFIG.GDB"); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// An installation folder (TempInstall) holding MERIVOX.GDB and CONFIG.GDB
+// copied from the templates and the configuration line naming MERIVOX.GDB,
+// with the data module DM created on it and connected (its chains closed).
+// DM is deleted and reset with the object.
+class TestDataModule {
+  public:
+    TestDataModule();
+    ~TestDataModule();
+    TestDataModule(const TestDataModule&) = delete;
+    TestDataModule& operator=(const TestDataModule&) = delete;
+
+    TempInstall& install() { return install_; }
+    QString mainPath() const { return install_.filePath(QStringLiteral("MERIVOX.GDB")); }
+    QString configPath() const { return install_.filePath(QStringLiteral("CONFIG.GDB")); }
+    TDM& dm() { return *dm_; }
+
+  private:
+    TempInstall install_;
+    std::unique_ptr<TDM> dm_;
+};
+
+}  // namespace testdb
