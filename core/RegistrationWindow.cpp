@@ -1,0 +1,520 @@
+#include "core/RegistrationWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Rights.h"
+#include "core/UDM.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Seams.h"
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO");
+constexpr int kSearchPage = 1;
+constexpr int kRecordPage = 0;
+// Attempts at storing a new row before a run of duplicate codes is given up.
+constexpr int kCodeAttempts = 20;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumWidth(96);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+RegistrationWindow::RegistrationWindow(QWidget* owner, RegistrationConfig config)
+    : Form(owner), config_(std::move(config)) {
+    dataset_ = DM->dataset(config_.chain);
+    dataSource_ = DM->dataSource(config_.chain);
+    if (!dataset_ || !dataSource_)
+        throw std::logic_error("registration window over an unknown chain: " +
+                               config_.chain.toStdString());
+    buildWindow();
+    connectHandlers();
+    installShortcuts();
+    // Browsing until the show handler sets the state from the rows: an opener
+    // choosing the search page before showing saves nothing.
+    setBrowsingButtons(true);
+}
+
+RegistrationWindow::~RegistrationWindow() = default;
+
+ClientDataset& RegistrationWindow::dataset() const {
+    return *dataset_;
+}
+
+DataSource* RegistrationWindow::dataSource() const {
+    return dataSource_;
+}
+
+qint64 RegistrationWindow::currentCode() const {
+    if (!dataset_->Active() || dataset_->IsEmpty())
+        return 0;
+    return dataset_->FieldByName(kCodigo).AsInteger();
+}
+
+// ---- layout
+
+void RegistrationWindow::buildWindow() {
+    setWindowTitle(config_.caption);
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = new PageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = buildRecordPage();
+    TabSheet2 = buildSearchPage();
+    PageControl1->addTab(TabSheet1, config_.recordPageCaption);
+    PageControl1->addTab(TabSheet2, config_.searchPageCaption);
+    layout->addWidget(PageControl1);
+    focusSink();
+}
+
+QWidget* RegistrationWindow::buildRecordPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* columns = new QHBoxLayout(page);
+
+    auto* left = new QVBoxLayout;
+    fieldsArea_ = new QWidget(page);
+    fieldsArea_->setObjectName(QStringLiteral("Fields"));
+    fields_ = new QGridLayout(fieldsArea_);
+    fields_->setContentsMargins(0, 0, 0, 0);
+    fields_->setColumnStretch(1, 1);
+    fields_->setColumnMinimumWidth(1, 320);
+    left->addWidget(fieldsArea_);
+    left->addStretch(1);
+    DBNavigator1 = new DBNavigator(page);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setDataSource(dataSource_);
+    left->addWidget(DBNavigator1, 0, Qt::AlignLeft);
+    columns->addLayout(left, 1);
+
+    auto* panel = new Panel(page);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* buttons = new QVBoxLayout(panel);
+    btnNovo = makeButton(panel, "btnNovo", QStringLiteral("Novo"));
+    btnAlterar = makeButton(panel, "btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = makeButton(panel, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = makeButton(panel, "btnCancelar", QStringLiteral("Cancelar"));
+    btnExcluir = makeButton(panel, "btnExcluir", QStringLiteral("Excluir"));
+    btnConsultar = makeButton(panel, "btnConsultar", QStringLiteral("Consultar"));
+    for (QPushButton* button :
+         {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnConsultar})
+        buttons->addWidget(button);
+    if (config_.printButton) {
+        btnImprimir = makeButton(panel, "btnImprimir", QStringLiteral("Imprimir"));
+        buttons->addWidget(btnImprimir);
+    }
+    btnSair = makeButton(panel, "btnSair", QStringLiteral("Sair"));
+    buttons->addWidget(btnSair);
+    buttons->addStretch(1);
+    if (!config_.deleteButton) {
+        btnExcluir->setEnabled(false);
+        btnExcluir->hide();
+    }
+    columns->addWidget(panel);
+    return page;
+}
+
+QWidget* RegistrationWindow::buildSearchPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto* layout = new QVBoxLayout(page);
+    if (!config_.searchColumn.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        lblBusca = new QLabel(config_.searchCaption, page);
+        lblBusca->setObjectName(QStringLiteral("lblBusca"));
+        txtBusca = new Edit(page);
+        txtBusca->setObjectName(config_.searchBoxName);
+        txtBusca->setCharCase(CharCase::Upper);
+        row->addWidget(lblBusca);
+        row->addWidget(txtBusca, 1);
+        layout->addLayout(row);
+    }
+    DBGrid1 = new DBGrid(page);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(dataSource_);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setReadOnly(true);
+    layout->addWidget(DBGrid1, 1);
+    return page;
+}
+
+DBEdit* RegistrationWindow::addEdit(const QString& caption, const QString& column,
+                                    CharCase charCase, FieldRole role) {
+    auto* box = new DBEdit(fieldsArea_);
+    box->setObjectName(QStringLiteral("DBEdit%1").arg(++editCount_));
+    box->setCharCase(charCase);
+    box->setDataSource(dataSource_);
+    box->setDataField(column);
+    if (role == FieldRole::AlwaysDisabled)
+        box->setEnabled(false);
+    else
+        addDataControl(box);
+    addRow(caption, {box});
+    return box;
+}
+
+void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidget*>& widgets) {
+    const int row = fields_->rowCount();
+    auto* label = new QLabel(caption, fieldsArea_);
+    fields_->addWidget(label, row, 0);
+    if (widgets.size() == 1) {
+        fields_->addWidget(widgets.front(), row, 1);
+        label->setBuddy(widgets.front());
+        return;
+    }
+    auto* line = new QHBoxLayout;
+    for (QWidget* widget : widgets) line->addWidget(widget);
+    fields_->addLayout(line, row, 1);
+}
+
+void RegistrationWindow::addDataControl(QWidget* control) {
+    dataControls_.emplace_back(control);
+}
+
+// ---- handlers and shortcuts
+
+void RegistrationWindow::connectHandlers() {
+    connectHandler(btnNovo, &QPushButton::clicked, this, &RegistrationWindow::btnNovoClick);
+    connectHandler(btnAlterar, &QPushButton::clicked, this, &RegistrationWindow::btnAlterarClick);
+    connectHandler(btnSalvar, &QPushButton::clicked, this, &RegistrationWindow::btnSalvarClick);
+    connectHandler(btnCancelar, &QPushButton::clicked, this, &RegistrationWindow::btnCancelarClick);
+    connectHandler(btnExcluir, &QPushButton::clicked, this, &RegistrationWindow::btnExcluirClick);
+    connectHandler(btnConsultar, &QPushButton::clicked, this,
+                   &RegistrationWindow::btnConsultarClick);
+    connectHandler(btnSair, &QPushButton::clicked, this, &RegistrationWindow::btnSairClick);
+    connectHandler(DBGrid1, &DBGrid::DblClick, this, &RegistrationWindow::DBGrid1DblClick);
+    connectHandler(PageControl1, &QTabWidget::currentChanged, this,
+                   &RegistrationWindow::pageChanged);
+    DBGrid1->OnKeyDown = [this](QKeyEvent& key) {
+        if (!isEnter(key))
+            return false;
+        DBGrid1Enter();
+        return true;
+    };
+    if (txtBusca) {
+        connectHandler(txtBusca, &QLineEdit::textChanged, this,
+                       &RegistrationWindow::searchTextChanged);
+        txtBusca->OnKeyDown = [this](QKeyEvent& key) {
+            if (!isEnter(key) && key.key() != Qt::Key_Down)
+                return false;
+            DBGrid1->setFocus(Qt::TabFocusReason);
+            return true;
+        };
+    }
+}
+
+void RegistrationWindow::installShortcuts() {
+    if (config_.shortcuts == ShortcutGating::EachButton) {
+        addStandardShortcuts();
+        return;
+    }
+    using W = RegistrationWindow;
+    const struct {
+        const char* item;
+        QKeySequence key;
+        bool whileBrowsing;
+        void (W::*handler)();
+    } items[] = {
+        {"Novo1", QKeySequence(Qt::Key_F1), true, &W::btnNovoClick},
+        {"Alterar1", QKeySequence(Qt::Key_F2), true, &W::btnAlterarClick},
+        {"Salvar1", QKeySequence(Qt::Key_F5), false, &W::btnSalvarClick},
+        {"Cancelar1", QKeySequence(Qt::Key_Escape), false, &W::btnCancelarClick},
+        {"Excluir1", QKeySequence(Qt::SHIFT | Qt::Key_Delete), true, &W::btnExcluirClick},
+        {"Consultar1", QKeySequence(Qt::Key_F8), true, &W::btnConsultarClick},
+        {"Sair1", QKeySequence(Qt::Key_F4), true, &W::btnSairClick},
+    };
+    for (const auto& item : items) {
+        const bool whileBrowsing = item.whileBrowsing;
+        const auto handler = item.handler;
+        addHiddenShortcut(QString::fromLatin1(item.item), item.key,
+                          [this, whileBrowsing, handler] { runGated(whileBrowsing, handler); });
+    }
+}
+
+void RegistrationWindow::runGated(bool novoEnabled, void (RegistrationWindow::*handler)()) {
+    if (btnNovo->isEnabled() != novoEnabled)
+        return;
+    if (handler == &RegistrationWindow::btnNovoClick && btnNovo->isHidden())
+        return;
+    (this->*handler)();
+}
+
+void RegistrationWindow::pageChanged(int index) {
+    if (index == kSearchPage)
+        searchPageShown();
+    else if (index == kRecordPage)
+        recordPageShown();
+}
+
+// ---- states
+
+void RegistrationWindow::setDataControlsEnabled(bool enabled) {
+    for (const QPointer<QWidget>& control : dataControls_)
+        if (control)
+            control->setEnabled(enabled);
+}
+
+void RegistrationWindow::setBrowsingButtons(bool browsing) {
+    for (QPushButton* button : {btnNovo, btnConsultar, btnSair}) button->setEnabled(browsing);
+    if (btnImprimir)
+        btnImprimir->setEnabled(browsing);
+    DBNavigator1->setEnabled(browsing);
+    btnSalvar->setEnabled(!browsing);
+    btnCancelar->setEnabled(!browsing);
+    const bool hasRows = browsing && dataset_->Active() && !dataset_->IsEmpty();
+    btnAlterar->setEnabled(hasRows);
+    btnExcluir->setEnabled(hasRows && config_.deleteButton);
+}
+
+void RegistrationWindow::navegar() {
+    setDataControlsEnabled(false);
+    setBrowsingButtons(true);
+    PageControl1->setTabVisible(kSearchPage, true);
+}
+
+void RegistrationWindow::editar() {
+    setDataControlsEnabled(true);
+    setBrowsingButtons(false);
+    PageControl1->setTabVisible(kSearchPage, false);
+    QWidget* first = firstField_;
+    if (!first) {
+        for (const QPointer<QWidget>& control : dataControls_) {
+            if (control) {
+                first = control;
+                break;
+            }
+        }
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- operations
+
+qint64 RegistrationWindow::highestLoadedCode() const {
+    const int codigo = dataset_->FieldByName(kCodigo).Index();
+    qint64 highest = 0;
+    for (int row = 0; row < dataset_->RecordCount(); ++row)
+        highest = std::max(highest, dataset_->valueAt(row, codigo).toLongLong());
+    return highest;
+}
+
+qint64 RegistrationWindow::candidateCode() const {
+    const qint64 stored = nextCode(*dataset_->connection(), dataset_->TableName());
+    if (config_.code == CodeAllocation::ClientScan)
+        return std::max(stored, highestLoadedCode() + 1);
+    return stored;
+}
+
+qint64 RegistrationWindow::storePlaceholder() {
+    for (int attempt = 1;; ++attempt) {
+        const qint64 code = candidateCode();
+        try {
+            dataset_->Append();
+            dataset_->FieldByName(kCodigo).setAsInteger(code);
+            if (config_.defaults)
+                config_.defaults(*dataset_);
+            dataset_->Post();
+            dataset_->ApplyUpdates(0);
+        } catch (const DatabaseError& error) {
+            if (dataset_->State() != DatasetState::Browse)
+                dataset_->Cancel();
+            if (!error.isDuplicateKey() || attempt >= kCodeAttempts)
+                throw;
+            continue;
+        }
+        dataset_->Locate(kCodigo, code);
+        return code;
+    }
+}
+
+void RegistrationWindow::btnNovoClick() {
+    if (!dataset_->Active())
+        dataset_->Open();
+    novoRegistro_ = true;
+    storePlaceholder();
+    dataset_->Edit();
+    editar();
+}
+
+void RegistrationWindow::btnAlterarClick() {
+    // With no row there is nothing to change: a row without a code is never made.
+    if (!dataset_->Active() || dataset_->IsEmpty())
+        return;
+    novoRegistro_ = false;
+    dataset_->Edit();
+    editar();
+}
+
+void RegistrationWindow::btnSalvarClick() {
+    moveFocusToSink();
+    if (dataset_->State() == DatasetState::Edit || dataset_->State() == DatasetState::Insert)
+        dataset_->Post();
+    dataset_->ApplyUpdates(0);
+    navegar();
+}
+
+void RegistrationWindow::btnCancelarClick() {
+    moveFocusToSink();
+    const qint64 code = currentCode();
+    dataset_->Cancel();
+    if (novoRegistro_ && dataset_->Locate(kCodigo, code)) {
+        dataset_->Delete();
+        dataset_->ApplyUpdates(0);
+    }
+    navegar();
+}
+
+bool RegistrationWindow::mayDelete() const {
+    return rights::readSignedInUser().mayDelete();
+}
+
+QString RegistrationWindow::relatedTables(qint64 code) const {
+    QString list;
+    for (const RelationCheck& check : config_.relationChecks) {
+        const QString sql = QStringLiteral("select first 1 1 from %1 where %2 = :codigo")
+                                .arg(check.table, check.column);
+        if (Query::scalarInt(*dataset_->connection(), sql, {{QStringLiteral("codigo"), code}}) > 0)
+            list += check.label;
+    }
+    return list;
+}
+
+void RegistrationWindow::btnExcluirClick() {
+    if (!dataset_->Active() || dataset_->IsEmpty())
+        return;
+    if (!mayDelete()) {
+        showInformation(config_.noRightText);
+        return;
+    }
+    if (!confirm(kConfirmaExclusao))
+        return;
+    const QString related = relatedTables(currentCode());
+    if (!related.isEmpty()) {
+        showInformation(config_.relatedText);
+        showInformation(kTabelasRelacionadas + related);
+        return;
+    }
+    deleteCurrentRow();
+    if (config_.successMessage)
+        showInformation(kRegistroExcluido);
+}
+
+void RegistrationWindow::deleteCurrentRow() {
+    dataset_->Delete();
+    dataset_->ApplyUpdates(0);
+    if (dataset_->IsEmpty()) {
+        btnAlterar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+    }
+}
+
+void RegistrationWindow::btnConsultarClick() {
+    PageControl1->setCurrentIndex(kSearchPage);
+}
+
+void RegistrationWindow::btnSairClick() {
+    close();
+}
+
+// ---- search page
+
+void RegistrationWindow::orderDataset() {
+    if (!config_.orderColumn.isEmpty() && dataset_->Active())
+        DM->OrdenarDataSet(*dataset_, config_.orderColumn);
+}
+
+void RegistrationWindow::switchFilterOff() {
+    const qint64 code = currentCode();
+    dataset_->setFiltered(false);
+    dataset_->setFilterPredicate({});
+    if (code != 0)
+        dataset_->Locate(kCodigo, code);
+}
+
+void RegistrationWindow::searchTextChanged(const QString& text) {
+    dataset_->setFiltered(false);
+    dataset_->setFilterPredicate({});
+    if (text.isEmpty())
+        return;
+    const QString wanted = text.toUpper();
+    const QString column = config_.searchColumn;
+    dataset_->setFilter(QString());
+    dataset_->setFilterPredicate([wanted, column](const ClientDataset& rows) {
+        return const_cast<ClientDataset&>(rows).FieldByName(column).AsString().toUpper().contains(
+            wanted);
+    });
+    dataset_->setFiltered(true);
+}
+
+void RegistrationWindow::searchPageShown() {
+    if (btnSalvar->isEnabled())
+        btnSalvar->click();
+    orderDataset();
+    if (txtBusca)
+        txtBusca->setFocus(Qt::OtherFocusReason);
+    else
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistrationWindow::recordPageShown() {
+    switchFilterOff();
+}
+
+void RegistrationWindow::DBGrid1DblClick() {
+    const qint64 code = currentCode();
+    if (config_.pickerFlag && *config_.pickerFlag) {
+        if (config_.storeCodeOnPick && config_.pickedCode)
+            *config_.pickedCode = code;
+        close();
+        return;
+    }
+    switchFilterOff();
+    PageControl1->setCurrentIndex(kRecordPage);
+    if (code != 0)
+        dataset_->Locate(kCodigo, code);
+}
+
+void RegistrationWindow::DBGrid1Enter() {
+    DBGrid1DblClick();
+}
+
+// ---- show and close
+
+void RegistrationWindow::FormShow() {
+    aplicar_cor();
+    if (!dataset_->Active())
+        dataset_->Open();
+    orderDataset();
+    navegar();
+}
+
+void RegistrationWindow::FormClose() {
+    if (config_.storeCodeOnClose && config_.pickedCode)
+        *config_.pickedCode = currentCode();
+    switchFilterOff();
+}

@@ -1,0 +1,216 @@
+// The registration window: one table of the data module edited through its
+// dataset chain (DM->TB<chain> / DM->DS<chain>), a data page and a search
+// page, the states navegar/editar and the operations Novo, Alterar, Salvar,
+// Cancelar, Excluir and Consultar, the relation checks before a deletion and
+// the picker protocol. A window configures it and adds its own fields:
+//
+//     TFGrupo::TFGrupo(QWidget* owner) : RegistrationWindow(owner, config()) {
+//         addEdit(QStringLiteral("CÓDIGO"), QStringLiteral("CODIGO"), CharCase::Upper,
+//                 FieldRole::AlwaysDisabled);
+//         addEdit(QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
+//         DBGrid1->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"));
+//     }
+//
+// Every handler is virtual: a window that differs overrides it and calls the
+// pattern's own where it only adds steps.
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Form.h"
+
+class ClientDataset;
+class DataSource;
+class DBEdit;
+class DBGrid;
+class DBNavigator;
+class QGridLayout;
+class QLabel;
+
+// How Novo finds the code of the new row. Both read the highest stored code
+// just before the insert and retry when another desktop took it first; a
+// client scan also never goes below the highest code among the loaded rows.
+enum class CodeAllocation { ServerQuery, ClientScan };
+
+// What the hidden shortcuts follow: each its own button, or (cost centres,
+// company) the Novo button: while Novo is enabled F1, F2, Shift+Del, F8 and F4
+// act, while it is disabled F5 and Esc; F1 also needs Novo to be visible.
+enum class ShortcutGating { EachButton, NovoButton };
+
+// A table that refers to the window's table: the row cannot be deleted while
+// one of its rows has `column` equal to the row's CODIGO. The label is shown
+// in the list of referring tables (with its own leading separator).
+struct RelationCheck {
+    QString label;
+    QString table;
+    QString column;
+};
+
+struct RegistrationConfig {
+    QString chain;    // data-module chain key: "GRUPO" for TBGRUPO / DSGRUPO
+    QString caption;  // the window's title
+    QString recordPageCaption = QStringLiteral("Cadastro");
+    QString searchPageCaption = QStringLiteral("Consulta");
+
+    CodeAllocation code = CodeAllocation::ServerQuery;
+    // Values of a new row besides CODIGO, set before the placeholder is stored.
+    std::function<void(ClientDataset&)> defaults;
+
+    // Column the dataset is ordered by on showing and on the search page
+    // (OrdenarDataSet); empty keeps the data module's order.
+    QString orderColumn;
+    // Search box on the search page: case-insensitive "contains" on this
+    // column; empty: the page holds the list only.
+    QString searchColumn;
+    QString searchCaption;                               // "NOME: "
+    QString searchBoxName = QStringLiteral("txtBusca");  // "txtNome"
+
+    // Excluir: refusal without the delete right, the checks in order, the
+    // refusal when a check finds rows, and whether success is announced.
+    QString noRightText;
+    std::vector<RelationCheck> relationChecks;
+    QString relatedText;
+    bool successMessage = true;
+    bool deleteButton = true;  // false: btnExcluir is hidden and never enabled
+    bool printButton = false;  // btnImprimir "Imprimir"; the window connects it
+
+    ShortcutGating shortcuts = ShortcutGating::EachButton;
+
+    // Picker protocol: the flag the opener sets (nullptr: the window is no
+    // picker, its grid only shows the data page) and the global that receives
+    // the current code on a grid pick in picker mode and/or on every close.
+    bool* pickerFlag = nullptr;
+    qint64* pickedCode = nullptr;
+    bool storeCodeOnPick = false;
+    bool storeCodeOnClose = false;
+};
+
+// How a field box takes part in the states.
+enum class FieldRole {
+    Editable,        // enabled while editing, disabled while browsing
+    AlwaysDisabled,  // never enabled (the code)
+};
+
+inline const QString kRegistroExcluido = QStringLiteral("Registro Excluído com Sucesso!");
+inline const QString kConfirmaExclusao =
+    QStringLiteral("Você realmente deseja excluir o registro?");
+inline const QString kTabelasRelacionadas =
+    QStringLiteral("Tabelas de Dados onde este item está relacionado: ");
+
+class RegistrationWindow : public Form {
+    Q_OBJECT
+  public:
+    RegistrationWindow(QWidget* owner, RegistrationConfig config);
+    ~RegistrationWindow() override;
+
+    PageControl* PageControl1;
+    QWidget* TabSheet1;  // "Cadastro": fields, buttons, navigator
+    QWidget* TabSheet2;  // "Consulta": search box and list
+    QPushButton* btnNovo;
+    QPushButton* btnAlterar;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+    QPushButton* btnExcluir;
+    QPushButton* btnConsultar;
+    QPushButton* btnImprimir = nullptr;  // only with config.printButton
+    QPushButton* btnSair;
+    DBNavigator* DBNavigator1;
+    QLabel* lblBusca = nullptr;  // only with a search box
+    Edit* txtBusca = nullptr;    // named config.searchBoxName
+    DBGrid* DBGrid1;
+
+    const RegistrationConfig& config() const { return config_; }
+    ClientDataset& dataset() const;
+    DataSource* dataSource() const;
+    // Set by Novo, cleared by Alterar; Cancelar reads it.
+    bool novoRegistro() const { return novoRegistro_; }
+    // CODIGO of the current row; 0 when the dataset is empty.
+    qint64 currentCode() const;
+
+    virtual void navegar();
+    virtual void editar();
+
+    virtual void btnNovoClick();
+    virtual void btnAlterarClick();
+    virtual void btnSalvarClick();
+    virtual void btnCancelarClick();
+    virtual void btnExcluirClick();
+    virtual void btnConsultarClick();
+    virtual void btnSairClick();
+    // Double-click in the list; Enter in the list does the same unless a
+    // window overrides DBGrid1Enter.
+    virtual void DBGrid1DblClick();
+    virtual void DBGrid1Enter();
+    // Every change of the search box's text.
+    virtual void searchTextChanged(const QString& text);
+
+    // The labels of the relation checks that find a row referring to `code`,
+    // joined as they are shown.
+    QString relatedTables(qint64 code) const;
+
+  protected:
+    // Building the data page: the fields sit in a grid of caption and box rows.
+    QGridLayout* fieldsLayout() const { return fields_; }
+    QWidget* fieldsArea() const { return fieldsArea_; }
+    // A captioned data-aware edit box of the table in the next row.
+    DBEdit* addEdit(const QString& caption, const QString& column,
+                    CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);
+    // A captioned row of several widgets (a code box, its lookup, a button).
+    void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
+    // Controls the states enable and disable (addEdit registers its boxes).
+    void addDataControl(QWidget* control);
+    // The box that takes the focus when editing starts (default: the first
+    // editable data control).
+    void setFirstField(QWidget* field) { firstField_ = field; }
+
+    // Page changes: the search page saves a pending edit, orders the dataset
+    // and focuses the search box; the data page switches the filter off and
+    // locates the current row again.
+    virtual void searchPageShown();
+    virtual void recordPageShown();
+
+    // Show: screen colour, ordering, browsing state. Close (after a pending
+    // edit was cancelled): the picked code, then the filter off.
+    void FormShow() override;
+    void FormClose() override;
+
+    // Switches the search filter off (the current row stays the same).
+    void switchFilterOff();
+    void orderDataset();
+    // The delete right of the signed-in user, read now.
+    bool mayDelete() const;
+    // Stores a new row with a fresh code and the defaults; returns the code.
+    qint64 storePlaceholder();
+    // Deletes the current row in the database; with no row left, Alterar and
+    // Excluir are disabled at once.
+    void deleteCurrentRow();
+
+  private:
+    void buildWindow();
+    QWidget* buildRecordPage();
+    QWidget* buildSearchPage();
+    void connectHandlers();
+    void installShortcuts();
+    void runGated(bool novoEnabled, void (RegistrationWindow::*handler)());
+    qint64 candidateCode() const;
+    qint64 highestLoadedCode() const;
+    void setDataControlsEnabled(bool enabled);
+    void setBrowsingButtons(bool browsing);
+    void pageChanged(int index);
+
+    RegistrationConfig config_;
+    ClientDataset* dataset_;
+    DataSource* dataSource_;
+    QWidget* fieldsArea_ = nullptr;
+    QGridLayout* fields_ = nullptr;
+    std::vector<QPointer<QWidget>> dataControls_;
+    QPointer<QWidget> firstField_;
+    int editCount_ = 0;
+    bool novoRegistro_ = false;
+};
