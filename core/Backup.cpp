@@ -1,0 +1,155 @@
+#include "core/Backup.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+
+namespace backup {
+
+int timerIntervalMs(qint64 minutes) {
+    if (minutes <= 0)
+        return 0;
+    constexpr qint64 longest = std::numeric_limits<int>::max();
+    constexpr qint64 msPerMinute = 60000;
+    if (minutes > longest / msPerMinute)
+        return static_cast<int>(longest);
+    return static_cast<int>(minutes * msPerMinute);
+}
+
+QString databaseStringFor(const QString& mainDatabaseString, const QString& databaseFile) {
+    const int colon = mainDatabaseString.indexOf(QLatin1Char(':'));
+    const bool throughServer = colon > 0 && !mainDatabaseString.startsWith(QLatin1Char('/'));
+    return throughServer ? mainDatabaseString.left(colon + 1) + databaseFile : databaseFile;
+}
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
+// A file copied while the engine held it still carries the "backup in
+// progress" state in its header page, which makes the copy look for a delta
+// file of its own. The copy is put back to the normal state, as the engine's
+// own fix-up of such a copy does (header flags, on-disk structure 12).
+void markCopyAsNormal(QFileDevice& copy) {
+    constexpr qint64 kOdsOffset = 18;
+    constexpr qint64 kFlagsOffset = 42;
+    constexpr quint16 kBackupStateMask = 0x0C00;
+    constexpr quint16 kOdsMajor = 12;
+    uchar header[kFlagsOffset + 2];
+    if (!copy.seek(0) || copy.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+        fail(QStringLiteral("A cópia de %1 está incompleta.").arg(copy.fileName()));
+    const quint16 ods = quint16(header[kOdsOffset] | header[kOdsOffset + 1] << 8) & 0x7FFF;
+    if (ods != kOdsMajor)
+        fail(QStringLiteral("Formato de banco de dados não suportado pela cópia automática."));
+    const quint16 flags = quint16(header[kFlagsOffset] | header[kFlagsOffset + 1] << 8);
+    const quint16 normal = flags & ~kBackupStateMask;
+    const uchar bytes[2] = {uchar(normal & 0xFF), uchar(normal >> 8)};
+    if (!copy.seek(kFlagsOffset) || copy.write(reinterpret_cast<const char*>(bytes), 2) != 2)
+        fail(QStringLiteral("Não foi possível gravar %1: %2")
+                 .arg(copy.fileName(), copy.errorString()));
+}
+
+void copyFileContents(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Não foi possível ler %1: %2").arg(source, in.errorString()));
+
+    // A temporary file is created readable and writable by its owner only.
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.backup-XXXXXX"));
+    if (!out.open())
+        fail(QStringLiteral("Não foi possível gravar em %1: %2")
+                 .arg(QFileInfo(target).absolutePath(), out.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got < 0)
+            fail(QStringLiteral("Não foi possível ler %1: %2").arg(source, in.errorString()));
+        if (got == 0)
+            break;
+        if (out.write(buffer.constData(), got) != got)
+            fail(QStringLiteral("Não foi possível gravar %1: %2").arg(target, out.errorString()));
+    }
+    markCopyAsNormal(out);
+    if (!out.flush())
+        fail(QStringLiteral("Não foi possível gravar %1: %2").arg(target, out.errorString()));
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (std::rename(QFile::encodeName(out.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        fail(QStringLiteral("Não foi possível gravar %1: %2")
+                 .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    out.setAutoRemove(false);
+}
+
+}  // namespace
+
+void copyDatabase(Connection& lockConnection, const QString& databaseFile,
+                  const QString& targetFile) {
+    lockConnection.ExecuteDirect(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+    try {
+        copyFileContents(databaseFile, targetFile);
+    } catch (...) {
+        try {
+            lockConnection.ExecuteDirect(QStringLiteral("ALTER DATABASE END BACKUP"));
+        } catch (const DatabaseError&) {
+            // The copy's own failure is the one to report.
+        }
+        throw;
+    }
+    lockConnection.ExecuteDirect(QStringLiteral("ALTER DATABASE END BACKUP"));
+}
+
+}  // namespace backup
+
+AutomaticBackup::AutomaticBackup(QObject* parent) : QObject(parent) {
+    connect(&watcher_, &QFutureWatcher<QString>::finished, this,
+            [this] { emit finished(watcher_.result()); });
+}
+
+AutomaticBackup::~AutomaticBackup() {
+    waitForFinished();
+}
+
+bool AutomaticBackup::running() const {
+    return watcher_.isRunning();
+}
+
+void AutomaticBackup::waitForFinished() {
+    watcher_.waitForFinished();
+}
+
+bool AutomaticBackup::start(const Connection& mainConnection, const QString& databaseFile,
+                            const QString& targetFile) {
+    if (running() || !QFileInfo(databaseFile).isFile())
+        return false;
+    static QAtomicInteger<int> serial = 0;
+    auto connection = std::make_shared<Connection>(
+        QStringLiteral("AUTOMATIC_BACKUP_%1").arg(serial.fetchAndAddRelaxed(1)));
+    connection->copySettingsFrom(mainConnection);
+    connection->setDatabase(
+        backup::databaseStringFor(mainConnection.databaseString(), databaseFile));
+    watcher_.setFuture(QtConcurrent::run([connection, databaseFile, targetFile]() -> QString {
+        try {
+            connection->Open();
+            backup::copyDatabase(*connection, databaseFile, targetFile);
+            connection->Close();
+            return {};
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    }));
+    return true;
+}

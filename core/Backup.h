@@ -1,0 +1,54 @@
+// Consistent copies of the database file, and the main window's automatic
+// backup that makes one at each tick of its timer off the user-interface thread.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Connection;
+
+namespace backup {
+
+// Timer interval for an interval in minutes: 0 (timer off) for 0 or less,
+// at most the longest interval a timer can hold.
+int timerIntervalMs(qint64 minutes);
+
+// The database string that reaches `databaseFile` the way `mainDatabaseString`
+// reaches the main database: through the same server ("host:" prefix kept),
+// or the embedded engine for a local path.
+QString databaseStringFor(const QString& mainDatabaseString, const QString& databaseFile);
+
+// Copies `databaseFile` to `targetFile` while the engine keeps the file still
+// ("ALTER DATABASE BEGIN BACKUP" ... "END BACKUP" on `lockConnection`, which
+// must be attached to that database). The target is written beside itself
+// first and then put in place, readable and writable by its owner only.
+// Raises DatabaseError or std::runtime_error; the database is always released.
+void copyDatabase(Connection& lockConnection, const QString& databaseFile,
+                  const QString& targetFile);
+
+}  // namespace backup
+
+// One automatic backup at a time, on a worker thread with its own connection.
+class AutomaticBackup : public QObject {
+    Q_OBJECT
+  public:
+    explicit AutomaticBackup(QObject* parent = nullptr);
+    ~AutomaticBackup() override;  // waits for a copy in progress
+
+    // Starts copying `databaseFile` to `targetFile`, attaching through the
+    // database and account of `mainConnection`. False when a copy is still
+    // running (the tick is skipped) or the file does not exist.
+    bool start(const Connection& mainConnection, const QString& databaseFile,
+               const QString& targetFile);
+    bool running() const;
+    void waitForFinished();
+
+  signals:
+    // On the user-interface thread; `error` is empty after a good copy.
+    void finished(const QString& error);
+
+  private:
+    QFutureWatcher<QString> watcher_;
+};

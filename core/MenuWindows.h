@@ -1,0 +1,24 @@
+// The windows the main window opens, by class name. Each folder registers the
+// windows it holds (registrations, stock, sales... cannot be named by core);
+// a menu item or toolbar button whose window is not registered stays disabled.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Form;
+class QWidget;
+
+// Creates the window with `owner` as its owner and stores it in its form
+// variable (createForm(FCliente, owner)).
+using MenuWindowFactory = std::function<Form&(QWidget* owner)>;
+
+// Registers (or replaces) the window of a class name, such as "TFCliente".
+void registerMenuWindow(const QString& className, MenuWindowFactory factory);
+// Removes a registration (tests).
+void unregisterMenuWindow(const QString& className);
+bool menuWindowRegistered(const QString& className);
+// Creates the window of a registered class; raises std::logic_error otherwise.
+Form& createMenuWindow(const QString& className, QWidget* owner);
+QStringList registeredMenuWindows();
