@@ -1,12 +1,28 @@
-// PMerivox: the management system.
-#include <QApplication>
-#include <QMainWindow>
+// PMerivox: the management system. The login window is the main window; its
+// creation starts the system (configuration, data module, login offer).
+#include "core/Globals.h"
+#include "core/UDM.h"
+#include "core/ULogin.h"
+#include "platform/ui/Handlers.h"
+#include "registrations/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vertexa"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vertexa"));
-    window.show();
-    return QApplication::exec();
+    QApplication::setApplicationDisplayName(QStringLiteral("Vertexa"));
+    // The program ends when the login or the main window is closed, not when
+    // the last visible window goes (the login window hides after a login).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The main window opens the registration windows through its dispatch table.
+    registerRegistrationWindows();
+
+    FLogin = new TFLogin;
+    FLogin->show();
+    const int result = QApplication::exec();
+    delete FLogin.data();
+
+    DiretorioSistema.clear();
+    LoginUsuario.clear();
+    return result;
 }

@@ -1,0 +1,171 @@
+#include "core/UTrocarSenha.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/UDM.h"
+#include "core/ULogin.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/sys/Passwords.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Seams.h"
+
+TFTrocarSenha::TFTrocarSenha(QWidget* owner) : Form(owner) {
+    setObjectName(QStringLiteral("FTrocarSenha"));
+    montarTela();
+    ligarTeclado();
+}
+
+void TFTrocarSenha::montarTela() {
+    setWindowTitle(QStringLiteral("Trocar Usuário e Senha"));
+
+    const struct {
+        Edit** edit;
+        QLabel** label;
+        const char* nome;
+        const char* rotulo;
+        bool senha;
+    } campos[] = {
+        {&Edit1, &Label1, "1", "Usuário", false},
+        {&Edit2, &Label2, "2", "Senha", true},
+        {&Edit3, &Label3, "3", "Novo Usuário", false},
+        {&Edit4, &Label4, "4", "Nova Senha", true},
+        {&Edit5, &Label5, "5", "Repita a Nova Senha", true},
+    };
+    auto* grade = new QGridLayout;
+    int linha = 0;
+    for (const auto& campo : campos) {
+        *campo.label = new QLabel(QString::fromUtf8(campo.rotulo), this);
+        (*campo.label)->setObjectName(QStringLiteral("Label") + QLatin1String(campo.nome));
+        *campo.edit = new Edit(this);
+        Edit* edit = *campo.edit;
+        edit->setObjectName(QStringLiteral("Edit") + QLatin1String(campo.nome));
+        edit->setCharCase(CharCase::Upper);
+        if (campo.senha)
+            edit->setPasswordChar(QLatin1Char('*'));
+        else
+            edit->setMaxLength(20);
+        grade->addWidget(*campo.label, linha, 0);
+        grade->addWidget(edit, linha, 1);
+        ++linha;
+    }
+    grade->setColumnStretch(1, 1);
+
+    btnEntrar = new QPushButton(QStringLiteral("Confirmar Alterações"), this);
+    btnEntrar->setObjectName(QStringLiteral("btnEntrar"));
+    btnEntrar->setAutoDefault(false);
+    connectHandler(btnEntrar, &QPushButton::clicked, this, &TFTrocarSenha::btnEntrarClick);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    connectHandler(btnCancelar, &QPushButton::clicked, this, &TFTrocarSenha::btnCancelarClick);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnEntrar);
+    botoes->addWidget(btnCancelar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(grade);
+    layout->addSpacing(6);
+    layout->addLayout(botoes);
+    setFixedSize(400, 230);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit5);
+    setTabOrder(Edit5, btnEntrar);
+    setTabOrder(btnEntrar, btnCancelar);
+}
+
+void TFTrocarSenha::ligarTeclado() {
+    // The first four boxes move with Enter, Down and Up as every box does.
+    for (Edit* edit : {Edit1, Edit2, Edit3, Edit4}) {
+        edit->OnKeyDown = [this](QKeyEvent& key) {
+            if (key.key() == Qt::Key_F5) {
+                btnEntrar->click();
+                return true;
+            }
+            if (key.key() == Qt::Key_Escape) {
+                btnCancelar->click();
+                return true;
+            }
+            return false;
+        };
+    }
+    Edit5->OnKeyDown = [this](QKeyEvent& key) {
+        const int tecla = key.key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down ||
+            tecla == Qt::Key_F5) {
+            btnEntrar->click();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            btnCancelar->click();
+            return true;
+        }
+        return false;
+    };
+}
+
+Form* TFTrocarSenha::formVariable() const {
+    return FTrocarSenha;
+}
+
+void TFTrocarSenha::btnEntrarClick() {
+    ClientDataset& usuarios = *DM->TBUSUARIO;
+    if (!usuarios.Active())
+        usuarios.Open();
+    if (!conferirSenhaUsuario(usuarios, Edit1->Text(), Edit2->Text())) {
+        showInformation(QStringLiteral("Usuário e/ou Senhas Digitados Errados !"));
+        return;
+    }
+    if (Edit4->Text() != Edit5->Text()) {
+        showInformation(
+            QStringLiteral("Nova Senha digitada não confere com o campo de conferimento !"));
+        Edit4->clear();
+        Edit5->clear();
+        Edit4->setFocus();
+        return;
+    }
+    if (Edit4->Text().isEmpty()) {
+        showInformation(QStringLiteral("A Nova Senha não pode ficar em branco !"));
+        Edit4->setFocus();
+        return;
+    }
+    gravarNovoUsuario(Edit3->Text().toUpper(), Edit4->Text());
+    showInformation(QStringLiteral("Alterações Realizadas com Sucesso !"));
+    close();
+}
+
+void TFTrocarSenha::gravarNovoUsuario(const QString& login, const QString& senha) {
+    ClientDataset& usuarios = *DM->TBUSUARIO;
+    const QString hash = hashPassword(senha);
+    try {
+        usuarios.Edit();
+        Field& campoLogin = usuarios.FieldByName(QStringLiteral("LOGIN"));
+        if (login.trimmed().isEmpty())
+            campoLogin.Clear();  // the required key: the post refuses it
+        else
+            campoLogin.setAsString(login);
+        usuarios.FieldByName(QStringLiteral("SENHA")).setAsString(hash);
+        usuarios.Post();
+        usuarios.ApplyUpdates(0);
+    } catch (...) {
+        // The row keeps its stored login and password.
+        if (usuarios.State() != DatasetState::Browse)
+            usuarios.Cancel();
+        throw;
+    }
+}
+
+void TFTrocarSenha::btnCancelarClick() {
+    close();
+}
