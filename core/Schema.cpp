@@ -150,24 +150,6 @@ namespace {
 // Firebird 3 metadata names hold at most 31 bytes.
 constexpr int kMaxNameBytes = 31;
 
-QString sqlType(const ColumnDef& column) {
-    switch (column.type) {
-        case ColumnType::Integer:
-            return QStringLiteral("INTEGER");
-        case ColumnType::Text:
-            return QStringLiteral("VARCHAR(%1)").arg(column.size);
-        case ColumnType::Double:
-            return QStringLiteral("DOUBLE PRECISION");
-        case ColumnType::Date:
-            return QStringLiteral("DATE");
-        case ColumnType::Time:
-            return QStringLiteral("TIME");
-        case ColumnType::Blob:
-            return QStringLiteral("BLOB SUB_TYPE 0");
-    }
-    return {};
-}
-
 // "IX_" + chain + "_" + column, or a numbered name when that is too long.
 QString referenceIndexName(const TableDef& table, const QString& column, int number) {
     QString name = QStringLiteral("IX_%1_%2").arg(table.chain, column);
@@ -269,6 +251,24 @@ QStringList createStatements(DatabaseKind database) {
     for (const TableDef* table : tablesOf(database)) statements << createTableStatement(*table);
     for (const TableDef* table : tablesOf(database)) statements << indexStatements(*table);
     return statements;
+}
+
+QString sqlType(const ColumnDef& column) {
+    switch (column.type) {
+        case ColumnType::Integer:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Text:
+            return QStringLiteral("VARCHAR(%1)").arg(column.size);
+        case ColumnType::Double:
+            return QStringLiteral("DOUBLE PRECISION");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::Time:
+            return QStringLiteral("TIME");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB SUB_TYPE 0");
+    }
+    return {};
 }
 
 }  // namespace schema

@@ -112,6 +112,8 @@ std::vector<FieldDef> fieldDefs(const TableDef& table);
 
 // The statements that create a database's tables, keys and indexes.
 QStringList createStatements(DatabaseKind database);
+// The column's type as the definition statements write it.
+QString sqlType(const ColumnDef& column);
 QString createTableStatement(const TableDef& table);
 QStringList indexStatements(const TableDef& table);
 

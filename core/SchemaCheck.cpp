@@ -69,22 +69,9 @@ QMap<QString, LiveTable> readLiveTables(Connection& connection) {
     return tables;
 }
 
+// The metadata tables name a binary object without its subtype.
 QString expectedType(const ColumnDef& column) {
-    switch (column.type) {
-        case ColumnType::Integer:
-            return QStringLiteral("INTEGER");
-        case ColumnType::Text:
-            return QStringLiteral("VARCHAR(%1)").arg(column.size);
-        case ColumnType::Double:
-            return QStringLiteral("DOUBLE PRECISION");
-        case ColumnType::Date:
-            return QStringLiteral("DATE");
-        case ColumnType::Time:
-            return QStringLiteral("TIME");
-        case ColumnType::Blob:
-            return QStringLiteral("BLOB");
-    }
-    return {};
+    return column.type == ColumnType::Blob ? QStringLiteral("BLOB") : sqlType(column);
 }
 
 QString liveType(const LiveColumn& column) {
