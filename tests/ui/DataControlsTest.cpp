@@ -12,24 +12,15 @@
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/ui/TestWindow.h"
+#include "tests/ui/ClientTablesFixture.h"
 
 namespace {
 
-class DataControls : public ::testing::Test {
+class DataControls : public ClientTablesFixture {
   protected:
     void SetUp() override {
-        db.execute(kClientTables);
-        banks.setConnection(&db.connection());
-        banks.setTableName("TBANCO");
-        banks.setFieldDefs(bankFields());
-        banks.Open();
-        clients.setConnection(&db.connection());
-        clients.setTableName("TCLIENTE");
-        clients.setFieldDefs(clientFields(&banks));
-        clients.Open();
-        window = &createForm(FTeste, &owner, &clientSource, &bankSource);
-        showActive(*window);
+        ClientTablesFixture::SetUp();
+        window = &openWindow();
     }
 
     Field& field(const char* name) { return clients.FieldByName(QString::fromLatin1(name)); }
@@ -37,27 +28,12 @@ class DataControls : public ::testing::Test {
         clients.Post();
         clients.ApplyUpdates(0);
     }
-    QString stored(const QString& sql) {
-        Query q(db.connection());
-        q.setSQL(sql);
-        q.Open();
-        return q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-    }
     bool storedIsNull(const QString& sql) {
         Query q(db.connection());
         q.setSQL(sql);
         q.Open();
         return q.Fields(0).IsNull();
     }
-
-    TempInstall install;
-    TestDatabase db;
-    ClientDataset banks;
-    ClientDataset clients;
-    DataSource bankSource{&banks};
-    DataSource clientSource{&clients};
-    QWidget owner;
-    SeamScript script;
     TFTeste* window = nullptr;
 };
 

@@ -13,49 +13,16 @@
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/ui/TestWindow.h"
+#include "tests/ui/ClientTablesFixture.h"
 
 namespace {
 
-class FormConventions : public ::testing::Test {
+class FormConventions : public ClientTablesFixture {
   protected:
-    void SetUp() override {
-        db.execute(kClientTables);
-        banks.setConnection(&db.connection());
-        banks.setTableName("TBANCO");
-        banks.setFieldDefs(bankFields());
-        banks.Open();
-        clients.setConnection(&db.connection());
-        clients.setTableName("TCLIENTE");
-        clients.setFieldDefs(clientFields(&banks));
-        clients.Open();
-    }
-
-    TFTeste& open() {
-        TFTeste& window = createForm(FTeste, &owner, &clientSource, &bankSource);
-        showActive(window);
-        return window;
-    }
-
-    QString stored(const QString& sql) {
-        Query q(db.connection());
-        q.setSQL(sql);
-        q.Open();
-        return q.Eof() ? QStringLiteral("<none>")
-                       : q.FieldByName(q.Fields(0).FieldName()).AsString();
-    }
+    TFTeste& open() { return openWindow(); }
 
     QColor base(QWidget* box) { return box->palette().color(QPalette::Base); }
     QWidget* focused() { return QApplication::focusWidget(); }
-
-    TempInstall install;
-    TestDatabase db;
-    ClientDataset banks;
-    ClientDataset clients;
-    DataSource bankSource{&banks};
-    DataSource clientSource{&clients};
-    QWidget owner;
-    SeamScript script;
 };
 
 TEST_F(FormConventions, ScreenColourFromEachFileFormPaintsBackgroundAndGridFixedCellsOnly) {
