@@ -7,8 +7,18 @@ start_test_server() {
   export VX_TEST_DB_USER=VXTEST
   export VX_TEST_DB_PASSWORD
   VX_TEST_DB_PASSWORD=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-  echo "CREATE OR ALTER USER VXTEST PASSWORD '$VX_TEST_DB_PASSWORD' USING PLUGIN Srp;" \
-    | isql-fb -q -user SYSDBA "$security_db" >/dev/null
+  local statement="CREATE OR ALTER USER VXTEST PASSWORD '$VX_TEST_DB_PASSWORD' USING PLUGIN Srp;"
+  # Straight into the security database; when a server already holds it (the
+  # machine's own service), through that server with the machine's SYSDBA.
+  if ! echo "$statement" | isql-fb -q -bail -user SYSDBA "$security_db" >/dev/null 2>&1; then
+    local ISC_PASSWORD=""
+    # shellcheck disable=SC1091
+    [ -r /etc/firebird/3.0/SYSDBA.password ] && source /etc/firebird/3.0/SYSDBA.password
+    local scratch
+    scratch=$(mktemp -u /tmp/vx-users-XXXXXX.fdb)
+    echo "CREATE DATABASE 'localhost:$scratch' USER 'SYSDBA' PASSWORD '$ISC_PASSWORD';
+          $statement COMMIT; DROP DATABASE;" | isql-fb -q -bail >/dev/null
+  fi
   if ! (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
     /usr/sbin/firebird >/dev/null 2>&1 &
     server_pid=$!
