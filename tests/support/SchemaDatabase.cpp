@@ -1,9 +1,15 @@
 #include "tests/support/SchemaDatabase.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <stdexcept>
 
 #include "core/InstallData.h"
+#include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
 
@@ -11,21 +17,52 @@ namespace testdb {
 
 namespace {
 
+// The template databases are made once by each test program build and kept
+// beside it, in a folder named after the program, its build time and the
+// schema, so that each test process only copies them. A lock keeps two
+// processes from making them at once.
+QString templateFolder() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto kind : {schema::DatabaseKind::Main, schema::DatabaseKind::Config})
+        hash.addData(schema::createStatements(kind).join(QLatin1Char('\n')).toUtf8());
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    hash.addData(program.fileName().toUtf8());
+    hash.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    const QString name =
+        QStringLiteral("test-templates/") + QString::fromLatin1(hash.result().toHex().left(16));
+    return QDir(program.absolutePath()).filePath(name);
+}
+
+void makeTemplates(const QString& main, const QString& config) {
+    const QString mainPart = main + QStringLiteral(".part");
+    const QString configPart = config + QStringLiteral(".part");
+    QFile::remove(mainPart);
+    QFile::remove(configPart);
+    install::createMainDatabase(mainPart, kUser, kPassword, kDefaultLogin, kDefaultPassword);
+    install::createConfigDatabase(configPart, kUser, kPassword, main);
+    // Test data is thrown away: no synchronous writes, for speed.
+    install::setForcedWrites(mainPart, kUser, kPassword, false);
+    install::setForcedWrites(configPart, kUser, kPassword, false);
+    if (!QFile::rename(configPart, config) || !QFile::rename(mainPart, main))
+        throw std::runtime_error("cannot put the template databases in place");
+}
+
 struct Templates {
-    QTemporaryDir dir;
     QString main;
     QString config;
 
     Templates() {
-        if (!dir.isValid())
-            throw std::runtime_error("no temporary folder for the template databases");
-        main = dir.filePath(QStringLiteral("TEMPLATE.GDB"));
-        config = dir.filePath(QStringLiteral("TEMPLATE_CONFIG.GDB"));
-        install::createMainDatabase(main, kUser, kPassword, kDefaultLogin, kDefaultPassword);
-        install::createConfigDatabase(config, kUser, kPassword, main);
-        // Test data is thrown away: no synchronous writes, for speed.
-        install::setForcedWrites(main, kUser, kPassword, false);
-        install::setForcedWrites(config, kUser, kPassword, false);
+        const QString folder = templateFolder();
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("no folder for the template databases");
+        main = QDir(folder).filePath(QStringLiteral("TEMPLATE.GDB"));
+        config = QDir(folder).filePath(QStringLiteral("TEMPLATE_CONFIG.GDB"));
+        QLockFile lock(QDir(folder).filePath(QStringLiteral("making.lock")));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            throw std::runtime_error("cannot lock the template databases");
+        if (!QFile::exists(main) || !QFile::exists(config))
+            makeTemplates(main, config);
     }
 };
 
