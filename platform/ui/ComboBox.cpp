@@ -52,7 +52,7 @@ void ComboBox::applyCharCase(const QString& typed) {
 }
 
 DBComboBox::DBComboBox(QWidget* parent)
-    : ComboBox(parent), link_(new FieldLink(this, [this] { showField(); })) {
+    : ComboBox(parent), FieldBinding(new FieldLink(this, [this] { showField(); })) {
     behaviour().commit = [this] { commit(); };
     connect(this, &QComboBox::activated, this,
             [this](int index) { runHandler([&] { writeText(itemText(index)); }); });
@@ -105,8 +105,8 @@ void DBComboBox::commit() {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent),
-      behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)),
-      link_(new FieldLink(this, [this] { showKey(); })) {
+      FieldBinding(new FieldLink(this, [this] { showKey(); })),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)) {
     connect(this, &QComboBox::activated, this,
             [this](int row) { runHandler([&] { choose(row); }); });
 }

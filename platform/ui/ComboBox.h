@@ -41,16 +41,11 @@ class ComboBox : public QComboBox, public ControlEvents {
 
 // Writes the chosen or typed text into its field: a choice at once, typing
 // when the focus leaves.
-class DBComboBox : public ComboBox {
+class DBComboBox : public ComboBox, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBComboBox(QWidget* parent = nullptr);
 
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
     void setReadOnly(bool readOnly);
 
     void commit();
@@ -63,7 +58,6 @@ class DBComboBox : public ComboBox {
     void showField();
     void writeText(const QString& text);
 
-    FieldLink* link_;
     bool readOnlyByWindow_ = false;
     bool typed_ = false;
 };
@@ -71,7 +65,7 @@ class DBComboBox : public ComboBox {
 // Shows the ListField of the rows of a list dataset and stands for their
 // KeyField: choosing a row moves the list dataset's cursor to it and, when the
 // box is bound to a field, writes the row's key into that field.
-class DBLookupComboBox : public QComboBox, public ControlEvents {
+class DBLookupComboBox : public QComboBox, public ControlEvents, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
@@ -84,11 +78,6 @@ class DBLookupComboBox : public QComboBox, public ControlEvents {
     void setListField(const QString& name);
     QString listField() const { return listField_; }
 
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
     void setReadOnly(bool readOnly);
 
     // The key of the chosen row (null when none).
@@ -107,7 +96,6 @@ class DBLookupComboBox : public QComboBox, public ControlEvents {
     int rowOfKey(const QVariant& key) const;
 
     InputBehaviour* behaviour_;
-    FieldLink* link_;
     QPointer<DataSource> listSource_;
     QList<QMetaObject::Connection> listConnections_;
     QString keyField_;

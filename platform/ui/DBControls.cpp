@@ -14,8 +14,8 @@
 
 DBCheckBox::DBCheckBox(QWidget* parent)
     : QCheckBox(parent),
-      behaviour_(new InputBehaviour(this, this, KeyMoves::None)),
-      link_(new FieldLink(this, [this] { showField(); })) {
+      FieldBinding(new FieldLink(this, [this] { showField(); })),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::None)) {
     behaviour_->setFocusColours(false);
     showField();
 }
@@ -41,8 +41,8 @@ void DBCheckBox::nextCheckState() {
 
 DBRadioGroup::DBRadioGroup(QWidget* parent)
     : QGroupBox(parent),
+      FieldBinding(new FieldLink(this, [this] { showField(); })),
       behaviour_(new InputBehaviour(this, this, KeyMoves::None)),
-      link_(new FieldLink(this, [this] { showField(); })),
       buttons_(new QButtonGroup(this)),
       grid_(new QGridLayout(this)) {
     behaviour_->setFocusColours(false);
@@ -122,7 +122,7 @@ void DBRadioGroup::choose(int index) {
 // --- DBImage ------------------------------------------------------------------------------------
 
 DBImage::DBImage(QWidget* parent)
-    : QLabel(parent), link_(new FieldLink(this, [this] { showField(); })) {
+    : QLabel(parent), FieldBinding(new FieldLink(this, [this] { showField(); })) {
     setScaledContents(true);
     setFrameShape(QFrame::StyledPanel);
     setMinimumSize(16, 16);
@@ -163,7 +163,7 @@ void DBImage::clearPicture() {
 // --- DBText -------------------------------------------------------------------------------------
 
 DBText::DBText(QWidget* parent)
-    : QLabel(parent), link_(new FieldLink(this, [this] { showField(); })) {}
+    : QLabel(parent), FieldBinding(new FieldLink(this, [this] { showField(); })) {}
 
 void DBText::showField() {
     const Field* linked = field();

@@ -16,17 +16,12 @@ class QToolButton;
 // Checked when the field holds ValueChecked ("SIM"); a NULL or any other value
 // shows unchecked and stays as it is until the person toggles the box, which
 // writes "SIM" or "NAO" at once.
-class DBCheckBox : public QCheckBox, public ControlEvents {
+class DBCheckBox : public QCheckBox, public ControlEvents, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBCheckBox(QWidget* parent = nullptr);
 
     InputBehaviour& behaviour() { return *behaviour_; }
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
     void setValueChecked(const QString& value) { valueChecked_ = value; }
     void setValueUnchecked(const QString& value) { valueUnchecked_ = value; }
     void setReadOnly(bool readOnly) { readOnlyByWindow_ = readOnly; }
@@ -38,7 +33,6 @@ class DBCheckBox : public QCheckBox, public ControlEvents {
     void showField();
 
     InputBehaviour* behaviour_;
-    FieldLink* link_;
     QString valueChecked_ = QStringLiteral("SIM");
     QString valueUnchecked_ = QStringLiteral("NAO");
     bool readOnlyByWindow_ = false;
@@ -46,17 +40,12 @@ class DBCheckBox : public QCheckBox, public ControlEvents {
 
 // A framed group of radio buttons whose stored value is the chosen item's
 // text; a value that is no item selects none.
-class DBRadioGroup : public QGroupBox, public ControlEvents {
+class DBRadioGroup : public QGroupBox, public ControlEvents, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBRadioGroup(QWidget* parent = nullptr);
 
     InputBehaviour& behaviour() { return *behaviour_; }
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
     void setReadOnly(bool readOnly) { readOnlyByWindow_ = readOnly; }
 
     void setItems(const QStringList& items);
@@ -76,7 +65,6 @@ class DBRadioGroup : public QGroupBox, public ControlEvents {
     void layOut();
 
     InputBehaviour* behaviour_;
-    FieldLink* link_;
     QButtonGroup* buttons_;
     QGridLayout* grid_;
     QStringList items_;
@@ -85,16 +73,10 @@ class DBRadioGroup : public QGroupBox, public ControlEvents {
 };
 
 // A picture held in a blob field, stretched over the control.
-class DBImage : public QLabel {
+class DBImage : public QLabel, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBImage(QWidget* parent = nullptr);
-
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
 
     // Reads a picture file into the field; raises an error naming the file
     // when it is no picture, and then changes nothing.
@@ -105,26 +87,17 @@ class DBImage : public QLabel {
   private:
     void showField();
 
-    FieldLink* link_;
     QImage picture_;
 };
 
 // A label showing a field's display text.
-class DBText : public QLabel {
+class DBText : public QLabel, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBText(QWidget* parent = nullptr);
 
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
-
   private:
     void showField();
-
-    FieldLink* link_;
 };
 
 // First, Prior, Next and Last over the data source's dataset.

@@ -14,7 +14,7 @@ bool isDateOrTime(FieldType type) {
 }  // namespace
 
 DBEdit::DBEdit(QWidget* parent)
-    : Edit(parent), link_(new FieldLink(this, [this] { showField(); })) {
+    : Edit(parent), FieldBinding(new FieldLink(this, [this] { showField(); })) {
     behaviour().commit = [this] { commit(); };
     beforeTyping = [this] { link_->edit(); };
     connect(this, &QLineEdit::textEdited, this, [this] { link_->edit(); });
@@ -76,8 +76,8 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 
 DBMemo::DBMemo(QWidget* parent)
     : QPlainTextEdit(parent),
-      behaviour_(new InputBehaviour(this, this, KeyMoves::None)),
-      link_(new FieldLink(this, [this] { showField(); })) {
+      FieldBinding(new FieldLink(this, [this] { showField(); })),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::None)) {
     behaviour_->commit = [this] { commit(); };
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

@@ -9,16 +9,10 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/FieldLink.h"
 
-class DBEdit : public Edit {
+class DBEdit : public Edit, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBEdit(QWidget* parent = nullptr);
-
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
 
     // Read-only set by the window; the box is also read-only when its field is.
     void setReadOnly(bool readOnly);
@@ -33,21 +27,15 @@ class DBEdit : public Edit {
   private:
     void showField();
 
-    FieldLink* link_;
     bool readOnlyByWindow_ = false;
 };
 
-class DBMemo : public QPlainTextEdit, public ControlEvents {
+class DBMemo : public QPlainTextEdit, public ControlEvents, public FieldBinding {
     Q_OBJECT
   public:
     explicit DBMemo(QWidget* parent = nullptr);
 
     InputBehaviour& behaviour() { return *behaviour_; }
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
     void setReadOnly(bool readOnly);
     QString Text() const { return toPlainText(); }
 
@@ -60,7 +48,6 @@ class DBMemo : public QPlainTextEdit, public ControlEvents {
     void showField();
 
     InputBehaviour* behaviour_;
-    FieldLink* link_;
     bool readOnlyByWindow_ = false;
     bool showing_ = false;
 };

@@ -41,3 +41,19 @@ class FieldLink : public QObject {
     QString fieldName_;
     QList<QMetaObject::Connection> connections_;
 };
+
+// The data source and field of a data-aware control: the same calls on every
+// control, answered by its field link.
+class FieldBinding {
+  public:
+    explicit FieldBinding(FieldLink* link) : link_(link) {}
+
+    void setDataSource(DataSource* source) { link_->setDataSource(source); }
+    DataSource* dataSource() const { return link_->dataSource(); }
+    void setDataField(const QString& name) { link_->setFieldName(name); }
+    QString dataField() const { return link_->fieldName(); }
+    Field* field() const { return link_->field(); }
+
+  protected:
+    FieldLink* link_;
+};
