@@ -251,12 +251,9 @@ TEST(MenuTwoDesktops, BothEndWithTheirRightsApplied) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     TempInstall install;
-    install.writeText("Vertexa.ini", QStringLiteral("[db]\nuser=%1\npassword=%2\n")
-                                         .arg(TestDatabase::user(), TestDatabase::password()));
-    QTemporaryDir servidor;
-    const QString arquivo = servidor.filePath("MERIVOX.GDB");
-    install::createMainDatabase(arquivo, TestDatabase::user(), TestDatabase::password(), "ADMIN",
-                                "ADMIN");
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    const QString arquivo = servidor.path;
     install::createConfigDatabase(install.filePath("CONFIG.GDB"), TestDatabase::user(),
                                   TestDatabase::password(), arquivo);
     const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + arquivo;

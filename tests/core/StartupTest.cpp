@@ -96,12 +96,9 @@ TEST(Startup, ServerConfigurationLineConnectsThroughTheServer) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     TempInstall install;
-    install.writeText("Vertexa.ini", QStringLiteral("[db]\nuser=%1\npassword=%2\n")
-                                         .arg(TestDatabase::user(), TestDatabase::password()));
-    QTemporaryDir servidor;
-    const QString banco = servidor.filePath("MERIVOX.GDB");
-    install::createMainDatabase(banco, TestDatabase::user(), TestDatabase::password(), "ADMIN",
-                                "ADMIN");
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    const QString banco = servidor.path;
     const QString linha =
         QStringLiteral("%1:%2").arg(qEnvironmentVariable("VX_TEST_SERVER"), banco);
     install.writeText("ConfiguracoesMERIVOX.txt", linha);

@@ -181,12 +181,9 @@ TEST(GruposTwoDesktops, GroupsCreatedAtTheSameMomentGetDifferentCodes) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     TempInstall install;
-    install.writeText("Vertexa.ini", QStringLiteral("[db]\nuser=%1\npassword=%2\n")
-                                         .arg(TestDatabase::user(), TestDatabase::password()));
-    QTemporaryDir servidor;
-    const QString arquivo = servidor.filePath("MERIVOX.GDB");
-    install::createMainDatabase(arquivo, TestDatabase::user(), TestDatabase::password(), "ADMIN",
-                                "ADMIN");
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    const QString arquivo = servidor.path;
     testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
     const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + arquivo;
     install.writeText("ConfiguracoesMERIVOX.txt", linha);

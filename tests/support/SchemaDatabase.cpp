@@ -12,6 +12,7 @@
 #include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace testdb {
 
@@ -85,6 +86,16 @@ void copyMainDatabase(const QString& path) {
 
 void copyConfigDatabase(const QString& path) {
     copyFile(templates().config, path);
+}
+
+void writeServerAccount(TempInstall& install) {
+    install.writeText("Vertexa.ini", QStringLiteral("[db]\nuser=%1\npassword=%2\n")
+                                         .arg(TestDatabase::user(), TestDatabase::password()));
+}
+
+ServerDatabase::ServerDatabase() : path(folder.filePath("MERIVOX.GDB")) {
+    install::createMainDatabase(path, TestDatabase::user(), TestDatabase::password(), kDefaultLogin,
+                                kDefaultPassword);
 }
 
 std::unique_ptr<Connection> openConnection(const QString& path, const QString& name) {

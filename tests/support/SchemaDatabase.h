@@ -30,6 +30,17 @@ void copyConfigDatabase(const QString& path);
 // A connection named `name`, set up on `path` with the test account and open.
 std::unique_ptr<Connection> openConnection(const QString& path, const QString& name);
 
+// Writes the test account of the database server into the installation
+// settings, so that a data module started there reaches the server.
+void writeServerAccount(TempInstall& install);
+
+// A new main database in a folder of its own, for a server to hold.
+struct ServerDatabase {
+    ServerDatabase();
+    QTemporaryDir folder;
+    QString path;
+};
+
 // A temporary folder holding MERIVOX.GDB and CONFIG.GDB copied from the
 // templates; removed with the object.
 class DatabaseFolder {
