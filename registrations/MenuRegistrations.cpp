@@ -1,12 +1,19 @@
 #include "registrations/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "registrations/UBanco.h"
 #include "registrations/UCentroCusto.h"
+#include "registrations/UCliente.h"
 #include "registrations/UConta.h"
+#include "registrations/UContaBancaria.h"
 #include "registrations/UEmpresa.h"
 #include "registrations/UFiltroCentroCusto.h"
+#include "registrations/UFornecedor.h"
 #include "registrations/UGrupo.h"
+#include "registrations/USetor.h"
 #include "registrations/USubGrupo.h"
+#include "registrations/UTransportadora.h"
+#include "registrations/UVendedor.h"
 
 namespace {
 
@@ -20,10 +27,17 @@ void add(const char* className, QPointer<T>& variable) {
 }  // namespace
 
 void registerRegistrationWindows() {
+    add("TFBanco", FBanco);
     add("TFCentroCusto", FCentroCusto);
+    add("TFCliente", FCliente);
     add("TFConta", FConta);
+    add("TFContaBancaria", FContaBancaria);
     add("TFEmpresa", FEmpresa);
     add("TFFiltroCentroCusto", FFiltroCentroCusto);
+    add("TFFornecedor", FFornecedor);
     add("TFGrupo", FGrupo);
+    add("TFSetor", FSetor);
     add("TFSubGrupo", FSubGrupo);
+    add("TFTransportadora", FTransportadora);
+    add("TFVendedor", FVendedor);
 }

@@ -1,0 +1,77 @@
+#include "registrations/UImpressaoFornecedores.h"
+
+#include "core/UDM.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/sys/Settings.h"
+
+namespace {
+
+struct Column {
+    const char* heading;
+    const char* field;
+    double left;
+    double width;
+};
+
+const Column kColumns[] = {
+    {"Código", "CODIGO", 0, 46},
+    {"Descrição", "DESCRICAO", 48, 150},
+    {"Razão Social", "RAZAO_SOCIAL", 200, 170},
+    {"Telefone 1", "TELEFONE1", 372, 84},
+    {"Telefone 2", "TELEFONE2", 458, 84},
+    {"Email", "EMAIL", 544, 174},
+};
+constexpr double kRowHeight = 16.0;
+
+}  // namespace
+
+TFImpressaoFornecedores::TFImpressaoFornecedores(QObject* owner)
+    : ReportWindow(owner), TBFORNECEDOR(new ClientDataset(this)) {
+    TBFORNECEDOR->setConnection(DM->SQLConnection1.get());
+    TBFORNECEDOR->setTableName(QStringLiteral("TFORNECEDOR"));
+    QuickRep1->setReportTitle(QStringLiteral("Lista de Fornecedores"));
+    QuickRep1->setDataSet(QuickRep1->bind(*TBFORNECEDOR));
+
+    QRBandTitulo = QuickRep1->addBand(BandType::Title);
+    double y = addTitle(*QRBandTitulo, QStringLiteral("Lista de Fornecedores"));
+    y = empresa_.build(*QRBandTitulo, y) + 10;
+    QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
+    QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
+    QRBandDetalhe->setHeight(kRowHeight);
+    for (const Column& column : kColumns) {
+        QRBandTitulo
+            ->addLabel(QRectF(column.left, y, column.width, kRowHeight),
+                       QString::fromUtf8(column.heading))
+            ->setFont(textFont(8, true));
+        ReportDataText* text = QRBandDetalhe->addDataText(
+            QRectF(column.left, 0, column.width, kRowHeight), QString::fromLatin1(column.field));
+        text->setObjectName(QString::fromLatin1(column.field));
+        text->setFont(textFont(8));
+    }
+    QRBandTitulo->setHeight(y + kRowHeight + 2);
+    QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
+    QRBandDetalhe->BeforePrint = [this](ReportBand&, bool&) { QRBandDetalheBeforePrint(); };
+
+    QRBandRodape = QuickRep1->addBand(BandType::PageFooter);
+    QRBandRodape->setHeight(20);
+    const double half = QRBandRodape->Width() / 2;
+    lblNerabel = QRBandRodape->addLabel(QRectF(0, 2, half, kRowHeight), QStringLiteral("Nerabel"));
+    lblNerabel->setFont(textFont(8));
+    lblSite = QRBandRodape->addLabel(QRectF(half, 2, half, kRowHeight), QString());
+    lblSite->setFont(textFont(8));
+    lblSite->setAlignment(Qt::AlignRight);
+    QRBandRodape->BeforePrint = [this](ReportBand&, bool&) { QRBandRodapeBeforePrint(); };
+}
+
+void TFImpressaoFornecedores::QRBandTituloBeforePrint() {
+    empresa_.fill();
+    listras_.restart(false);
+}
+
+void TFImpressaoFornecedores::QRBandDetalheBeforePrint() {
+    listras_.paint(*QRBandDetalhe);
+}
+
+void TFImpressaoFornecedores::QRBandRodapeBeforePrint() {
+    lblSite->setCaption(InstallationSettings::current().supportWebAddress());
+}
