@@ -228,6 +228,8 @@ void RegistrationWindow::connectHandlers() {
 }
 
 void RegistrationWindow::installShortcuts() {
+    if (config_.shortcuts == ShortcutGating::None)
+        return;
     if (config_.shortcuts == ShortcutGating::EachButton) {
         addStandardShortcuts();
         return;

@@ -41,7 +41,8 @@ enum class CodeAllocation { ServerQuery, ClientScan };
 // What the hidden shortcuts follow: each its own button, or (cost centres,
 // company) the Novo button: while Novo is enabled F1, F2, Shift+Del, F8 and F4
 // act, while it is disabled F5 and Esc; F1 also needs Novo to be visible.
-enum class ShortcutGating { EachButton, NovoButton };
+// None: the window has no hidden shortcut menu.
+enum class ShortcutGating { EachButton, NovoButton, None };
 
 // A table that refers to the window's table: the row cannot be deleted while
 // one of its rows has `column` equal to the row's CODIGO. The label is shown

@@ -1,0 +1,110 @@
+#include "registrations/UVendedor.h"
+
+#include "core/ModeVariables.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "registrations/RegistrationFields.h"
+
+namespace {
+
+const QString kNome = QStringLiteral("NOME");
+
+RegistrationConfig vendedorConfig() {
+    RegistrationConfig config;
+    config.chain = QStringLiteral("VENDEDOR");
+    config.caption = QStringLiteral("Cadastro de Funcionários");
+    config.code = CodeAllocation::ClientScan;
+    config.orderColumn = kNome;
+    config.searchColumn = kNome;
+    config.searchCaption = QStringLiteral("NOME: ");
+    config.searchBoxName = QStringLiteral("txtNome");
+    config.noRightText =
+        QStringLiteral("É necessário estar logado como administrador para excluir vendedores!");
+    config.relationChecks = {
+        {QStringLiteral(" Orçamentos"), QStringLiteral("TORCAMENTO"), QStringLiteral("VENDEDOR")},
+        {QStringLiteral(", Vendas"), QStringLiteral("TVENDAS"), QStringLiteral("VENDEDOR")},
+    };
+    config.relatedText = QStringLiteral(
+        "Não é possível excluir este funcionário pois ele está lista em movimentações!");
+    config.pickerFlag = &ModoPesquisaFuncionario;
+    config.pickedCode = &CodigoFuncionarioSelecionado;
+    config.storeCodeOnPick = true;
+    return config;
+}
+
+}  // namespace
+
+TFVendedor::TFVendedor(QWidget* owner) : RegistrationWindow(owner, vendedorConfig()) {
+    setObjectName(QStringLiteral("FVendedor"));
+    const auto edit = [this](const char* name, const QString& caption, const QString& column) {
+        DBEdit* box = addEdit(caption, column);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    DBEdit1 = addEdit(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), CharCase::Upper,
+                      FieldRole::AlwaysDisabled);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit2 = edit("DBEdit2", QStringLiteral("NOME"), kNome);
+    DBEdit7 = edit("DBEdit7", QStringLiteral("CPF"), QStringLiteral("CPF"));
+    DBEdit8 = edit("DBEdit8", QStringLiteral("RG"), QStringLiteral("RG"));
+    DBEdit3 = edit("DBEdit3", QStringLiteral("ENDEREÇO"), QStringLiteral("ENDERECO"));
+    DBEdit6 = edit("DBEdit6", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
+    DBEdit4 = edit("DBEdit4", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
+
+    DBEdit5 = new DBComboBox(fieldsArea());
+    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
+    DBEdit5->setStyle(ComboStyle::DropDownList);
+    DBEdit5->setItems(listaUF());
+    DBEdit5->setDataSource(dataSource());
+    DBEdit5->setDataField(QStringLiteral("UF"));
+    addRow(QStringLiteral("UF"), {DBEdit5});
+    addDataControl(DBEdit5);
+
+    DBEdit14 = edit("DBEdit14", QStringLiteral("CEP"), QStringLiteral("CEP"));
+    DBEdit13 = edit("DBEdit13", QStringLiteral("DATA NASC."), QStringLiteral("DATANASC"));
+    DBEdit9 = edit("DBEdit9", QStringLiteral("EMAIL 1"), QStringLiteral("EMAIL"));
+    DBEdit10 = edit("DBEdit10", QStringLiteral("TELEFONE 1"), QStringLiteral("TELEFONE"));
+    DBEdit11 = edit("DBEdit11", QStringLiteral("TELEFONE 2"), QStringLiteral("TELEFONE2"));
+    DBEdit12 = edit("DBEdit12", QStringLiteral("CELULAR"), QStringLiteral("CELULAR"));
+    for (DBEdit* phone : {DBEdit10, DBEdit11, DBEdit12}) phone->setBlankRule(BlankRule::Phone);
+
+    DBMemo1 = new DBMemo(fieldsArea());
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setDataSource(dataSource());
+    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
+    DBMemo1->setFixedHeight(70);
+    addRow(QStringLiteral("OBSERVAÇÃO"), {DBMemo1});
+    addDataControl(DBMemo1);
+    setFirstField(DBEdit2);
+
+    txtNome = txtBusca;
+    DBGrid1->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60);
+    DBGrid1->addColumn(kNome, kNome, 230);
+    DBGrid1->addColumn(QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 180);
+    DBGrid1->addColumn(QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 110);
+    DBGrid1->addColumn(QStringLiteral("CELULAR"), QStringLiteral("CELULAR"), 110);
+    resize(780, 600);
+}
+
+Form* TFVendedor::formVariable() const {
+    return FVendedor;
+}
+
+void TFVendedor::FormShow() {
+    aplicar_cor();
+    if (!dataset().Active())
+        dataset().Open();
+    navegar();
+}
+
+void TFVendedor::btnConsultarClick() {
+    ModoPesquisaFuncionario = false;
+    RegistrationWindow::btnConsultarClick();
+}
+
+void TFVendedor::DBGrid1Enter() {
+    CodigoFuncionarioSelecionado = currentCode();
+    DBGrid1DblClick();
+}
