@@ -10,6 +10,8 @@
 #include "registrations/UFiltroCentroCusto.h"
 #include "registrations/UFornecedor.h"
 #include "registrations/UGrupo.h"
+#include "registrations/UParametros.h"
+#include "registrations/UProdutos.h"
 #include "registrations/USetor.h"
 #include "registrations/USubGrupo.h"
 #include "registrations/UTransportadora.h"
@@ -36,6 +38,8 @@ void registerRegistrationWindows() {
     add("TFFiltroCentroCusto", FFiltroCentroCusto);
     add("TFFornecedor", FFornecedor);
     add("TFGrupo", FGrupo);
+    add("TFParametros", FParametros);
+    add("TFProdutos", FProdutos);
     add("TFSetor", FSetor);
     add("TFSubGrupo", FSubGrupo);
     add("TFTransportadora", FTransportadora);
