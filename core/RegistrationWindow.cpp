@@ -22,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ constexpr int kSearchPage = 1;
 constexpr int kRecordPage = 0;
 // Attempts at storing a new row before a run of duplicate codes is given up.
 constexpr int kCodeAttempts = 20;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(96);
-    button->setAutoDefault(false);
-    return button;
-}
-
-bool isEnter(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -210,7 +199,7 @@ void RegistrationWindow::connectHandlers() {
     connectHandler(PageControl1, &QTabWidget::currentChanged, this,
                    &RegistrationWindow::pageChanged);
     DBGrid1->OnKeyDown = [this](QKeyEvent& key) {
-        if (!isEnter(key))
+        if (!isEnterKey(key))
             return false;
         DBGrid1Enter();
         return true;
@@ -219,7 +208,7 @@ void RegistrationWindow::connectHandlers() {
         connectHandler(txtBusca, &QLineEdit::textChanged, this,
                        &RegistrationWindow::searchTextChanged);
         txtBusca->OnKeyDown = [this](QKeyEvent& key) {
-            if (!isEnter(key) && key.key() != Qt::Key_Down)
+            if (!isEnterKey(key) && key.key() != Qt::Key_Down)
                 return false;
             DBGrid1->setFocus(Qt::TabFocusReason);
             return true;

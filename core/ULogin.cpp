@@ -19,14 +19,11 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
 const QString kArquivoConfiguracao = QStringLiteral("ConfiguracoesMERIVOX.txt");
-
-bool teclaEnter(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -146,7 +143,7 @@ void TFLogin::ligarTeclado() {
         return true;
     };
     Edit2->OnKeyDown = [this](QKeyEvent& key) {
-        if (teclaEnter(key) || key.key() == Qt::Key_Down) {
+        if (isEnterKey(key) || key.key() == Qt::Key_Down) {
             btnEntrar->click();
             return true;
         }

@@ -21,17 +21,11 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
 const QString kLogin = QStringLiteral("LOGIN");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(96);
-    return button;
-}
 
 Edit* makePasswordBox(QWidget* parent, const char* name) {
     auto* box = new Edit(parent);
@@ -74,8 +68,7 @@ void TFUsuarios::buildWindow() {
 
     // The repetition box's Enter and Down save; Up goes back.
     Edit1->OnKeyDown = [this](QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-            key.key() == Qt::Key_Down) {
+        if (isEnterKey(key) || key.key() == Qt::Key_Down) {
             btnSalvar->click();
             return true;
         }

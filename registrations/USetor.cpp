@@ -8,6 +8,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TFSetor::TFSetor(QWidget* owner) : RegistrationWindow(owner, setorConfig()) {
     for (DBEdit* box : {DBEdit1, DBEdit2, DBEdit3}) box->behaviour().setFocusColours(false);
     DBLookupComboBox1->behaviour().setFocusColours(false);
     DBLookupComboBox1->OnKeyDown = [this](QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (isEnterKey(key)) {
             btnSalvar->click();
             return true;
         }
