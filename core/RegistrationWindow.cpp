@@ -151,8 +151,7 @@ QWidget* RegistrationWindow::buildSearchPage() {
     return page;
 }
 
-DBEdit* RegistrationWindow::addEdit(const QString& caption, const QString& column,
-                                    CharCase charCase, FieldRole role) {
+DBEdit* RegistrationWindow::makeEdit(const QString& column, CharCase charCase, FieldRole role) {
     auto* box = new DBEdit(fieldsArea_);
     box->setObjectName(QStringLiteral("DBEdit%1").arg(++editCount_));
     box->setCharCase(charCase);
@@ -162,6 +161,12 @@ DBEdit* RegistrationWindow::addEdit(const QString& caption, const QString& colum
         box->setEnabled(false);
     else
         addDataControl(box);
+    return box;
+}
+
+DBEdit* RegistrationWindow::addEdit(const QString& caption, const QString& column,
+                                    CharCase charCase, FieldRole role) {
+    DBEdit* box = makeEdit(column, charCase, role);
     addRow(caption, {box});
     return box;
 }

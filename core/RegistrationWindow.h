@@ -159,6 +159,11 @@ class RegistrationWindow : public Form {
     // Building the data page: the fields sit in a grid of caption and box rows.
     QGridLayout* fieldsLayout() const { return fields_; }
     QWidget* fieldsArea() const { return fieldsArea_; }
+    // A data-aware edit box of the table, named DBEdit1, DBEdit2… in the
+    // order made, taking part in the states as its role says; the window
+    // places it.
+    DBEdit* makeEdit(const QString& column, CharCase charCase = CharCase::Upper,
+                     FieldRole role = FieldRole::Editable);
     // A captioned data-aware edit box of the table in the next row.
     DBEdit* addEdit(const QString& caption, const QString& column,
                     CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);

@@ -101,6 +101,29 @@ QFont ReportWindow::textFont(double points, bool bold) const {
     return reportFont(points, bold);
 }
 
+double ReportWindow::addColumnHeadings(ReportBand& band, double top,
+                                       std::span<const ReportColumn> columns, double points) {
+    for (const ReportColumn& column : columns) {
+        band.addLabel(QRectF(column.left, top, column.width, kReportLineHeight),
+                      QString::fromUtf8(column.heading))
+            ->setFont(textFont(points, true));
+    }
+    return top + kReportLineHeight;
+}
+
+void ReportWindow::addColumnFields(ReportBand& detail, std::span<const ReportColumn> columns,
+                                   double points) {
+    for (const ReportColumn& column : columns) {
+        if (!column.field)
+            continue;
+        const QString field = QString::fromLatin1(column.field);
+        ReportDataText* text =
+            detail.addDataText(QRectF(column.left, 0, column.width, kReportLineHeight), field);
+        text->setObjectName(field);
+        text->setFont(textFont(points));
+    }
+}
+
 ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owner) {
     inputs_ = new QWidget(this);
     auto* buttons = new QHBoxLayout();

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <span>
 #include <stdexcept>
 
 #include "platform/report/Report.h"
@@ -57,6 +58,18 @@ class VersionFooter {
     ReportLabel* Site = nullptr;
 };
 
+// One column of a list report: its heading and, when it prints a field of
+// the report's rows as it stands, that field; positions in report units.
+struct ReportColumn {
+    const char* heading;
+    const char* field;  // nullptr: the window fills the column itself
+    double left;
+    double width;
+};
+
+// The height of one printed line of a list.
+inline constexpr double kReportLineHeight = 16.0;
+
 // A report window: never shown itself, it carries the report QuickRep1.
 class ReportWindow : public QObject {
     Q_OBJECT
@@ -69,6 +82,12 @@ class ReportWindow : public QObject {
     // A centred bold title at the top of a band; returns its bottom.
     double addTitle(ReportBand& band, const QString& title);
     QFont textFont(double points, bool bold = false) const;
+    // The columns' bold headings across `band` at `top`; returns their bottom.
+    double addColumnHeadings(ReportBand& band, double top, std::span<const ReportColumn> columns,
+                             double points = 8);
+    // A data text, named after its field, for each column that has a field.
+    void addColumnFields(ReportBand& detail, std::span<const ReportColumn> columns,
+                         double points = 8);
 };
 
 // The filter window of a report: its inputs, then "Visualizar", "Imprimir",

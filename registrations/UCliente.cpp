@@ -129,19 +129,6 @@ TFCliente::TFCliente(QWidget* owner)
 
 TFCliente::~TFCliente() = default;
 
-DBEdit* TFCliente::fieldEdit(const QString& column, CharCase charCase, FieldRole role) {
-    auto* box = new DBEdit(fieldsArea());
-    box->setObjectName(QStringLiteral("DBEdit%1").arg(++editCount_));
-    box->setCharCase(charCase);
-    box->setDataSource(dataSource());
-    box->setDataField(column);
-    if (role == FieldRole::AlwaysDisabled)
-        box->setEnabled(false);
-    else
-        addDataControl(box);
-    return box;
-}
-
 // Three columns of captioned boxes in Enter order, top to bottom then left to
 // right, the photo and the kind of person beside them and the observation below.
 void TFCliente::layOutFields() {
@@ -150,14 +137,14 @@ void TFCliente::layOutFields() {
     grid.setColumnStretch(1, 0);
     grid.setHorizontalSpacing(12);
 
-    DBEdit1 = fieldEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
-    DBEdit2 = fieldEdit(kNome);
-    DBEdit3 = fieldEdit(QStringLiteral("ENDERECO"));
-    DBEdit4 = fieldEdit(QStringLiteral("CPF"));
+    DBEdit1 = makeEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
+    DBEdit2 = makeEdit(kNome);
+    DBEdit3 = makeEdit(QStringLiteral("ENDERECO"));
+    DBEdit4 = makeEdit(QStringLiteral("CPF"));
     DBEdit4->setBlankRule(BlankRule::Cpf);
-    DBEdit5 = fieldEdit(QStringLiteral("RG"));
-    DBEdit6 = fieldEdit(QStringLiteral("BAIRRO"));
-    DBEdit7 = fieldEdit(QStringLiteral("CIDADE"));
+    DBEdit5 = makeEdit(QStringLiteral("RG"));
+    DBEdit6 = makeEdit(QStringLiteral("BAIRRO"));
+    DBEdit7 = makeEdit(QStringLiteral("CIDADE"));
     DBComboBox1 = new DBComboBox(fieldsArea());
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setStyle(ComboStyle::DropDownList);
@@ -165,22 +152,22 @@ void TFCliente::layOutFields() {
     DBComboBox1->setDataSource(dataSource());
     DBComboBox1->setDataField(QStringLiteral("UF"));
     addDataControl(DBComboBox1);
-    DBEdit8 = fieldEdit(QStringLiteral("CEP"));
-    DBEdit9 = fieldEdit(QStringLiteral("DATANASC"));
+    DBEdit8 = makeEdit(QStringLiteral("CEP"));
+    DBEdit9 = makeEdit(QStringLiteral("DATANASC"));
     DBEdit9->setBlankRule(BlankRule::BirthDate);
-    DBEdit10 = fieldEdit(QStringLiteral("EMAIL"), CharCase::Normal);
-    DBEdit11 = fieldEdit(QStringLiteral("EMAILCOMUNICADOR"), CharCase::Normal);
-    DBEdit12 = fieldEdit(QStringLiteral("TELEFONE1"));
-    DBEdit13 = fieldEdit(QStringLiteral("TELEFONE2"));
-    DBEdit14 = fieldEdit(QStringLiteral("CELULAR"));
+    DBEdit10 = makeEdit(QStringLiteral("EMAIL"), CharCase::Normal);
+    DBEdit11 = makeEdit(QStringLiteral("EMAILCOMUNICADOR"), CharCase::Normal);
+    DBEdit12 = makeEdit(QStringLiteral("TELEFONE1"));
+    DBEdit13 = makeEdit(QStringLiteral("TELEFONE2"));
+    DBEdit14 = makeEdit(QStringLiteral("CELULAR"));
     for (DBEdit* phone : {DBEdit12, DBEdit13, DBEdit14}) phone->setBlankRule(BlankRule::Phone);
-    DBEdit15 = fieldEdit(QStringLiteral("CNPJ"));
-    DBEdit16 = fieldEdit(QStringLiteral("INSCESTADUAL"));
-    DBEdit17 = fieldEdit(QStringLiteral("NOME_PAI"));
-    DBEdit18 = fieldEdit(QStringLiteral("NOME_MAE"));
-    DBEdit19 = fieldEdit(QStringLiteral("ENDERECO_PROFISSIONAL"));
-    DBEdit20 = fieldEdit(QStringLiteral("RENDA"));
-    DBEdit21 = fieldEdit(QStringLiteral("LIMITE_CREDITO"));
+    DBEdit15 = makeEdit(QStringLiteral("CNPJ"));
+    DBEdit16 = makeEdit(QStringLiteral("INSCESTADUAL"));
+    DBEdit17 = makeEdit(QStringLiteral("NOME_PAI"));
+    DBEdit18 = makeEdit(QStringLiteral("NOME_MAE"));
+    DBEdit19 = makeEdit(QStringLiteral("ENDERECO_PROFISSIONAL"));
+    DBEdit20 = makeEdit(QStringLiteral("RENDA"));
+    DBEdit21 = makeEdit(QStringLiteral("LIMITE_CREDITO"));
 
     DBMemo1 = new DBMemo(fieldsArea());
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

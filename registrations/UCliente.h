@@ -79,12 +79,9 @@ class TFCliente : public RegistrationWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    DBEdit* fieldEdit(const QString& column, CharCase charCase = CharCase::Upper,
-                      FieldRole role = FieldRole::Editable);
     void layOutFields();
 
     std::unique_ptr<Query> QCreditoUsado;
-    int editCount_ = 0;
 };
 
 inline QPointer<TFCliente> FCliente;

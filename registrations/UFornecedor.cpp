@@ -76,19 +76,6 @@ TFFornecedor::TFFornecedor(QWidget* owner) : RegistrationWindow(owner, fornecedo
     navegar();
 }
 
-DBEdit* TFFornecedor::fieldEdit(const QString& column, CharCase charCase, FieldRole role) {
-    auto* box = new DBEdit(fieldsArea());
-    box->setObjectName(QStringLiteral("DBEdit%1").arg(++editCount_));
-    box->setCharCase(charCase);
-    box->setDataSource(dataSource());
-    box->setDataField(column);
-    if (role == FieldRole::AlwaysDisabled)
-        box->setEnabled(false);
-    else
-        addDataControl(box);
-    return box;
-}
-
 // Three columns of captioned boxes in Enter order, top to bottom then left to
 // right, and the observation below them.
 void TFFornecedor::layOutFields() {
@@ -97,22 +84,22 @@ void TFFornecedor::layOutFields() {
     grid.setColumnStretch(1, 0);
     grid.setHorizontalSpacing(12);
 
-    DBEdit1 = fieldEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
-    DBEdit2 = fieldEdit(QStringLiteral("CNPJ"));
-    DBEdit3 = fieldEdit(QStringLiteral("INSCRICAO_ESTADUAL"));
-    DBEdit4 = fieldEdit(kDescricao);
-    DBEdit5 = fieldEdit(QStringLiteral("RAZAO_SOCIAL"));
-    DBEdit6 = fieldEdit(QStringLiteral("NOME_CONTATO"));
-    DBEdit7 = fieldEdit(QStringLiteral("TELEFONE1"));
-    DBEdit8 = fieldEdit(QStringLiteral("TELEFONE2"));
-    DBEdit9 = fieldEdit(QStringLiteral("CELULAR"));
-    DBEdit10 = fieldEdit(QStringLiteral("FAX"));
+    DBEdit1 = makeEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
+    DBEdit2 = makeEdit(QStringLiteral("CNPJ"));
+    DBEdit3 = makeEdit(QStringLiteral("INSCRICAO_ESTADUAL"));
+    DBEdit4 = makeEdit(kDescricao);
+    DBEdit5 = makeEdit(QStringLiteral("RAZAO_SOCIAL"));
+    DBEdit6 = makeEdit(QStringLiteral("NOME_CONTATO"));
+    DBEdit7 = makeEdit(QStringLiteral("TELEFONE1"));
+    DBEdit8 = makeEdit(QStringLiteral("TELEFONE2"));
+    DBEdit9 = makeEdit(QStringLiteral("CELULAR"));
+    DBEdit10 = makeEdit(QStringLiteral("FAX"));
     for (DBEdit* phone : {DBEdit7, DBEdit8, DBEdit9, DBEdit10})
         phone->setBlankRule(BlankRule::Phone);
-    DBEdit11 = fieldEdit(QStringLiteral("ENDERECO"));
-    DBEdit12 = fieldEdit(QStringLiteral("EMAIL"), CharCase::Normal);
-    DBEdit13 = fieldEdit(QStringLiteral("BAIRRO"));
-    DBEdit14 = fieldEdit(QStringLiteral("CIDADE"));
+    DBEdit11 = makeEdit(QStringLiteral("ENDERECO"));
+    DBEdit12 = makeEdit(QStringLiteral("EMAIL"), CharCase::Normal);
+    DBEdit13 = makeEdit(QStringLiteral("BAIRRO"));
+    DBEdit14 = makeEdit(QStringLiteral("CIDADE"));
     DBComboBox1 = new DBComboBox(fieldsArea());
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setStyle(ComboStyle::DropDownList);
@@ -121,9 +108,9 @@ void TFFornecedor::layOutFields() {
     DBComboBox1->setDataField(QStringLiteral("UF"));
     DBComboBox1->behaviour().setKeyMoves(KeyMoves::EditBox);
     addDataControl(DBComboBox1);
-    DBEdit15 = fieldEdit(QStringLiteral("PAIS_NACAO"));
-    DBEdit16 = fieldEdit(QStringLiteral("CEP"));
-    DBEdit17 = fieldEdit(QStringLiteral("SITE"), CharCase::Normal);
+    DBEdit15 = makeEdit(QStringLiteral("PAIS_NACAO"));
+    DBEdit16 = makeEdit(QStringLiteral("CEP"));
+    DBEdit17 = makeEdit(QStringLiteral("SITE"), CharCase::Normal);
     DBMemo1 = new DBMemo(fieldsArea());
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(dataSource());

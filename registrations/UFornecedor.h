@@ -48,11 +48,7 @@ class TFFornecedor : public RegistrationWindow {
     void recordPageShown() override;
 
   private:
-    DBEdit* fieldEdit(const QString& column, CharCase charCase = CharCase::Upper,
-                      FieldRole role = FieldRole::Editable);
     void layOutFields();
-
-    int editCount_ = 0;
 };
 
 inline QPointer<TFFornecedor> FFornecedor;

@@ -5,20 +5,12 @@
 
 namespace {
 
-struct Column {
-    const char* heading;
-    const char* field;
-    double left;
-    double width;
-};
-
-const Column kColumns[] = {
+const ReportColumn kColumns[] = {
     {"Código", "CODIGO", 0, 60},
     {"Nome", "NOME", 64, 240},
     {"Endereço", "ENDERECO", 308, 300},
     {"Telefone", "TELEFONE1", 612, 106},
 };
-constexpr double kRowHeight = 16.0;
 
 }  // namespace
 
@@ -34,16 +26,8 @@ TFImpressaoCliente::TFImpressaoCliente(QObject* owner)
     const double headings = addTitle(*QRBandTitulo, QStringLiteral("LISTA DE CLIENTES"));
     QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
     QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
-    QRBandDetalhe->setHeight(kRowHeight);
-    for (const Column& column : kColumns) {
-        QRBandTitulo
-            ->addLabel(QRectF(column.left, headings, column.width, kRowHeight),
-                       QString::fromUtf8(column.heading))
-            ->setFont(textFont(9, true));
-        ReportDataText* text = QRBandDetalhe->addDataText(
-            QRectF(column.left, 0, column.width, kRowHeight), QString::fromLatin1(column.field));
-        text->setObjectName(QString::fromLatin1(column.field));
-        text->setFont(textFont(8));
-    }
-    QRBandTitulo->setHeight(headings + kRowHeight + 4);
+    QRBandDetalhe->setHeight(kReportLineHeight);
+    const double bottom = addColumnHeadings(*QRBandTitulo, headings, kColumns, 9);
+    addColumnFields(*QRBandDetalhe, kColumns);
+    QRBandTitulo->setHeight(bottom + 4);
 }

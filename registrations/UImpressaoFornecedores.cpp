@@ -6,14 +6,7 @@
 
 namespace {
 
-struct Column {
-    const char* heading;
-    const char* field;
-    double left;
-    double width;
-};
-
-const Column kColumns[] = {
+const ReportColumn kColumns[] = {
     {"Código", "CODIGO", 0, 46},
     {"Descrição", "DESCRICAO", 48, 150},
     {"Razão Social", "RAZAO_SOCIAL", 200, 170},
@@ -21,7 +14,6 @@ const Column kColumns[] = {
     {"Telefone 2", "TELEFONE2", 458, 84},
     {"Email", "EMAIL", 544, 174},
 };
-constexpr double kRowHeight = 16.0;
 
 }  // namespace
 
@@ -37,27 +29,20 @@ TFImpressaoFornecedores::TFImpressaoFornecedores(QObject* owner)
     y = empresa_.build(*QRBandTitulo, y) + 10;
     QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
     QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
-    QRBandDetalhe->setHeight(kRowHeight);
-    for (const Column& column : kColumns) {
-        QRBandTitulo
-            ->addLabel(QRectF(column.left, y, column.width, kRowHeight),
-                       QString::fromUtf8(column.heading))
-            ->setFont(textFont(8, true));
-        ReportDataText* text = QRBandDetalhe->addDataText(
-            QRectF(column.left, 0, column.width, kRowHeight), QString::fromLatin1(column.field));
-        text->setObjectName(QString::fromLatin1(column.field));
-        text->setFont(textFont(8));
-    }
-    QRBandTitulo->setHeight(y + kRowHeight + 2);
+    QRBandDetalhe->setHeight(kReportLineHeight);
+    y = addColumnHeadings(*QRBandTitulo, y, kColumns);
+    addColumnFields(*QRBandDetalhe, kColumns);
+    QRBandTitulo->setHeight(y + 2);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
     QRBandDetalhe->BeforePrint = [this](ReportBand&, bool&) { QRBandDetalheBeforePrint(); };
 
     QRBandRodape = QuickRep1->addBand(BandType::PageFooter);
     QRBandRodape->setHeight(20);
     const double half = QRBandRodape->Width() / 2;
-    lblNerabel = QRBandRodape->addLabel(QRectF(0, 2, half, kRowHeight), QStringLiteral("Nerabel"));
+    lblNerabel =
+        QRBandRodape->addLabel(QRectF(0, 2, half, kReportLineHeight), QStringLiteral("Nerabel"));
     lblNerabel->setFont(textFont(8));
-    lblSite = QRBandRodape->addLabel(QRectF(half, 2, half, kRowHeight), QString());
+    lblSite = QRBandRodape->addLabel(QRectF(half, 2, half, kReportLineHeight), QString());
     lblSite->setFont(textFont(8));
     lblSite->setAlignment(Qt::AlignRight);
     QRBandRodape->BeforePrint = [this](ReportBand&, bool&) { QRBandRodapeBeforePrint(); };

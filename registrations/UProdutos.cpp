@@ -184,19 +184,27 @@ Form* TFProdutos::formVariable() const {
     return FProdutos;
 }
 
-DBEdit* TFProdutos::makeEdit(const char* name, const QString& column, const QString& caption,
-                             int row, int column_) {
-    auto* box = new DBEdit(fieldsArea());
+DBEdit* TFProdutos::placeEdit(const char* name, const QString& column, const QString& caption,
+                              int row, int column_) {
+    DBEdit* box = makeEdit(column);
     box->setObjectName(QString::fromLatin1(name));
-    box->setCharCase(CharCase::Upper);
-    box->setDataSource(dataSource());
-    box->setDataField(column);
     auto* label = new QLabel(caption, fieldsArea());
     label->setBuddy(box);
     fieldsLayout()->addWidget(label, row, column_);
     fieldsLayout()->addWidget(box, row, column_ + 1);
-    addDataControl(box);
     return box;
+}
+
+DBLookupComboBox* TFProdutos::makeLookup(const char* name, const QString& column,
+                                         DataSource* list) {
+    auto* lookup = new DBLookupComboBox(fieldsArea());
+    lookup->setObjectName(QString::fromLatin1(name));
+    lookup->setListSource(list);
+    lookup->setKeyField(kCodigo);
+    lookup->setListField(kDescricao);
+    lookup->setDataSource(dataSource());
+    lookup->setDataField(column);
+    return lookup;
 }
 
 void TFProdutos::placeLookup(DBEdit* code, DBLookupComboBox* lookup, QPushButton* button,
@@ -222,20 +230,14 @@ void TFProdutos::buildRecordFields() {
     grid->setHorizontalSpacing(8);
 
     // Left: the record; built in the order Enter moves through the boxes.
-    DBEdit1 = new DBEdit(area);
+    DBEdit1 = makeEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataSource(dataSource());
-    DBEdit1->setDataField(kCodigo);
-    DBEdit1->setEnabled(false);
     DBEdit1->setMaximumWidth(90);
     grid->addWidget(new QLabel(QStringLiteral("CÓDIGO"), area), 0, 0);
     grid->addWidget(DBEdit1, 0, 1);
 
-    DBEdit2 = new DBEdit(area);
+    DBEdit2 = makeEdit(QStringLiteral("CODIGOBARRAS"));
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setCharCase(CharCase::Upper);
-    DBEdit2->setDataSource(dataSource());
-    DBEdit2->setDataField(QStringLiteral("CODIGOBARRAS"));
     btnCodigoBarras =
         smallButton(area, "btnCodigoBarras", QStringLiteral("..."),
                     QStringLiteral("Recalcular código de barras de acordo com o CÓDIGO"));
@@ -246,10 +248,10 @@ void TFProdutos::buildRecordFields() {
         grid->addWidget(new QLabel(QStringLiteral("CÓDIGO DE BARRAS"), area), 1, 0);
         grid->addLayout(line, 1, 1);
     }
-    addDataControl(DBEdit2);
     addDataControl(btnCodigoBarras);
 
-    DBEdit3 = makeEdit("DBEdit3", QStringLiteral("REFERENCIA"), QStringLiteral("REFERÊNCIA"), 2, 0);
+    DBEdit3 =
+        placeEdit("DBEdit3", QStringLiteral("REFERENCIA"), QStringLiteral("REFERÊNCIA"), 2, 0);
 
     DBComboBox1 = new DBComboBox(area);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
@@ -265,80 +267,51 @@ void TFProdutos::buildRecordFields() {
     grid->addWidget(DBComboBox1, 3, 1);
     addDataControl(DBComboBox1);
 
-    DBEdit4 = makeEdit("DBEdit4", kDescricao, QStringLiteral("DESCRIÇÃO"), 4, 0);
-    DBEdit5 = makeEdit("DBEdit5", kEstoqueAtual, QStringLiteral("ESTOQ. ATUAL"), 5, 0);
+    DBEdit4 = placeEdit("DBEdit4", kDescricao, QStringLiteral("DESCRIÇÃO"), 4, 0);
+    DBEdit5 = placeEdit("DBEdit5", kEstoqueAtual, QStringLiteral("ESTOQ. ATUAL"), 5, 0);
     DBEdit6 =
-        makeEdit("DBEdit6", QStringLiteral("ESTOQUE_MINIMO"), QStringLiteral("ESTOQ. MÍN."), 6, 0);
+        placeEdit("DBEdit6", QStringLiteral("ESTOQUE_MINIMO"), QStringLiteral("ESTOQ. MÍN."), 6, 0);
     DBEdit7 =
-        makeEdit("DBEdit7", QStringLiteral("ESTOQUE_MAXIMO"), QStringLiteral("ESTOQ. MÁX."), 7, 0);
+        placeEdit("DBEdit7", QStringLiteral("ESTOQUE_MAXIMO"), QStringLiteral("ESTOQ. MÁX."), 7, 0);
     for (DBEdit* box : {DBEdit5, DBEdit6, DBEdit7}) box->setMaximumWidth(140);
 
-    DBEdit8 = new DBEdit(area);
+    DBEdit8 = makeEdit(QStringLiteral("FORNECEDOR"));
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
-    DBEdit8->setCharCase(CharCase::Upper);
-    DBEdit8->setDataSource(dataSource());
-    DBEdit8->setDataField(QStringLiteral("FORNECEDOR"));
-    addDataControl(DBEdit8);
-    DBLookupComboBox1 = new DBLookupComboBox(area);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setListSource(DM->DSFORNECEDOR);
-    DBLookupComboBox1->setKeyField(kCodigo);
-    DBLookupComboBox1->setListField(kDescricao);
-    DBLookupComboBox1->setDataSource(dataSource());
-    DBLookupComboBox1->setDataField(QStringLiteral("FORNECEDOR"));
+    DBLookupComboBox1 =
+        makeLookup("DBLookupComboBox1", QStringLiteral("FORNECEDOR"), DM->DSFORNECEDOR);
     btnFornecedor = smallButton(area, "btnFornecedor", QStringLiteral("..."),
                                 QStringLiteral("Consulta de Fornecedores"));
     placeLookup(DBEdit8, DBLookupComboBox1, btnFornecedor, QStringLiteral("FORNECEDOR"), 8);
 
     // Right: costs and prices.
-    DBEdit9 = makeEdit("DBEdit9", kCustoMateria, QStringLiteral("CUSTO EM MATÉRIA"), 0, 2);
-    DBEdit10 = makeEdit("DBEdit10", kCustoMaoObra, QStringLiteral("CUSTO MÃO OBRA"), 1, 2);
-    DBEdit11 = makeEdit("DBEdit11", kPrecoCompra, QStringLiteral("PREÇO DE CUSTO"), 2, 2);
-    DBEdit12 = makeEdit("DBEdit12", kMargemLucro, QStringLiteral("MARG.LUCR.%"), 3, 2);
-    DBEdit13 = makeEdit("DBEdit13", kPrecoVenda, QStringLiteral("PREÇO DE VENDA"), 4, 2);
+    DBEdit9 = placeEdit("DBEdit9", kCustoMateria, QStringLiteral("CUSTO EM MATÉRIA"), 0, 2);
+    DBEdit10 = placeEdit("DBEdit10", kCustoMaoObra, QStringLiteral("CUSTO MÃO OBRA"), 1, 2);
+    DBEdit11 = placeEdit("DBEdit11", kPrecoCompra, QStringLiteral("PREÇO DE CUSTO"), 2, 2);
+    DBEdit12 = placeEdit("DBEdit12", kMargemLucro, QStringLiteral("MARG.LUCR.%"), 3, 2);
+    DBEdit13 = placeEdit("DBEdit13", kPrecoVenda, QStringLiteral("PREÇO DE VENDA"), 4, 2);
 
-    DBEdit14 = makeEdit("DBEdit14", QStringLiteral("POS_PRATELEIRA"),
-                        QStringLiteral("POSIÇÃO PRATELEIRA"), 9, 0);
+    DBEdit14 = placeEdit("DBEdit14", QStringLiteral("POS_PRATELEIRA"),
+                         QStringLiteral("POSIÇÃO PRATELEIRA"), 9, 0);
 
-    DBEdit15 = new DBEdit(area);
+    DBEdit15 = makeEdit(QStringLiteral("GRUPO"));
     DBEdit15->setObjectName(QStringLiteral("DBEdit15"));
-    DBEdit15->setCharCase(CharCase::Upper);
-    DBEdit15->setDataSource(dataSource());
-    DBEdit15->setDataField(QStringLiteral("GRUPO"));
-    addDataControl(DBEdit15);
-    DBLookupComboBox2 = new DBLookupComboBox(area);
-    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setListSource(DM->DSGRUPO);
-    DBLookupComboBox2->setKeyField(kCodigo);
-    DBLookupComboBox2->setListField(kDescricao);
-    DBLookupComboBox2->setDataSource(dataSource());
-    DBLookupComboBox2->setDataField(QStringLiteral("GRUPO"));
+    DBLookupComboBox2 = makeLookup("DBLookupComboBox2", QStringLiteral("GRUPO"), DM->DSGRUPO);
     btnGrupo =
         smallButton(area, "btnGrupo", QStringLiteral("..."), QStringLiteral("Consulta de Grupos"));
     placeLookup(DBEdit15, DBLookupComboBox2, btnGrupo, QStringLiteral("GRUPO"), 10);
 
-    DBEdit16 = new DBEdit(area);
+    DBEdit16 = makeEdit(QStringLiteral("SUBGRUPO"));
     DBEdit16->setObjectName(QStringLiteral("DBEdit16"));
-    DBEdit16->setCharCase(CharCase::Upper);
-    DBEdit16->setDataSource(dataSource());
-    DBEdit16->setDataField(QStringLiteral("SUBGRUPO"));
-    addDataControl(DBEdit16);
-    DBLookupComboBox3 = new DBLookupComboBox(area);
-    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    DBLookupComboBox3->setListSource(DM->DSSUBGRUPO);
-    DBLookupComboBox3->setKeyField(kCodigo);
-    DBLookupComboBox3->setListField(kDescricao);
-    DBLookupComboBox3->setDataSource(dataSource());
-    DBLookupComboBox3->setDataField(QStringLiteral("SUBGRUPO"));
+    DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("SUBGRUPO"), DM->DSSUBGRUPO);
     btnSubGrupo = smallButton(area, "btnSubGrupo", QStringLiteral("..."),
                               QStringLiteral("Consulta de Subgrupos"));
     placeLookup(DBEdit16, DBLookupComboBox3, btnSubGrupo, QStringLiteral("SUBGRUPO"), 11);
 
-    DBEdit17 = makeEdit("DBEdit17", QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO"), 5, 2);
-    DBEdit18 = makeEdit("DBEdit18", QStringLiteral("COR"), QStringLiteral("COR"), 6, 2);
-    DBEdit19 = makeEdit("DBEdit19", QStringLiteral("MODELO"), QStringLiteral("MODELO"), 7, 2);
-    DBEdit20 = makeEdit("DBEdit20", QStringLiteral("ALIQUOTA"), QStringLiteral("ALÍQUOTA"), 8, 2);
-    DBEdit21 = makeEdit("DBEdit21", QStringLiteral("ICMS"), QStringLiteral("ICMS"), 9, 2);
+    DBEdit17 = placeEdit("DBEdit17", QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO"), 5, 2);
+    DBEdit18 = placeEdit("DBEdit18", QStringLiteral("COR"), QStringLiteral("COR"), 6, 2);
+    DBEdit19 = placeEdit("DBEdit19", QStringLiteral("MODELO"), QStringLiteral("MODELO"), 7, 2);
+    DBEdit20 = placeEdit("DBEdit20", QStringLiteral("ALIQUOTA"), QStringLiteral("ALÍQUOTA"), 8, 2);
+    DBEdit21 = placeEdit("DBEdit21", QStringLiteral("ICMS"), QStringLiteral("ICMS"), 9, 2);
 
     DBEdit22 = new DBEdit(area);
     DBEdit22->setObjectName(QStringLiteral("DBEdit22"));

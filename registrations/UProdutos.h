@@ -135,8 +135,10 @@ class TFProdutos : public RegistrationWindow {
     void buildTaxPanel();
     void buildSearchPage();
     void connectProductHandlers();
-    DBEdit* makeEdit(const char* name, const QString& column, const QString& caption, int row,
-                     int column_);
+    DBEdit* placeEdit(const char* name, const QString& column, const QString& caption, int row,
+                      int column_);
+    // A list of `list`'s descriptions bound to `column` by code.
+    DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list);
     void placeLookup(DBEdit* code, DBLookupComboBox* lookup, QPushButton* button,
                      const QString& caption, int row);
     bool editing() const;

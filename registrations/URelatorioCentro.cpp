@@ -8,25 +8,19 @@ namespace {
 
 const QString kMoneyPicture = QStringLiteral("R$###,###,###,###.00");
 
-struct Column {
-    const char* heading;
-    double left;
-    double width;
+// Left to right: product, quantity, unit price, total price, party, date, time, note, kind;
+// the party and the kind are filled for each row.
+const ReportColumn kColumns[] = {
+    {"Produto", "PRODUTO", 0, 150},
+    {"Qtd.", "QUANTIDADE", 152, 48},
+    {"Pr. Unitário", "PRECO_UNITARIO", 202, 78},
+    {"Pr. Total", "PRECO_TOTAL", 282, 78},
+    {"Fornecedor/Cliente", nullptr, 362, 128},
+    {"Data", "DATA", 492, 62},
+    {"Horário", "HORARIO", 556, 48},
+    {"N° Nota", "NOTA_COMPRA", 606, 56},
+    {"Tipo", nullptr, 664, 54},
 };
-
-// Left to right: product, quantity, unit price, total price, party, date, time, note, kind.
-const Column kColumns[] = {
-    {"Produto", 0, 150},
-    {"Qtd.", 152, 48},
-    {"Pr. Unitário", 202, 78},
-    {"Pr. Total", 282, 78},
-    {"Fornecedor/Cliente", 362, 128},
-    {"Data", 492, 62},
-    {"Horário", 556, 48},
-    {"N° Nota", 606, 56},
-    {"Tipo", 664, 54},
-};
-constexpr double kRowHeight = 16.0;
 
 std::vector<FieldDef> exportFields() {
     auto field = [](const char* name, FieldType type, int size = 0, bool money = false) {
@@ -77,43 +71,28 @@ void TFRelatorioCentro::buildTitle() {
     QRBandTitulo = QuickRep1->addBand(BandType::Title);
     double y = addTitle(*QRBandTitulo, QStringLiteral("Relatório de Centro de Custos"));
     y = empresa_.build(*QRBandTitulo, y) + 6;
-    Explicacao = QRBandTitulo->addLabel(QRectF(0, y, QRBandTitulo->Width(), kRowHeight), QString());
+    Explicacao =
+        QRBandTitulo->addLabel(QRectF(0, y, QRBandTitulo->Width(), kReportLineHeight), QString());
     Explicacao->setFont(textFont(9));
-    y += kRowHeight + 8;
-    for (const Column& column : kColumns) {
-        QRBandTitulo
-            ->addLabel(QRectF(column.left, y, column.width, kRowHeight),
-                       QString::fromUtf8(column.heading))
-            ->setFont(textFont(8, true));
-    }
-    QRBandTitulo->setHeight(y + kRowHeight + 2);
+    y += kReportLineHeight + 8;
+    y = addColumnHeadings(*QRBandTitulo, y, kColumns);
+    QRBandTitulo->setHeight(y + 2);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
 }
 
 void TFRelatorioCentro::buildDetail() {
     QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
     QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
-    QRBandDetalhe->setHeight(kRowHeight);
-    auto field = [this](const Column& column, const char* name) {
-        ReportDataText* text = QRBandDetalhe->addDataText(
-            QRectF(column.left, 0, column.width, kRowHeight), QString::fromLatin1(name));
-        text->setFont(textFont(8));
-        text->setObjectName(QString::fromLatin1(name));
-        return text;
+    QRBandDetalhe->setHeight(kReportLineHeight);
+    addColumnFields(*QRBandDetalhe, kColumns);
+    auto filledColumn = [this](const ReportColumn& column) {
+        ReportLabel* label = QRBandDetalhe->addLabel(
+            QRectF(column.left, 0, column.width, kReportLineHeight), QString());
+        label->setFont(textFont(8));
+        return label;
     };
-    field(kColumns[0], "PRODUTO");
-    field(kColumns[1], "QUANTIDADE");
-    field(kColumns[2], "PRECO_UNITARIO");
-    field(kColumns[3], "PRECO_TOTAL");
-    txtParte = QRBandDetalhe->addLabel(QRectF(kColumns[4].left, 0, kColumns[4].width, kRowHeight),
-                                       QString());
-    txtParte->setFont(textFont(8));
-    field(kColumns[5], "DATA");
-    field(kColumns[6], "HORARIO");
-    field(kColumns[7], "NOTA_COMPRA");
-    txtTipo = QRBandDetalhe->addLabel(QRectF(kColumns[8].left, 0, kColumns[8].width, kRowHeight),
-                                      QString());
-    txtTipo->setFont(textFont(8));
+    txtParte = filledColumn(kColumns[4]);
+    txtTipo = filledColumn(kColumns[8]);
     QRBandDetalhe->BeforePrint = [this](ReportBand&, bool&) { QRBandDetalheBeforePrint(); };
 }
 
@@ -128,11 +107,13 @@ void TFRelatorioCentro::buildSummary() {
     std::vector<ReportLabel*> values;
     double y = 10;
     for (const QString& caption : captions) {
-        QRBandResumo->addLabel(QRectF(0, y, 330, kRowHeight), caption)->setFont(textFont(9, true));
-        ReportLabel* value = QRBandResumo->addLabel(QRectF(330, y, 200, kRowHeight), QString());
+        QRBandResumo->addLabel(QRectF(0, y, 330, kReportLineHeight), caption)
+            ->setFont(textFont(9, true));
+        ReportLabel* value =
+            QRBandResumo->addLabel(QRectF(330, y, 200, kReportLineHeight), QString());
         value->setFont(textFont(9, true));
         values.push_back(value);
-        y += kRowHeight + 2;
+        y += kReportLineHeight + 2;
     }
     txtValorSaidas = values[0];
     txtCustoSaidas = values[1];
