@@ -145,12 +145,7 @@ void TFCliente::layOutFields() {
     DBEdit5 = makeEdit(QStringLiteral("RG"));
     DBEdit6 = makeEdit(QStringLiteral("BAIRRO"));
     DBEdit7 = makeEdit(QStringLiteral("CIDADE"));
-    DBComboBox1 = new DBComboBox(fieldsArea());
-    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-    DBComboBox1->setStyle(ComboStyle::DropDownList);
-    DBComboBox1->setItems(listaUF());
-    DBComboBox1->setDataSource(dataSource());
-    DBComboBox1->setDataField(QStringLiteral("UF"));
+    DBComboBox1 = makeUFList(fieldsArea(), dataSource(), "DBComboBox1");
     addDataControl(DBComboBox1);
     DBEdit8 = makeEdit(QStringLiteral("CEP"));
     DBEdit9 = makeEdit(QStringLiteral("DATANASC"));

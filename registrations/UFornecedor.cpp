@@ -100,12 +100,7 @@ void TFFornecedor::layOutFields() {
     DBEdit12 = makeEdit(QStringLiteral("EMAIL"), CharCase::Normal);
     DBEdit13 = makeEdit(QStringLiteral("BAIRRO"));
     DBEdit14 = makeEdit(QStringLiteral("CIDADE"));
-    DBComboBox1 = new DBComboBox(fieldsArea());
-    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-    DBComboBox1->setStyle(ComboStyle::DropDownList);
-    DBComboBox1->setItems(listaUF());
-    DBComboBox1->setDataSource(dataSource());
-    DBComboBox1->setDataField(QStringLiteral("UF"));
+    DBComboBox1 = makeUFList(fieldsArea(), dataSource(), "DBComboBox1");
     DBComboBox1->behaviour().setKeyMoves(KeyMoves::EditBox);
     addDataControl(DBComboBox1);
     DBEdit15 = makeEdit(QStringLiteral("PAIS_NACAO"));

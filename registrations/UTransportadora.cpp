@@ -59,12 +59,7 @@ TFTransportadora::TFTransportadora(QWidget* owner)
     DBEdit11 = edit("DBEdit11", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
     DBEdit12 = edit("DBEdit12", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
-    DBEdit16 = new DBComboBox(fieldsArea());
-    DBEdit16->setObjectName(QStringLiteral("DBEdit16"));
-    DBEdit16->setStyle(ComboStyle::DropDownList);
-    DBEdit16->setItems(listaUF());
-    DBEdit16->setDataSource(dataSource());
-    DBEdit16->setDataField(QStringLiteral("UF"));
+    DBEdit16 = makeUFList(fieldsArea(), dataSource(), "DBEdit16");
     addRow(QStringLiteral("UF"), {DBEdit16});
     addDataControl(DBEdit16);
 

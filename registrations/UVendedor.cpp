@@ -53,12 +53,7 @@ TFVendedor::TFVendedor(QWidget* owner) : RegistrationWindow(owner, vendedorConfi
     DBEdit6 = edit("DBEdit6", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
     DBEdit4 = edit("DBEdit4", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
-    DBEdit5 = new DBComboBox(fieldsArea());
-    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
-    DBEdit5->setStyle(ComboStyle::DropDownList);
-    DBEdit5->setItems(listaUF());
-    DBEdit5->setDataSource(dataSource());
-    DBEdit5->setDataField(QStringLiteral("UF"));
+    DBEdit5 = makeUFList(fieldsArea(), dataSource(), "DBEdit5");
     addRow(QStringLiteral("UF"), {DBEdit5});
     addDataControl(DBEdit5);
 
