@@ -171,6 +171,13 @@ DBEdit* RegistrationWindow::addEdit(const QString& caption, const QString& colum
     return box;
 }
 
+DBEdit* RegistrationWindow::addEdit(const char* name, const QString& caption, const QString& column,
+                                    CharCase charCase, FieldRole role) {
+    DBEdit* box = addEdit(caption, column, charCase, role);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
 void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidget*>& widgets) {
     const int row = fields_->rowCount();
     auto* label = new QLabel(caption, fieldsArea_);

@@ -167,6 +167,9 @@ class RegistrationWindow : public Form {
     // A captioned data-aware edit box of the table in the next row.
     DBEdit* addEdit(const QString& caption, const QString& column,
                     CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);
+    // The same, named as the window's handlers know it.
+    DBEdit* addEdit(const char* name, const QString& caption, const QString& column,
+                    CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);
     // A captioned row of several widgets (a code box, its lookup, a button).
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).

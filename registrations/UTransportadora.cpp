@@ -45,30 +45,24 @@ QString enderecoDoSite(const QString& site) {
 TFTransportadora::TFTransportadora(QWidget* owner)
     : RegistrationWindow(owner, transportadoraConfig()) {
     setObjectName(QStringLiteral("FTransportadora"));
-    const auto edit = [this](const char* name, const QString& caption, const QString& column,
-                             CharCase charCase = CharCase::Upper) {
-        DBEdit* box = addEdit(caption, column, charCase);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
-    DBEdit1 = addEdit(QStringLiteral("CÓDIGO"), QStringLiteral("CODIGO"), CharCase::Upper,
-                      FieldRole::AlwaysDisabled);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit3 = edit("DBEdit3", QStringLiteral("NOME"), QStringLiteral("NOME"));
-    DBEdit2 = edit("DBEdit2", QStringLiteral("ENDEREÇO"), QStringLiteral("ENDERECO"));
-    DBEdit11 = edit("DBEdit11", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
-    DBEdit12 = edit("DBEdit12", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
+    DBEdit1 = addEdit("DBEdit1", QStringLiteral("CÓDIGO"), QStringLiteral("CODIGO"),
+                      CharCase::Upper, FieldRole::AlwaysDisabled);
+    DBEdit3 = addEdit("DBEdit3", QStringLiteral("NOME"), QStringLiteral("NOME"));
+    DBEdit2 = addEdit("DBEdit2", QStringLiteral("ENDEREÇO"), QStringLiteral("ENDERECO"));
+    DBEdit11 = addEdit("DBEdit11", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
+    DBEdit12 = addEdit("DBEdit12", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
     DBEdit16 = makeUFList(fieldsArea(), dataSource(), "DBEdit16");
     addRow(QStringLiteral("UF"), {DBEdit16});
     addDataControl(DBEdit16);
 
-    DBEdit13 = edit("DBEdit13", QStringLiteral("PAÍS"), QStringLiteral("PAÍS"));
-    DBEdit5 = edit("DBEdit5", QStringLiteral("NOME DO CONTATO"), QStringLiteral("CONTATO"));
-    DBEdit6 = edit("DBEdit6", QStringLiteral("TELEFONE1"), QStringLiteral("TELEFONE1"));
-    DBEdit7 = edit("DBEdit7", QStringLiteral("TELEFONE2"), QStringLiteral("TELEFONE2"));
+    DBEdit13 = addEdit("DBEdit13", QStringLiteral("PAÍS"), QStringLiteral("PAÍS"));
+    DBEdit5 = addEdit("DBEdit5", QStringLiteral("NOME DO CONTATO"), QStringLiteral("CONTATO"));
+    DBEdit6 = addEdit("DBEdit6", QStringLiteral("TELEFONE1"), QStringLiteral("TELEFONE1"));
+    DBEdit7 = addEdit("DBEdit7", QStringLiteral("TELEFONE2"), QStringLiteral("TELEFONE2"));
     for (DBEdit* phone : {DBEdit6, DBEdit7}) phone->setBlankRule(BlankRule::Phone);
-    DBEdit9 = edit("DBEdit9", QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), CharCase::Normal);
+    DBEdit9 =
+        addEdit("DBEdit9", QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), CharCase::Normal);
 
     DBEdit14 = new DBEdit(fieldsArea());
     DBEdit14->setObjectName(QStringLiteral("DBEdit14"));

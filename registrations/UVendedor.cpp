@@ -38,31 +38,25 @@ RegistrationConfig vendedorConfig() {
 
 TFVendedor::TFVendedor(QWidget* owner) : RegistrationWindow(owner, vendedorConfig()) {
     setObjectName(QStringLiteral("FVendedor"));
-    const auto edit = [this](const char* name, const QString& caption, const QString& column) {
-        DBEdit* box = addEdit(caption, column);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
-    DBEdit1 = addEdit(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), CharCase::Upper,
-                      FieldRole::AlwaysDisabled);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit2 = edit("DBEdit2", QStringLiteral("NOME"), kNome);
-    DBEdit7 = edit("DBEdit7", QStringLiteral("CPF"), QStringLiteral("CPF"));
-    DBEdit8 = edit("DBEdit8", QStringLiteral("RG"), QStringLiteral("RG"));
-    DBEdit3 = edit("DBEdit3", QStringLiteral("ENDEREÇO"), QStringLiteral("ENDERECO"));
-    DBEdit6 = edit("DBEdit6", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
-    DBEdit4 = edit("DBEdit4", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
+    DBEdit1 = addEdit("DBEdit1", QStringLiteral("CODIGO"), QStringLiteral("CODIGO"),
+                      CharCase::Upper, FieldRole::AlwaysDisabled);
+    DBEdit2 = addEdit("DBEdit2", QStringLiteral("NOME"), kNome);
+    DBEdit7 = addEdit("DBEdit7", QStringLiteral("CPF"), QStringLiteral("CPF"));
+    DBEdit8 = addEdit("DBEdit8", QStringLiteral("RG"), QStringLiteral("RG"));
+    DBEdit3 = addEdit("DBEdit3", QStringLiteral("ENDEREÇO"), QStringLiteral("ENDERECO"));
+    DBEdit6 = addEdit("DBEdit6", QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"));
+    DBEdit4 = addEdit("DBEdit4", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
     DBEdit5 = makeUFList(fieldsArea(), dataSource(), "DBEdit5");
     addRow(QStringLiteral("UF"), {DBEdit5});
     addDataControl(DBEdit5);
 
-    DBEdit14 = edit("DBEdit14", QStringLiteral("CEP"), QStringLiteral("CEP"));
-    DBEdit13 = edit("DBEdit13", QStringLiteral("DATA NASC."), QStringLiteral("DATANASC"));
-    DBEdit9 = edit("DBEdit9", QStringLiteral("EMAIL 1"), QStringLiteral("EMAIL"));
-    DBEdit10 = edit("DBEdit10", QStringLiteral("TELEFONE 1"), QStringLiteral("TELEFONE"));
-    DBEdit11 = edit("DBEdit11", QStringLiteral("TELEFONE 2"), QStringLiteral("TELEFONE2"));
-    DBEdit12 = edit("DBEdit12", QStringLiteral("CELULAR"), QStringLiteral("CELULAR"));
+    DBEdit14 = addEdit("DBEdit14", QStringLiteral("CEP"), QStringLiteral("CEP"));
+    DBEdit13 = addEdit("DBEdit13", QStringLiteral("DATA NASC."), QStringLiteral("DATANASC"));
+    DBEdit9 = addEdit("DBEdit9", QStringLiteral("EMAIL 1"), QStringLiteral("EMAIL"));
+    DBEdit10 = addEdit("DBEdit10", QStringLiteral("TELEFONE 1"), QStringLiteral("TELEFONE"));
+    DBEdit11 = addEdit("DBEdit11", QStringLiteral("TELEFONE 2"), QStringLiteral("TELEFONE2"));
+    DBEdit12 = addEdit("DBEdit12", QStringLiteral("CELULAR"), QStringLiteral("CELULAR"));
     for (DBEdit* phone : {DBEdit10, DBEdit11, DBEdit12}) phone->setBlankRule(BlankRule::Phone);
 
     DBMemo1 = new DBMemo(fieldsArea());
