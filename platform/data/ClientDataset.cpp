@@ -277,7 +277,8 @@ void ClientDataset::Private::rebuildView(int keepRow) {
         if (isNull(masterValues[k]))
             break;
         const int field = fieldIndex(detailFields[k]);
-        masterRange.emplace_back(field, field < 0 ? QString() : keyText(field, masterValues[k], false));
+        masterRange.emplace_back(field,
+                                 field < 0 ? QString() : keyText(field, masterValues[k], false));
     }
     view.clear();
     view.reserve(natural.size());
@@ -1132,6 +1133,10 @@ void ClientDataset::setFieldValue(int fieldIndex, const QVariant& value) {
     Field& field = *d->fields[fieldIndex];
     if (field.ReadOnly())
         fail(QStringLiteral("O campo '%1' não pode ser alterado").arg(field.DisplayLabel()));
+    const int column = d->columnOf[fieldIndex];
+    if (column >= 0 && !d->rows.accepts(column, value))
+        fail(QStringLiteral("O valor %1 está fora do intervalo do campo '%2'")
+                 .arg(value.toString(), field.DisplayLabel()));
     if (d->state == DatasetState::Browse)
         Edit();
     d->buffer[fieldIndex] = value;

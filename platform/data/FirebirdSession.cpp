@@ -323,6 +323,10 @@ std::vector<ColumnInfo> FbStatement::columns() const {
         if (info.name.isEmpty())
             info.name = QString::fromUtf8(var.sqlname, var.sqlname_length);
         info.type = fieldTypeOf(var);
+        const int engineType = var.sqltype & ~1;
+        info.integer32 =
+            info.type == FieldType::Integer &&
+            (engineType == SQL_SHORT || engineType == SQL_LONG || engineType == SQL_BOOLEAN);
         if (info.type == FieldType::String)
             info.size = var.sqllen / bytesPerCharacter(var.sqlsubtype & 0xFF);
         result.push_back(info);
