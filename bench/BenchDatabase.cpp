@@ -1,5 +1,7 @@
 #include "bench/BenchDatabase.h"
 
+#include <ibase.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -19,13 +21,14 @@ struct TableSize {
     int rows;
 };
 
-// Ten years of a small manufacturer: about 35 000 movements a year.
+// Ten years of a small manufacturer: about 10 000 sales and 35 000 stock
+// movements a year.
 const TableSize kSizes[] = {
-    {"TCLIENTE", 6000},    {"TFORNECEDOR", 400},
-    {"TPRODUTO", 3000},    {"TMOVIMENTACAO", kMovementRows},
-    {"TVENDAS", 60000},    {"ITEN_VENDAS", 180000},
-    {"TCONTREC", 120000},  {"TCONTPAG", 40000},
-    {"TMOV_CAIXA", 90000},
+    {"TCLIENTE", 20000},    {"TFORNECEDOR", 400},
+    {"TPRODUTO", 10000},    {"TMOVIMENTACAO", kMovementRows},
+    {"TVENDAS", 100000},    {"ITEN_VENDAS", 300000},
+    {"TCONTREC", 150000},   {"TCONTPAG", 40000},
+    {"TMOV_CAIXA", 200000},
 };
 
 const char* const kWords[] = {"PARAFUSO", "PORCA",      "ARRUELA",     "CHAPA",   "TUBO", "PERFIL",
@@ -82,6 +85,84 @@ void fillTable(Connection& connection, const schema::TableDef& table, int rows) 
 }
 
 }  // namespace
+
+QString benchDatabasePath() {
+    return qEnvironmentVariable("VX_BENCH_DB", "/tmp/vertexa-bench/MERIVOX.GDB");
+}
+
+QString datasetSelect(const QString& table, const std::vector<FieldDef>& fields) {
+    QStringList names;
+    for (const FieldDef& def : fields)
+        if (!def.lookup)
+            names << sqlIdentifier(def.name);
+    return QStringLiteral("SELECT %1 FROM %2").arg(names.join(", "), sqlIdentifier(table));
+}
+
+namespace {
+
+XSQLDA* describedOutput(std::vector<char>& area, int count) {
+    area.assign(XSQLDA_LENGTH(count), 0);
+    auto* sqlda = reinterpret_cast<XSQLDA*>(area.data());
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = static_cast<ISC_SHORT>(count);
+    return sqlda;
+}
+
+size_t rawRowBytes(const XSQLDA* sqlda) {
+    size_t bytes = 0;
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        const XSQLVAR& var = sqlda->sqlvar[i];
+        if (*var.sqlind < 0)
+            continue;
+        if ((var.sqltype & ~1) == SQL_VARYING)
+            bytes += *reinterpret_cast<const unsigned short*>(var.sqldata);
+        else
+            bytes += static_cast<size_t>(var.sqllen);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+RawFetchResult rawFetch(Connection& connection, const QString& sql) {
+    TransactionLease lease(connection, true);
+    ISC_STATUS_ARRAY status;
+    isc_stmt_handle statement = 0;
+    isc_dsql_allocate_statement(status, lease.db(), &statement);
+    checkStatus(status);
+    std::vector<char> area;
+    XSQLDA* sqlda = describedOutput(area, 64);
+    const QByteArray text = sql.toUtf8();
+    isc_dsql_prepare(status, lease.handle(), &statement, 0, text.constData(), SQL_DIALECT_V6,
+                     sqlda);
+    checkStatus(status);
+    if (sqlda->sqld > sqlda->sqln) {
+        sqlda = describedOutput(area, sqlda->sqld);
+        isc_dsql_describe(status, &statement, SQL_DIALECT_V6, sqlda);
+        checkStatus(status);
+    }
+    std::vector<std::vector<char>> buffers(static_cast<size_t>(sqlda->sqld));
+    std::vector<short> nulls(static_cast<size_t>(sqlda->sqld));
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        XSQLVAR& var = sqlda->sqlvar[i];
+        buffers[i].resize(static_cast<size_t>(var.sqllen) + 2);
+        var.sqldata = buffers[i].data();
+        var.sqlind = &nulls[i];
+        var.sqltype |= 1;
+    }
+    isc_dsql_execute(status, lease.handle(), &statement, SQL_DIALECT_V6, nullptr);
+    checkStatus(status);
+    RawFetchResult result;
+    while (isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, sqlda) == 0) {
+        ++result.rows;
+        result.bytes += rawRowBytes(sqlda);
+    }
+    ISC_STATUS_ARRAY freeStatus;
+    isc_dsql_free_statement(freeStatus, &statement, DSQL_drop);
+    checkStatus(status);
+    lease.finish();
+    return result;
+}
 
 QString ensureBenchDatabase(const QString& path, const QString& user, const QString& password) {
     if (QFileInfo::exists(path))
