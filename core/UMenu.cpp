@@ -544,17 +544,13 @@ const MenuHandler* handlerFor(const QString& source) {
     return bySource.value(source);
 }
 
-// The windows of this folder the main window opens.
+// The windows of this folder the main window opens; registered again at every
+// call, so that a registration replaced or removed meanwhile comes back.
 void registerCoreWindows() {
-    static const bool registered = [] {
-        registerMenuWindow(QStringLiteral("TFUsuarios"),
-                           [](QWidget* owner) -> Form& { return createForm(FUsuarios, owner); });
-        registerMenuWindow(QStringLiteral("TFPlanoDeFundo"), [](QWidget* owner) -> Form& {
-            return createForm(FPlanoDeFundo, owner);
-        });
-        return true;
-    }();
-    Q_UNUSED(registered);
+    registerMenuWindow(QStringLiteral("TFUsuarios"),
+                       [](QWidget* owner) -> Form& { return createForm(FUsuarios, owner); });
+    registerMenuWindow(QStringLiteral("TFPlanoDeFundo"),
+                       [](QWidget* owner) -> Form& { return createForm(FPlanoDeFundo, owner); });
 }
 
 }  // namespace
