@@ -724,7 +724,9 @@ void TFProdutos::excluirComposicao(qint64 produto) {
                  << QStringLiteral("where PRODUTO = :produto");
     exclui.ParamByName(QStringLiteral("produto")).setAsInteger(produto);
     exclui.ExecSQL();
-    if (DM->TBITEM_MAT_PROD->Active()) {
+    // The loaded composition rows are read again only when some were deleted
+    // (a new product cancelled at once has none).
+    if (exclui.RowsAffected() > 0 && DM->TBITEM_MAT_PROD->Active()) {
         if (TransactionScope* scope = DM->SQLConnection1->activeScope())
             scope->involve(DM->TBITEM_MAT_PROD);
         DM->TBITEM_MAT_PROD->Refresh();
