@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -582,15 +581,7 @@ void TFProdutos::DBImage1Click() {
     if (!arquivo)
         return;
     const double tamanho = TamanhoArquivo(*arquivo);
-    QFile file(*arquivo);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(*arquivo).toStdString());
-    const QByteArray foto = file.readAll();
-    if (QImage::fromData(foto).isNull())
-        throw std::runtime_error(QStringLiteral("O arquivo \"%1\" não é uma imagem válida.")
-                                     .arg(*arquivo)
-                                     .toStdString());
+    const QByteArray foto = readPictureFile(*arquivo);
     if (tamanho > kUmMega && !confirm(kImagemGrande))
         return;
     if (!confirm(kConfirmaSalvarImagem))

@@ -134,7 +134,7 @@ void DBImage::showField() {
     setPixmap(QPixmap::fromImage(picture_));
 }
 
-void DBImage::loadFromFile(const QString& fileName) {
+QByteArray readPictureFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
@@ -144,6 +144,11 @@ void DBImage::loadFromFile(const QString& fileName) {
         throw std::runtime_error(QStringLiteral("O arquivo \"%1\" não é uma imagem válida.")
                                      .arg(fileName)
                                      .toStdString());
+    return bytes;
+}
+
+void DBImage::loadFromFile(const QString& fileName) {
+    const QByteArray bytes = readPictureFile(fileName);
     Field* linked = field();
     if (!linked)
         return;
