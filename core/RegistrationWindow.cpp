@@ -102,23 +102,17 @@ QWidget* RegistrationWindow::buildRecordPage() {
 
     auto* panel = new Panel(page);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto* buttons = new QVBoxLayout(panel);
-    btnNovo = makeButton(panel, "btnNovo", QStringLiteral("Novo"));
-    btnAlterar = makeButton(panel, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = makeButton(panel, "btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = makeButton(panel, "btnCancelar", QStringLiteral("Cancelar"));
-    btnExcluir = makeButton(panel, "btnExcluir", QStringLiteral("Excluir"));
-    btnConsultar = makeButton(panel, "btnConsultar", QStringLiteral("Consultar"));
-    for (QPushButton* button :
-         {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnConsultar})
-        buttons->addWidget(button);
-    if (config_.printButton) {
-        btnImprimir = makeButton(panel, "btnImprimir", QStringLiteral("Imprimir"));
-        buttons->addWidget(btnImprimir);
-    }
-    btnSair = makeButton(panel, "btnSair", QStringLiteral("Sair"));
-    buttons->addWidget(btnSair);
-    buttons->addStretch(1);
+    ButtonColumn buttons(panel, new QVBoxLayout(panel));
+    btnNovo = buttons.add("btnNovo", QStringLiteral("Novo"));
+    btnAlterar = buttons.add("btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = buttons.add("btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = buttons.add("btnCancelar", QStringLiteral("Cancelar"));
+    btnExcluir = buttons.add("btnExcluir", QStringLiteral("Excluir"));
+    btnConsultar = buttons.add("btnConsultar", QStringLiteral("Consultar"));
+    if (config_.printButton)
+        btnImprimir = buttons.add("btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
+    buttons.end();
     if (!config_.deleteButton) {
         btnExcluir->setEnabled(false);
         btnExcluir->hide();
@@ -176,6 +170,21 @@ DBEdit* RegistrationWindow::addEdit(const char* name, const QString& caption, co
     DBEdit* box = addEdit(caption, column, charCase, role);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+DBMemo* RegistrationWindow::makeMemo(const QString& column, int height) {
+    auto* memo = new DBMemo(fieldsArea_);
+    memo->setObjectName(QStringLiteral("DBMemo1"));
+    memo->setDataSource(dataSource_);
+    memo->setDataField(column);
+    memo->setFixedHeight(height);
+    addDataControl(memo);
+    return memo;
+}
+
+void RegistrationWindow::addDataRow(const QString& caption, QWidget* control) {
+    addRow(caption, {control});
+    addDataControl(control);
 }
 
 void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidget*>& widgets) {

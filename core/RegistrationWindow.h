@@ -29,6 +29,7 @@ class ClientDataset;
 class DataSource;
 class DBEdit;
 class DBGrid;
+class DBMemo;
 class DBNavigator;
 class QGridLayout;
 class QLabel;
@@ -170,6 +171,11 @@ class RegistrationWindow : public Form {
     // The same, named as the window's handlers know it.
     DBEdit* addEdit(const char* name, const QString& caption, const QString& column,
                     CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);
+    // The observation box of the table's memo column, named DBMemo1, `height`
+    // pixels high, taking part in the states; the window places it.
+    DBMemo* makeMemo(const QString& column, int height);
+    // A captioned row of one data control that takes part in the states.
+    void addDataRow(const QString& caption, QWidget* control);
     // A captioned row of several widgets (a code box, its lookup, a button).
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).

@@ -132,17 +132,16 @@ QWidget* TFUsuarios::buildRecordPage() {
     fields->addStretch(1);
     columns->addLayout(fields, 1);
 
-    auto* buttons = new QVBoxLayout;
-    btnNovo = makeButton(page, "btnNovo", QStringLiteral("Novo"));
-    btnAlterar = makeButton(page, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = makeButton(page, "btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = makeButton(page, "btnCancelar", QStringLiteral("Cancelar"));
-    btnExcluir = makeButton(page, "btnExcluir", QStringLiteral("Excluir"));
-    btnSair = makeButton(page, "btnSair", QStringLiteral("Sair"));
-    for (QPushButton* button : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnSair})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    columns->addLayout(buttons);
+    auto* column = new QVBoxLayout;
+    ButtonColumn buttons(page, column);
+    btnNovo = buttons.add("btnNovo", QStringLiteral("Novo"));
+    btnAlterar = buttons.add("btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = buttons.add("btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = buttons.add("btnCancelar", QStringLiteral("Cancelar"));
+    btnExcluir = buttons.add("btnExcluir", QStringLiteral("Excluir"));
+    btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
+    buttons.end();
+    columns->addLayout(column);
     return page;
 }
 

@@ -164,12 +164,7 @@ void TFCliente::layOutFields() {
     DBEdit20 = makeEdit(QStringLiteral("RENDA"));
     DBEdit21 = makeEdit(QStringLiteral("LIMITE_CREDITO"));
 
-    DBMemo1 = new DBMemo(fieldsArea());
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setDataSource(dataSource());
-    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
-    DBMemo1->setFixedHeight(60);
-    addDataControl(DBMemo1);
+    DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), 60);
 
     DBRadioGroup1 = new DBRadioGroup(fieldsArea());
     DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));

@@ -44,8 +44,7 @@ TFContaBancaria::TFContaBancaria(QWidget* owner)
     DBLookupComboBox1->setListField(QStringLiteral("NOME"));
     DBLookupComboBox1->setDataSource(dataSource());
     DBLookupComboBox1->setDataField(QStringLiteral("BANCO"));
-    addRow(QStringLiteral("BANCO"), {DBLookupComboBox1});
-    addDataControl(DBLookupComboBox1);
+    addDataRow(QStringLiteral("BANCO"), DBLookupComboBox1);
     DBLookupComboBox1->OnKeyDown = [this](QKeyEvent& key) {
         if (key.key() != Qt::Key_Backspace)
             return false;

@@ -106,12 +106,7 @@ void TFFornecedor::layOutFields() {
     DBEdit15 = makeEdit(QStringLiteral("PAIS_NACAO"));
     DBEdit16 = makeEdit(QStringLiteral("CEP"));
     DBEdit17 = makeEdit(QStringLiteral("SITE"), CharCase::Normal);
-    DBMemo1 = new DBMemo(fieldsArea());
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setDataSource(dataSource());
-    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
-    DBMemo1->setFixedHeight(70);
-    addDataControl(DBMemo1);
+    DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), 70);
 
     const struct {
         const char* caption;

@@ -97,17 +97,14 @@ QWidget* TFParametros::buildRecordPage() {
 
     auto* panel = new Panel(page);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto* buttons = new QVBoxLayout(panel);
-    SpeedButton1 = makeButton(panel, "SpeedButton1", QStringLiteral("Novo"));
-    btnAlterar = makeButton(panel, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = makeButton(panel, "btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = makeButton(panel, "btnCancelar", QStringLiteral("Cancelar"));
-    btnConsultar = makeButton(panel, "btnConsultar", QStringLiteral("Consultar"));
-    btnSair = makeButton(panel, "btnSair", QStringLiteral("Sair"));
-    for (QPushButton* button :
-         {SpeedButton1, btnAlterar, btnSalvar, btnCancelar, btnConsultar, btnSair})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    ButtonColumn buttons(panel, new QVBoxLayout(panel));
+    SpeedButton1 = buttons.add("SpeedButton1", QStringLiteral("Novo"));
+    btnAlterar = buttons.add("btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = buttons.add("btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = buttons.add("btnCancelar", QStringLiteral("Cancelar"));
+    btnConsultar = buttons.add("btnConsultar", QStringLiteral("Consultar"));
+    btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
+    buttons.end();
     columns->addWidget(panel);
     return page;
 }

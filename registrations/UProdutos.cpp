@@ -329,14 +329,9 @@ void TFProdutos::buildRecordFields() {
     addDataControl(DBEdit22);
     addDataControl(btnSituacao);
 
-    DBMemo1 = new DBMemo(area);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setDataSource(dataSource());
-    DBMemo1->setDataField(QStringLiteral("OBS"));
-    DBMemo1->setFixedHeight(64);
+    DBMemo1 = makeMemo(QStringLiteral("OBS"), 64);
     grid->addWidget(new QLabel(QStringLiteral("OBSERVAÇÃO"), area), 12, 0, Qt::AlignTop);
     grid->addWidget(DBMemo1, 12, 1);
-    addDataControl(DBMemo1);
 
     // Stock valued at cost and at sale price.
     auto* captionCompra = new QLabel(QStringLiteral("ESTOQ.(COMPRA)"), area);
@@ -618,7 +613,6 @@ void TFProdutos::btnAlterarClick() {
     }
     produto.Locate(kCodigo, codigo);
     estoqueOriginal_ = produto.FieldByName(kEstoqueAtual).Value();
-    estoqueInicio_ = produto.FieldByName(kEstoqueAtual).AsFloat();
     RegistrationWindow::btnAlterarClick();
     atualiza_total();
 }
@@ -644,7 +638,7 @@ void TFProdutos::btnSalvarClick() {
         return;
     }
     const double diferenca =
-        novoRegistro() ? 0 : dataset().FieldByName(kEstoqueAtual).AsFloat() - estoqueInicio_;
+        novoRegistro() ? 0 : dataset().FieldByName(kEstoqueAtual).AsFloat() - estoqueInicioEdicao();
     atualiza_total();
     if (diferenca != 0) {
         salvarComMovimentacao(diferenca);

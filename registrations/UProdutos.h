@@ -120,7 +120,7 @@ class TFProdutos : public RegistrationWindow {
     void DBImage1Click();
 
     // Stock at edit start: read from the database when Alterar begins.
-    double estoqueInicioEdicao() const { return estoqueInicio_; }
+    double estoqueInicioEdicao() const { return estoqueOriginal_.toDouble(); }
 
   protected:
     Form* formVariable() const override;
@@ -150,7 +150,6 @@ class TFProdutos : public RegistrationWindow {
     void pickFromGrid(bool storeCode);
     void showSearchPageOnly(bool searchPage);
 
-    double estoqueInicio_ = 0;
     QVariant estoqueOriginal_;
     int resizeCount_ = 0;
     bool shown_ = false;

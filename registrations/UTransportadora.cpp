@@ -53,8 +53,7 @@ TFTransportadora::TFTransportadora(QWidget* owner)
     DBEdit12 = addEdit("DBEdit12", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
     DBEdit16 = makeUFList(fieldsArea(), dataSource(), "DBEdit16");
-    addRow(QStringLiteral("UF"), {DBEdit16});
-    addDataControl(DBEdit16);
+    addDataRow(QStringLiteral("UF"), DBEdit16);
 
     DBEdit13 = addEdit("DBEdit13", QStringLiteral("PAÍS"), QStringLiteral("PAÍS"));
     DBEdit5 = addEdit("DBEdit5", QStringLiteral("NOME DO CONTATO"), QStringLiteral("CONTATO"));
@@ -75,13 +74,8 @@ TFTransportadora::TFTransportadora(QWidget* owner)
     addDataControl(DBEdit14);
     connectHandler(btnAcessar, &QPushButton::clicked, this, &TFTransportadora::btnAcessarClick);
 
-    DBMemo1 = new DBMemo(fieldsArea());
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setDataSource(dataSource());
-    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
-    DBMemo1->setFixedHeight(70);
+    DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), 70);
     addRow(QStringLiteral("OBSERVAÇÃO"), {DBMemo1});
-    addDataControl(DBMemo1);
     setFirstField(DBEdit3);
 
     DBGrid1->addColumn(QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), 70);

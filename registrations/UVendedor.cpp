@@ -48,8 +48,7 @@ TFVendedor::TFVendedor(QWidget* owner) : RegistrationWindow(owner, vendedorConfi
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("CIDADE"), QStringLiteral("CIDADE"));
 
     DBEdit5 = makeUFList(fieldsArea(), dataSource(), "DBEdit5");
-    addRow(QStringLiteral("UF"), {DBEdit5});
-    addDataControl(DBEdit5);
+    addDataRow(QStringLiteral("UF"), DBEdit5);
 
     DBEdit14 = addEdit("DBEdit14", QStringLiteral("CEP"), QStringLiteral("CEP"));
     DBEdit13 = addEdit("DBEdit13", QStringLiteral("DATA NASC."), QStringLiteral("DATANASC"));
@@ -59,13 +58,8 @@ TFVendedor::TFVendedor(QWidget* owner) : RegistrationWindow(owner, vendedorConfi
     DBEdit12 = addEdit("DBEdit12", QStringLiteral("CELULAR"), QStringLiteral("CELULAR"));
     for (DBEdit* phone : {DBEdit10, DBEdit11, DBEdit12}) phone->setBlankRule(BlankRule::Phone);
 
-    DBMemo1 = new DBMemo(fieldsArea());
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setDataSource(dataSource());
-    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
-    DBMemo1->setFixedHeight(70);
+    DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), 70);
     addRow(QStringLiteral("OBSERVAÇÃO"), {DBMemo1});
-    addDataControl(DBMemo1);
     setFirstField(DBEdit2);
 
     txtNome = txtBusca;

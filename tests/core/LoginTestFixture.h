@@ -20,6 +20,7 @@
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/TestDatabase.h"
 
 namespace logintest {
 
@@ -80,12 +81,7 @@ class Instalacao {
     }
     void executar(const QString& sql) { banco().ExecuteDirect(sql); }
     // One column of one row, as text ("" when no row).
-    QString valor(const QString& sql) {
-        Query query(banco());
-        query.setSQL(sql);
-        query.Open();
-        return query.Eof() ? QString() : query.Fields(0).AsString();
-    }
+    QString valor(const QString& sql) { return scalarText(banco(), sql); }
     QString senhaArmazenada(const QString& login) {
         return valor(QStringLiteral("select SENHA from TUSUARIO where LOGIN = '%1'").arg(login));
     }

@@ -25,6 +25,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Edit.h"
 #include "tests/support/SchemaDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 namespace menutest {
 
@@ -109,12 +110,7 @@ class MenuFixture : public ::testing::Test {
 
     Connection& banco() { return *DM->SQLConnection1; }
     void executar(const QString& sql) { banco().ExecuteDirect(sql); }
-    QString valor(const QString& sql) {
-        Query query(banco());
-        query.setSQL(sql);
-        query.Open();
-        return query.Eof() ? QString() : query.Fields(0).AsString();
-    }
+    QString valor(const QString& sql) { return scalarText(banco(), sql); }
     bool nulo(const QString& sql) {
         Query query(banco());
         query.setSQL(sql);

@@ -16,6 +16,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Form.h"
 #include "tests/support/SchemaDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 // Types a text into a box key by key, accented letters included.
 inline void typeText(QWidget* box, const QString& text) {
@@ -42,12 +43,7 @@ class RegistrationFixture : public ::testing::Test {
     Connection& banco() { return *DM->SQLConnection1; }
     void executar(const QString& sql) { banco().ExecuteDirect(sql); }
     qint64 inteiro(const QString& sql) { return Query::scalarInt(banco(), sql); }
-    QString texto(const QString& sql) {
-        Query query(banco());
-        query.setSQL(sql);
-        query.Open();
-        return query.Eof() ? QString() : query.Fields(0).AsString();
-    }
+    QString texto(const QString& sql) { return scalarText(banco(), sql); }
 
     // A user row with the delete right and type given; signs it in.
     void addUser(const QString& login, const QString& tipo, const QString& excluir) {

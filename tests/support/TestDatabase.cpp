@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/data/Connection.h"
+#include "platform/data/Query.h"
 
 namespace {
 int sequence = 0;
@@ -67,4 +68,11 @@ std::unique_ptr<Connection> TestDatabase::serverConnection(const QString& name) 
     connection->setAccount(user(), password());
     connection->Open();
     return connection;
+}
+
+QString scalarText(Connection& connection, const QString& sql) {
+    Query query(connection);
+    query.setSQL(sql);
+    query.Open();
+    return query.Eof() ? QString() : query.Fields(0).AsString();
 }

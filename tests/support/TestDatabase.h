@@ -44,3 +44,6 @@ class TestDatabase {
     QString path_;
     std::unique_ptr<Connection> connection_;
 };
+
+// The first column of the first row a query gives, as text ("" when no row).
+QString scalarText(Connection& connection, const QString& sql);
