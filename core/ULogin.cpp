@@ -101,13 +101,9 @@ void TFLogin::montarTela() {
     Label6->setCursor(Qt::PointingHandCursor);
     connectHandler(Label6, &QLabel::linkActivated, this, &TFLogin::Label6Click);
 
-    btnEntrar = new QPushButton(QStringLiteral("Entrar"), this);
-    btnEntrar->setObjectName(QStringLiteral("btnEntrar"));
-    btnEntrar->setAutoDefault(false);
+    btnEntrar = makeButton(this, "btnEntrar", QStringLiteral("Entrar"));
     connectHandler(btnEntrar, &QPushButton::clicked, this, &TFLogin::btnEntrarClick);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
+    btnCancelar = makeButton(this, "btnCancelar", QStringLiteral("Cancelar"));
     connectHandler(btnCancelar, &QPushButton::clicked, this, &TFLogin::btnCancelarClick);
 
     auto* grade = new QGridLayout;
@@ -136,23 +132,10 @@ void TFLogin::montarTela() {
 }
 
 void TFLogin::ligarTeclado() {
-    Edit1->OnKeyDown = [this](QKeyEvent& key) {
-        if (key.key() != Qt::Key_Escape)
-            return false;  // Enter, Down and Up move as in every box
-        btnCancelar->click();
-        return true;
-    };
-    Edit2->OnKeyDown = [this](QKeyEvent& key) {
-        if (isEnterKey(key) || key.key() == Qt::Key_Down) {
-            btnEntrar->click();
-            return true;
-        }
-        if (key.key() == Qt::Key_Escape) {
-            btnCancelar->click();
-            return true;
-        }
-        return false;
-    };
+    // The user box: Enter, Down and Up move as in every box.
+    Edit1->OnKeyDown = clickOnKeys({{{Qt::Key_Escape}, btnCancelar}});
+    Edit2->OnKeyDown = clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnEntrar},
+                                    {{Qt::Key_Escape}, btnCancelar}});
 }
 
 Form* TFLogin::formVariable() const {

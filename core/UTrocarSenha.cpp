@@ -14,6 +14,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 TFTrocarSenha::TFTrocarSenha(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("FTrocarSenha"));
@@ -56,13 +57,9 @@ void TFTrocarSenha::montarTela() {
     }
     grade->setColumnStretch(1, 1);
 
-    btnEntrar = new QPushButton(QStringLiteral("Confirmar Alterações"), this);
-    btnEntrar->setObjectName(QStringLiteral("btnEntrar"));
-    btnEntrar->setAutoDefault(false);
+    btnEntrar = makeButton(this, "btnEntrar", QStringLiteral("Confirmar Alterações"));
     connectHandler(btnEntrar, &QPushButton::clicked, this, &TFTrocarSenha::btnEntrarClick);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
+    btnCancelar = makeButton(this, "btnCancelar", QStringLiteral("Cancelar"));
     connectHandler(btnCancelar, &QPushButton::clicked, this, &TFTrocarSenha::btnCancelarClick);
 
     auto* botoes = new QHBoxLayout;
@@ -87,32 +84,11 @@ void TFTrocarSenha::montarTela() {
 
 void TFTrocarSenha::ligarTeclado() {
     // The first four boxes move with Enter, Down and Up as every box does.
-    for (Edit* edit : {Edit1, Edit2, Edit3, Edit4}) {
-        edit->OnKeyDown = [this](QKeyEvent& key) {
-            if (key.key() == Qt::Key_F5) {
-                btnEntrar->click();
-                return true;
-            }
-            if (key.key() == Qt::Key_Escape) {
-                btnCancelar->click();
-                return true;
-            }
-            return false;
-        };
-    }
-    Edit5->OnKeyDown = [this](QKeyEvent& key) {
-        const int tecla = key.key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down ||
-            tecla == Qt::Key_F5) {
-            btnEntrar->click();
-            return true;
-        }
-        if (tecla == Qt::Key_Escape) {
-            btnCancelar->click();
-            return true;
-        }
-        return false;
-    };
+    for (Edit* edit : {Edit1, Edit2, Edit3, Edit4})
+        edit->OnKeyDown = clickOnKeys({{{Qt::Key_F5}, btnEntrar}, {{Qt::Key_Escape}, btnCancelar}});
+    Edit5->OnKeyDown =
+        clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_F5}, btnEntrar},
+                     {{Qt::Key_Escape}, btnCancelar}});
 }
 
 Form* TFTrocarSenha::formVariable() const {

@@ -67,13 +67,7 @@ void TFUsuarios::buildWindow() {
     connect(DBGrid1, &DBGrid::DblClick, this, [this] { PageControl1->setCurrentIndex(0); });
 
     // The repetition box's Enter and Down save; Up goes back.
-    Edit1->OnKeyDown = [this](QKeyEvent& key) {
-        if (isEnterKey(key) || key.key() == Qt::Key_Down) {
-            btnSalvar->click();
-            return true;
-        }
-        return false;
-    };
+    Edit1->OnKeyDown = clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnSalvar}});
 }
 
 QWidget* TFUsuarios::buildRecordPage() {

@@ -6,13 +6,15 @@
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
+#include <vector>
 
 // A push button named as the window's handlers and shortcuts know it. Enter
 // does not click it: the window's keyboard rules decide what Enter does.
 inline QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(96);
     button->setAutoDefault(false);
     return button;
 }
@@ -23,6 +25,7 @@ class ButtonColumn {
     ButtonColumn(QWidget* parent, QVBoxLayout* column) : parent_(parent), column_(column) {}
     QPushButton* add(const char* name, const QString& caption) {
         QPushButton* button = makeButton(parent_, name, caption);
+        button->setMinimumWidth(96);  // one width down the column
         column_->addWidget(button);
         return button;
     }
@@ -36,4 +39,26 @@ class ButtonColumn {
 
 inline bool isEnterKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The keys that click one button.
+struct KeyClick {
+    std::vector<int> keys;
+    QAbstractButton* button;
+};
+
+// A box's key handler that clicks the button of the first entry holding the
+// key pressed; other keys are left to the box.
+inline std::function<bool(QKeyEvent&)> clickOnKeys(std::vector<KeyClick> entries) {
+    return [entries = std::move(entries)](QKeyEvent& key) {
+        for (const KeyClick& entry : entries) {
+            for (const int code : entry.keys) {
+                if (key.key() == code) {
+                    entry.button->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
 }
