@@ -444,6 +444,10 @@ void TFAtualizador::concluir() {
 
 // The run ends: the downloads are removed, the database is left, only "Sair" is enabled.
 void TFAtualizador::encerrarComFalha(const QString& causa) {
+    for (QProgressBar* barra : {ProgressBar1, ProgressBar2}) {
+        if (barra->maximum() == 0)  // a size never announced: the bar stops moving
+            barra->setRange(0, 1);
+    }
     pastaDaExecucao_.reset();
     SQLConnection1->Close();
     btnSair->setEnabled(true);
