@@ -55,6 +55,11 @@ constexpr QFileDevice::Permissions kPermissoesDoExecutavel =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
+// A download may not grow past the manifest's size (MaxBytes 0 would mean no limit).
+quint64 limiteDe(const ManifestEntry& arquivo) {
+    return std::max<quint64>(arquivo.size, 1);
+}
+
 QString nomeDoArquivo(int etapa) {
     static const QString nomes[] = {kArquivoManifesto, kArquivoAssinatura, kArquivoScript};
     return nomes[etapa];
@@ -291,7 +296,7 @@ void TFAtualizador::baixar(Etapa etapa) {
     DownloadFile1->FileName = arquivoBaixado(nome);
     DownloadFile1->MaxBytes = etapa == Etapa::Manifesto    ? kMaximoDoManifesto
                               : etapa == Etapa::Assinatura ? kMaximoDaAssinatura
-                                                           : manifesto_->entry(nome).size;
+                                                           : limiteDe(manifesto_->entry(nome));
     DownloadFile1->Download();
 }
 
@@ -400,7 +405,7 @@ void TFAtualizador::aplicacaoTerminada() {
 void TFAtualizador::baixarExecutavel() {
     DownloadFile2->UrlToDownload = enderecoNoServidor(kArquivoExecutavel);
     DownloadFile2->FileName = arquivoBaixado(kArquivoExecutavel);
-    DownloadFile2->MaxBytes = manifesto_->entry(kArquivoExecutavel).size;
+    DownloadFile2->MaxBytes = limiteDe(manifesto_->entry(kArquivoExecutavel));
     DownloadFile2->Download();
 }
 
