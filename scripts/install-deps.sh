@@ -9,7 +9,7 @@ packages=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-liberation poppler-utils unzip xvfb xauth
+  fonts-liberation poppler-utils unzip xvfb xauth openssl
 )
 
 missing=()

@@ -1,12 +1,15 @@
-// PRenovo: the update program of PMerivox.
-#include <QApplication>
-#include <QWidget>
+// PRenovo: the update program of PMerivox. Its one window is the main window; the program
+// ends when the window closes.
+#include "platform/ui/Handlers.h"
+#include "updater/UAtualizador.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vertexa"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Atualização do Vertexa"));
-    window.show();
-    return QApplication::exec();
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Atualizador"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Atualizador"));
+    TFAtualizador& janela = createForm(FAtualizador, nullptr);
+    janela.show();
+    const int result = QApplication::exec();
+    delete FAtualizador.data();
+    return result;
 }

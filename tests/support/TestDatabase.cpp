@@ -76,3 +76,19 @@ QString scalarText(Connection& connection, const QString& sql) {
     query.Open();
     return query.Eof() ? QString() : query.Fields(0).AsString();
 }
+
+QStringList queryRows(Connection& connection, const QString& sql) {
+    Query query(connection);
+    query.setSQL(sql);
+    query.Open();
+    QStringList result;
+    for (; !query.Eof(); query.Next()) {
+        QStringList values;
+        for (int i = 0; i < query.FieldCount(); ++i) {
+            Field& field = query.Fields(i);
+            values << (field.IsNull() ? QStringLiteral("null") : field.AsString());
+        }
+        result << values.join(QLatin1Char('|'));
+    }
+    return result;
+}

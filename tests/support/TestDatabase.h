@@ -47,3 +47,5 @@ class TestDatabase {
 
 // The first column of the first row a query gives, as text ("" when no row).
 QString scalarText(Connection& connection, const QString& sql);
+// Every row of a query, one text per row with its values joined by "|"; NULL reads "null".
+QStringList queryRows(Connection& connection, const QString& sql);
