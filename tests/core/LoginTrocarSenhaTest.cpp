@@ -119,7 +119,7 @@ TEST_F(LoginTrocarSenhaTest, RefusesWrongCurrentPasswordAndKeepsTheBoxes) {
         script.verify();
         EXPECT_TRUE(troca.isVisible());
         EXPECT_EQ(troca.Edit2->Text(), "ERRADA");
-        EXPECT_EQ(troca.Edit4->Text(), "NOVA");
+        EXPECT_EQ(troca.Edit4->Text(), "nova");  // the new password as typed
     });
     EXPECT_EQ(usuariosNoBanco(), banco);
 }
