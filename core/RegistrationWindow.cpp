@@ -386,11 +386,11 @@ void RegistrationWindow::btnNovoClick() {
     stepFilterAside();
     novoRegistro_ = true;
     const qint64 code = storePlaceholder();
-    placeholderCode_ = code;
     // Only the row just stored is ever put into editing.
     if (!dataset_->Locate(kCodigo, code))
         throw DatabaseError(
             QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    placeholderCode_ = code;
     dataset_->Edit();
     editar();
 }
