@@ -8,9 +8,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Rights.h"
 #include "core/UDM.h"
+#include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
@@ -359,16 +361,36 @@ qint64 RegistrationWindow::storePlaceholder() {
                 throw;
             continue;
         }
-        dataset_->Locate(kCodigo, code);
         return code;
     }
+}
+
+// Editing begins on the data page: a window on its search page (F1 or F2 there)
+// shows the record being edited.
+void RegistrationWindow::showRecordPage() {
+    PageControl1->setCurrentIndex(kRecordPage);
+}
+
+// The search text and any filter an opener set step aside, so that the new row
+// is among the visible rows and the cursor can stand on it.
+void RegistrationWindow::stepFilterAside() {
+    if (txtBusca && !txtBusca->text().isEmpty())
+        txtBusca->clear();
+    switchFilterOff();
 }
 
 void RegistrationWindow::btnNovoClick() {
     if (!dataset_->Active())
         dataset_->Open();
+    showRecordPage();
+    stepFilterAside();
     novoRegistro_ = true;
-    storePlaceholder();
+    const qint64 code = storePlaceholder();
+    // Only the row just stored is ever put into editing.
+    if (!dataset_->Locate(kCodigo, code))
+        throw DatabaseError(
+            QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    placeholderCode_ = code;
     dataset_->Edit();
     editar();
 }
@@ -378,27 +400,45 @@ void RegistrationWindow::btnAlterarClick() {
     if (!dataset_->Active() || dataset_->IsEmpty())
         return;
     novoRegistro_ = false;
+    placeholderCode_ = 0;
+    showRecordPage();
     dataset_->Edit();
     editar();
 }
 
+// A refused save leaves the row in editing with what was typed and nothing
+// pending in the shared dataset.
 void RegistrationWindow::btnSalvarClick() {
     moveFocusToSink();
-    if (dataset_->State() == DatasetState::Edit || dataset_->State() == DatasetState::Insert)
-        dataset_->Post();
-    dataset_->ApplyUpdates(0);
+    applyKeepingTyped(*dataset_);
+    placeholderCode_ = 0;
     navegar();
 }
 
+// What is typed is dropped, never validated: a half-typed or invalid value
+// cannot keep the edit, or a new row's placeholder, alive. Only the
+// placeholder this window stored is deleted, found by its code.
 void RegistrationWindow::btnCancelarClick() {
-    moveFocusToSink();
-    const qint64 code = currentCode();
+    discardTyping();
     dataset_->Cancel();
-    if (novoRegistro_ && dataset_->Locate(kCodigo, code)) {
-        dataset_->Delete();
-        dataset_->ApplyUpdates(0);
+    const qint64 placeholder = std::exchange(placeholderCode_, 0);
+    try {
+        if (placeholder != 0)
+            deletePlaceholder(placeholder);
+    } catch (...) {
+        navegar();
+        throw;
     }
     navegar();
+}
+
+void RegistrationWindow::deletePlaceholder(qint64 code) {
+    if (dataset_->Filtered() && !dataset_->Locate(kCodigo, code))
+        switchFilterOff();
+    if (!dataset_->Locate(kCodigo, code))
+        return;
+    dataset_->Delete();
+    dataset_->ApplyUpdates(0);
 }
 
 bool RegistrationWindow::mayDelete() const {

@@ -132,6 +132,9 @@ class RegistrationWindow : public Form {
     DataSource* dataSource() const;
     // Set by Novo, cleared by Alterar; Cancelar reads it.
     bool novoRegistro() const { return novoRegistro_; }
+    // CODIGO of the placeholder row Novo stored and Salvar has not kept yet;
+    // 0 otherwise. Cancelar deletes this row and no other.
+    qint64 placeholderCode() const { return placeholderCode_; }
     // CODIGO of the current row; 0 when the dataset is empty.
     qint64 currentCode() const;
 
@@ -189,6 +192,9 @@ class RegistrationWindow : public Form {
     // locates the current row again.
     virtual void searchPageShown();
     virtual void recordPageShown();
+    // Goes to the data page, where Novo and Alterar edit (a window that hides
+    // the data page's tab shows it first).
+    virtual void showRecordPage();
 
     // Show: screen colour, ordering, browsing state. Close (after a pending
     // edit was cancelled): the picked code, then the filter off.
@@ -200,8 +206,10 @@ class RegistrationWindow : public Form {
     void orderDataset();
     // The delete right of the signed-in user, read now.
     bool mayDelete() const;
-    // Stores a new row with a fresh code and the defaults; returns the code.
+    // Stores a new row with a fresh code and the defaults at once; returns the code.
     qint64 storePlaceholder();
+    // The search text and any dataset filter are switched off.
+    void stepFilterAside();
     // Deletes the current row in the database; with no row left, Alterar and
     // Excluir are disabled at once.
     void deleteCurrentRow();
@@ -218,6 +226,7 @@ class RegistrationWindow : public Form {
     void setDataControlsEnabled(bool enabled);
     void setBrowsingButtons(bool browsing);
     void pageChanged(int index);
+    void deletePlaceholder(qint64 code);
 
     RegistrationConfig config_;
     ClientDataset* dataset_;
@@ -228,4 +237,5 @@ class RegistrationWindow : public Form {
     QPointer<QWidget> firstField_;
     int editCount_ = 0;
     bool novoRegistro_ = false;
+    qint64 placeholderCode_ = 0;
 };

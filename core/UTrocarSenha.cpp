@@ -46,7 +46,10 @@ void TFTrocarSenha::montarTela() {
         *campo.edit = new Edit(this);
         Edit* edit = *campo.edit;
         edit->setObjectName(QStringLiteral("Edit") + QLatin1String(campo.nome));
-        edit->setCharCase(CharCase::Upper);
+        // The new password and its repetition are compared as typed, letter
+        // case included; only the hashing upper-cases the password.
+        const bool comparadaComoDigitada = campo.edit == &Edit4 || campo.edit == &Edit5;
+        edit->setCharCase(comparadaComoDigitada ? CharCase::Normal : CharCase::Upper);
         if (campo.senha)
             edit->setPasswordChar(QLatin1Char('*'));
         else
@@ -116,7 +119,7 @@ void TFTrocarSenha::btnEntrarClick() {
         Edit4->setFocus();
         return;
     }
-    gravarNovoUsuario(Edit3->Text().toUpper(), Edit4->Text());
+    gravarNovoUsuario(Edit3->Text().toUpper(), Edit4->Text().toUpper());
     showInformation(QStringLiteral("Alterações Realizadas com Sucesso !"));
     close();
 }

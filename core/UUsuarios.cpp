@@ -11,6 +11,7 @@
 
 #include "core/Rights.h"
 #include "core/UDM.h"
+#include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/sys/Passwords.h"
@@ -221,14 +222,19 @@ void TFUsuarios::btnAlterarClick() {
         return;
     usuarios.Edit();
     novoRegistro_ = false;
+    loginEmEdicao_ = usuarios.FieldByName(kLogin).AsString();
     clearPasswords();
     editar();
 }
 
-// A new login another user already has is refused here, before anything is
-// stored, so that the person keeps what was typed.
+// A login another user already has (a new user's, or a changed one) is
+// refused here, before anything is stored, so that the person keeps what was
+// typed; a login taken meanwhile by another desktop is refused by the
+// database, and the typing stays all the same.
 void TFUsuarios::refuseDuplicateLogin() {
     const QString login = DM->TBUSUARIO->FieldByName(kLogin).AsString();
+    if (!novoRegistro_ && login == loginEmEdicao_)
+        return;
     const qint64 existing = Query::scalarInt(
         *DM->SQLConnection1, QStringLiteral("select count(*) from TUSUARIO where LOGIN = :login"),
         {{QStringLiteral("login"), login}});
@@ -249,18 +255,16 @@ void TFUsuarios::btnSalvarClick() {
         return;
     }
     ClientDataset& usuarios = *DM->TBUSUARIO;
-    if (novoRegistro_)
-        refuseDuplicateLogin();
+    refuseDuplicateLogin();
     if (!senha.isEmpty())
         usuarios.FieldByName(QStringLiteral("SENHA")).setAsString(hashPassword(senha));
-    usuarios.Post();
-    usuarios.ApplyUpdates(0);
+    applyKeepingTyped(usuarios);
     novoRegistro_ = false;
     navegar();
 }
 
 void TFUsuarios::btnCancelarClick() {
-    moveFocusToSink();
+    discardTyping();
     DM->TBUSUARIO->Cancel();
     novoRegistro_ = false;
     navegar();

@@ -64,6 +64,7 @@ class TFUsuarios : public Form {
     void setEditing(bool editing);
 
     bool novoRegistro_ = false;
+    QString loginEmEdicao_;  // the stored login of the row Alterar put into editing
 };
 
 inline QPointer<TFUsuarios> FUsuarios;

@@ -197,7 +197,7 @@ void TFParametros::btnSalvarClick() {
 }
 
 void TFParametros::btnCancelarClick() {
-    moveFocusToSink();
+    discardTyping();
     DM->TBPARAMETROS->Cancel();
     navegar();
 }

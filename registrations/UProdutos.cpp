@@ -30,6 +30,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/PictureFile.h"
 #include "platform/ui/Seams.h"
 #include "registrations/UFornecedor.h"
 #include "registrations/UGrupo.h"
@@ -531,6 +532,12 @@ void TFProdutos::showSearchPageOnly(bool searchPage) {
     PageControl1->setTabVisible(searchPage ? kRecordPage : kSearchPage, false);
 }
 
+// The data page's tab comes back when editing starts from the search page.
+void TFProdutos::showRecordPage() {
+    showSearchPageOnly(false);
+    RegistrationWindow::showRecordPage();
+}
+
 void TFProdutos::navegar() {
     RegistrationWindow::navegar();
     PanelSituacao->hide();
@@ -575,10 +582,12 @@ void TFProdutos::DBImage1Click() {
                                                           QStringLiteral("Bitmaps (*.bmp *.BMP)"));
     if (!arquivo)
         return;
-    const double tamanho = TamanhoArquivo(*arquivo);
-    const QByteArray foto = readPictureFile(*arquivo);
-    if (tamanho > kUmMega && !confirm(kImagemGrande))
+    // The file is opened once: what is no picture is refused before it is read,
+    // the size is asked about before reading, and only a whole picture is stored.
+    PictureFile imagem(*arquivo);
+    if (double(imagem.size()) > kUmMega && !confirm(kImagemGrande))
         return;
+    const QByteArray foto = imagem.read();
     if (!confirm(kConfirmaSalvarImagem))
         return;
     Query atualiza(*DM->SQLConnection1);
@@ -719,11 +728,11 @@ void TFProdutos::excluirComposicao(qint64 produto) {
 }
 
 void TFProdutos::btnCancelarClick() {
-    moveFocusToSink();
-    if (novoRegistro()) {
+    discardTyping();
+    if (placeholderCode() != 0) {
         // The placeholder goes with any composition stored under its code.
         TransactionScope scope(*DM->SQLConnection1);
-        excluirComposicao(currentCode());
+        excluirComposicao(placeholderCode());
         RegistrationWindow::btnCancelarClick();
         scope.Commit();
     } else {
@@ -772,9 +781,13 @@ void TFProdutos::searchPageShown() {
 }
 
 void TFProdutos::recordPageShown() {
+    // The product listed stays current when the emptied search shows them all.
+    const qint64 codigo = currentCode();
     if (!txtBusca->text().isEmpty())
         txtBusca->clear();
     RegistrationWindow::recordPageShown();
+    if (codigo != 0)
+        dataset().Locate(kCodigo, codigo);
     aplicarParametroCodigoBarras();
     atualiza_total();
 }
@@ -802,13 +815,13 @@ void TFProdutos::searchTextChanged(const QString& typed) {
         produtos.setFiltered(true);
         return !produtos.IsEmpty();
     };
-    const auto contem = [&text](const Field& field) {
+    const auto contem = [text](const Field& field) {
         return field.AsString().contains(text, Qt::CaseSensitive);
     };
     if (filtra(QStringLiteral("REFERENCIA"), contem))
         return;
     if (filtra(QStringLiteral("CODIGOBARRAS"),
-               [&text](const Field& field) { return field.AsString() == text; }))
+               [text](const Field& field) { return field.AsString() == text; }))
         return;
     bool achou = false;
     if (IsNumeric(text)) {
@@ -926,7 +939,6 @@ void TFProdutos::FormShow() {
         aplicarParametroCodigoBarras();
     atualiza_total();
     shown_ = true;
-    resizeCount_ = 0;
 }
 
 bool TFProdutos::eventFilter(QObject* watched, QEvent* event) {
@@ -943,11 +955,12 @@ bool TFProdutos::eventFilter(QObject* watched, QEvent* event) {
     return RegistrationWindow::eventFilter(watched, event);
 }
 
-// The two resize events of opening are let pass; afterwards a maximised
-// window gives the list's description and the search box more room.
+// Once shown, a maximised window gives the list's description and the search
+// box more room, from the first maximise on (the resizes of opening come
+// before the show and change nothing).
 void TFProdutos::resizeEvent(QResizeEvent* event) {
     RegistrationWindow::resizeEvent(event);
-    if (!shown_ || ++resizeCount_ <= 2 || (windowState() & Qt::WindowMinimized))
+    if (!shown_ || (windowState() & Qt::WindowMinimized))
         return;
     const bool maximised = windowState() & Qt::WindowMaximized;
     DBGrid1->setColumnWidth(kColunaDescricao, maximised ? 640 : 395);

@@ -127,6 +127,7 @@ class TFProdutos : public RegistrationWindow {
     void FormShow() override;
     void searchPageShown() override;
     void recordPageShown() override;
+    void showRecordPage() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -151,7 +152,6 @@ class TFProdutos : public RegistrationWindow {
     void showSearchPageOnly(bool searchPage);
 
     QVariant estoqueOriginal_;
-    int resizeCount_ = 0;
     bool shown_ = false;
 };
 

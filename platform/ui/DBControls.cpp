@@ -1,7 +1,6 @@
 #include "platform/ui/DBControls.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/ui/Handlers.h"
+#include "platform/ui/PictureFile.h"
 
 // --- DBCheckBox ---------------------------------------------------------------------------------
 
@@ -132,19 +132,6 @@ void DBImage::showField() {
     const Field* linked = field();
     picture_ = linked ? QImage::fromData(linked->AsBlob()) : QImage();
     setPixmap(QPixmap::fromImage(picture_));
-}
-
-QByteArray readPictureFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(fileName).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (QImage::fromData(bytes).isNull())
-        throw std::runtime_error(QStringLiteral("O arquivo \"%1\" não é uma imagem válida.")
-                                     .arg(fileName)
-                                     .toStdString());
-    return bytes;
 }
 
 void DBImage::loadFromFile(const QString& fileName) {

@@ -72,10 +72,6 @@ class DBRadioGroup : public QGroupBox, public ControlEvents, public FieldBinding
     bool readOnlyByWindow_ = false;
 };
 
-// The bytes of a picture file; raises std::runtime_error naming the file
-// when it cannot be read or holds no picture.
-QByteArray readPictureFile(const QString& fileName);
-
 // A picture held in a blob field, stretched over the control.
 class DBImage : public QLabel, public FieldBinding {
     Q_OBJECT

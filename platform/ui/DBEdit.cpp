@@ -16,6 +16,7 @@ bool isDateOrTime(FieldType type) {
 DBEdit::DBEdit(QWidget* parent)
     : Edit(parent), FieldBinding(new FieldLink(this, [this] { showField(); })) {
     behaviour().commit = [this] { commit(); };
+    behaviour().discard = [this] { showField(); };
     beforeTyping = [this] { link_->edit(); };
     connect(this, &QLineEdit::textEdited, this, [this] { link_->edit(); });
     showField();
@@ -50,6 +51,8 @@ void DBEdit::commit() {
     if (!linked || !isModified() || isReadOnly())
         return;
     QString value = storedText();
+    if (isMasked() && !editMask().conforms(Text()))
+        throw ConversionError(QStringLiteral("Valor inválido em %1.").arg(linked->DisplayLabel()));
     if (isMasked() && !editMask().isBlank(Text()) && !editMask().isComplete(Text()))
         throw ConversionError(
             QStringLiteral(
@@ -79,6 +82,7 @@ DBMemo::DBMemo(QWidget* parent)
       FieldBinding(new FieldLink(this, [this] { showField(); })),
       behaviour_(new InputBehaviour(this, this, KeyMoves::None)) {
     behaviour_->commit = [this] { commit(); };
+    behaviour_->discard = [this] { showField(); };
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_)

@@ -3,15 +3,50 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace {
 const QString kZeroDate = QStringLiteral("31/12/1899");
-}
+// A masked box takes any insertion whole (the mask, not the length, decides
+// what stays), so that a paste into a full box is laid on the mask too.
+constexpr int kUnlimitedLength = 32767;
+}  // namespace
+
+// Lays every change of a masked box's text on its mask, whatever made it: the
+// line edit asks it after each change (a paste, the middle button's selection
+// paste, a drop, the context menu's Paste and Delete, undo) and shows what it
+// returns.
+class MaskValidator : public QValidator {
+  public:
+    explicit MaskValidator(Edit* box) : QValidator(box), box_(box) {}
+
+    // The text shown when the mask was set: the base of the next change.
+    void restart() { shown_ = box_->editMask().toEditText(box_->editMask().blankText()); }
+
+    State validate(QString& input, int& position) const override {
+        const EditMask& mask = box_->editMask();
+        if (!mask.conforms(mask.fromEditText(input)))
+            input = mask.toEditText(mask.absorb(mask.fromEditText(shown_), input, position));
+        shown_ = input;
+        return Acceptable;
+    }
+
+  private:
+    Edit* box_;
+    mutable QString shown_;
+};
 
 Edit::Edit(QWidget* parent)
-    : QLineEdit(parent), behaviour_(new InputBehaviour(this, this, KeyMoves::EditBox)) {
+    : QLineEdit(parent),
+      behaviour_(new InputBehaviour(this, this, KeyMoves::EditBox)),
+      validator_(new MaskValidator(this)) {
     behaviour_->ownKeys = [this](QKeyEvent& key) { return blankRuleKey(key); };
     connect(this, &QLineEdit::textEdited, this, &Edit::applyCharCase);
+    // A change laid on the mask by the validator still counts as typed.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (isMasked())
+            setModified(true);
+    });
 }
 
 void Edit::setCharCase(CharCase charCase) {
@@ -46,9 +81,10 @@ void Edit::setEditMask(const QString& mask) {
     const QString value = storedText();
     mask_ = EditMask(mask);
     setDragEnabled(false);
-    setContextMenuPolicy(isMasked() ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    validator_->restart();
+    setValidator(isMasked() ? validator_ : nullptr);
     if (isMasked())
-        setMaxLength(mask_.length());
+        setMaxLength(kUnlimitedLength);
     showText(value);
 }
 
@@ -141,11 +177,7 @@ int Edit::editablePosition(int from, int step) const {
 }
 
 void Edit::blankRange(int from, int to) {
-    QString text = Text();
-    for (int p = from; p < to && p < text.size(); ++p)
-        if (mask_.isEditable(p))
-            text[p] = QLatin1Char(' ');
-    setMaskText(text, from, true);
+    setMaskText(mask_.blanked(Text(), from, to), from, true);
 }
 
 void Edit::typeMasked(const QString& typed) {
@@ -153,23 +185,12 @@ void Edit::typeMasked(const QString& typed) {
         const int start = selectionStart();
         blankRange(start, start + int(selectedText().size()));
     }
-    QString text = Text();
-    int position = cursorPosition();
-    bool changed = false;
-    for (QChar c : typed) {
-        const int target = editablePosition(position, 1);
-        if (target < 0)
-            break;
-        const QChar accepted = mask_.accept(target, c);
-        if (accepted.isNull())
-            continue;
-        text[target] = accepted;
-        changed = true;
-        const int next = editablePosition(target + 1, 1);
-        position = next < 0 ? target + 1 : next;
-    }
-    if (changed)
-        setMaskText(text, position, true);
+    const int start = cursorPosition();
+    int position = start;
+    const QString before = Text();
+    const QString after = mask_.typeInto(before, position, typed);
+    if (after != before || position != start)
+        setMaskText(after, position, true);
 }
 
 bool Edit::maskedKey(QKeyEvent& event) {

@@ -3,7 +3,10 @@
 // case, password character and an optional edit mask (see EditMask.h). With a
 // mask the box always holds one character per mask position and the person
 // types over the blanks; Text() reads the mask text with blanks as spaces
-// ("  /  /    "). Boxes that may be left blank follow one of the blank rules.
+// ("  /  /    "). Every way text comes into a masked box (keys, Ctrl+V, the
+// selection pasted with the middle button, a drop, the context menu) passes
+// the mask: characters a position refuses are left out. Boxes that may be
+// left blank follow one of the blank rules.
 #include <QLineEdit>
 
 #include "platform/ui/EditMask.h"
@@ -21,6 +24,8 @@ enum class BlankRule {
     // Enter or Down on a blank date writes "31/12/1899" and moves on.
     BirthDate,
 };
+
+class MaskValidator;
 
 class Edit : public QLineEdit, public ControlEvents {
     Q_OBJECT
@@ -65,6 +70,7 @@ class Edit : public QLineEdit, public ControlEvents {
     int editablePosition(int from, int step) const;
 
     InputBehaviour* behaviour_;
+    MaskValidator* validator_;
     CharCase charCase_ = CharCase::Normal;
     EditMask mask_;
     BlankRule blankRule_ = BlankRule::None;

@@ -1,6 +1,7 @@
 #include "platform/ui/EditMask.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 const QChar kSpace = QLatin1Char(' ');
@@ -151,6 +152,61 @@ bool EditMask::isComplete(const QString& maskText) const {
         if (isRequired(i) && (i >= maskText.size() || maskText.at(i) == kSpace))
             return false;
     return true;
+}
+
+bool EditMask::conforms(const QString& maskText) const {
+    if (maskText.size() != length())
+        return false;
+    for (int i = 0; i < length(); ++i) {
+        const QChar c = maskText.at(i);
+        if (!isEditable(i)) {
+            if (c != positions_[size_t(i)].literal)
+                return false;
+        } else if (c != kSpace && accept(i, c) != c) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString EditMask::typeInto(const QString& maskText, int& position, const QString& typed) const {
+    QString text = maskText;
+    for (QChar c : typed) {
+        int target = position;
+        while (target < length() && !isEditable(target)) ++target;
+        if (target >= length())
+            break;
+        const QChar accepted = accept(target, c);
+        if (accepted.isNull())
+            continue;
+        text[target] = accepted;
+        position = target + 1;
+        while (position < length() && !isEditable(position)) ++position;
+    }
+    return text;
+}
+
+QString EditMask::blanked(const QString& maskText, int from, int to) const {
+    QString text = maskText;
+    for (int p = std::max(from, 0); p < to && p < text.size(); ++p)
+        if (isEditable(p))
+            text[p] = kSpace;
+    return text;
+}
+
+QString EditMask::absorb(const QString& before, const QString& after, int& position) const {
+    const QString shown = toEditText(before);
+    const int shorter = int(std::min(shown.size(), after.size()));
+    int prefix = 0;
+    while (prefix < shorter && shown.at(prefix) == after.at(prefix)) ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix &&
+           shown.at(shown.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    const QString inserted = after.mid(prefix, after.size() - suffix - prefix);
+    position = prefix;
+    const QString text = blanked(before, prefix, int(shown.size()) - suffix);
+    return typeInto(text, position, inserted);
 }
 
 QString EditMask::toMaskText(const QString& value) const {

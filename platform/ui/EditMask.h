@@ -40,6 +40,23 @@ class EditMask {
     QString zeroText() const;                     // every editable position '0': "(000)0000-0000"
     bool isBlank(const QString& maskText) const;  // no editable position filled
     bool isComplete(const QString& maskText) const;  // every required position filled
+    // One character per position: each literal in its place, each editable
+    // position blank or holding a character it takes as it is.
+    bool conforms(const QString& maskText) const;
+
+    // Typing into a mask text: the typed characters go, from `position` on, into
+    // the editable positions in turn, each position keeping the literals around
+    // it; a character the next position refuses is left out. `position` ends
+    // after the last character taken.
+    QString typeInto(const QString& maskText, int& position, const QString& typed) const;
+    // The editable positions from `from` up to (not including) `to` made blank.
+    QString blanked(const QString& maskText, int from, int to) const;
+    // What any change of a box's text means on the mask: the box showed the
+    // mask text `before` and now holds `after` as shown (blanks as the blank
+    // character) after a paste, a drop, a deletion or any other change. What
+    // was removed is blanked and what was put in is typed at that place, so the
+    // resulting mask text always conforms; `position` ends after the typing.
+    QString absorb(const QString& before, const QString& after, int& position) const;
 
     // A value (stored form, or any text with or without the literals) laid out
     // on the mask positions.

@@ -146,6 +146,14 @@ QLineEdit* Form::focusSink() {
     return sink_;
 }
 
+std::vector<InputBehaviour*> Form::inputBoxes() const {
+    std::vector<InputBehaviour*> boxes;
+    for (InputBehaviour* behaviour : findChildren<InputBehaviour*>())
+        if (behaviour->box()->window() == this)  // not the boxes of a window it owns
+            boxes.push_back(behaviour);
+    return boxes;
+}
+
 void Form::moveFocusToSink() {
     QLineEdit* sink = focusSink();
     QWidget* focused = focusWidget();
@@ -155,6 +163,17 @@ void Form::moveFocusToSink() {
             break;
         }
     }
+    // Text that reached a box without the focus (a drop) is written too, under
+    // the same rules; boxes holding nothing new write nothing.
+    for (InputBehaviour* behaviour : inputBoxes())
+        if (behaviour->commit)
+            behaviour->commit();
+    sink->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::discardTyping() {
+    QLineEdit* sink = focusSink();
+    for (InputBehaviour* behaviour : inputBoxes()) behaviour->abandon();
     sink->setFocus(Qt::OtherFocusReason);
 }
 

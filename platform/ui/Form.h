@@ -22,7 +22,8 @@
 // - the hidden shortcut menu: each item clicks its button only while the
 //   button is enabled; its keys go before the focused box's own.
 // - the focus sink Edit1: moveFocusToSink() commits the box being typed in
-//   (and runs its exit handler) before Salvar and Cancelar act.
+//   (and runs its exit handler) before Salvar acts; discardTyping() drops what
+//   is being typed before Cancelar acts, so that cancelling never validates.
 // - closing clicks btnCancelar first when it is enabled, then runs FormClose.
 // - Esc and Enter never close the window by themselves.
 // - an error escaping FormShow, FormClose or a key handler goes to the default
@@ -34,6 +35,7 @@
 #include <vector>
 
 class DBGrid;
+class InputBehaviour;
 class QAbstractButton;
 class QLineEdit;
 
@@ -44,7 +46,8 @@ class Form : public QDialog {
     ~Form() override;
 
     // Paints the screen colour (nothing when CorDeFundo.txt is missing or its
-    // first line is empty). Raises the conversion error of a line that is no colour.
+    // first line is empty; a line that is no colour is reported once and the
+    // window keeps its own colours).
     void aplicar_cor();
     // Paints one colour as aplicar_cor does.
     void paintScreenColor(const QColor& color);
@@ -65,9 +68,14 @@ class Form : public QDialog {
 
     // The one-pixel focus sink Edit1, created on first use.
     QLineEdit* focusSink();
-    // Commits the box being typed in (running its exit handler), then gives the
-    // focus to Edit1. Raises what the commit raises.
+    // Commits the box being typed in (running its exit handler) and any other
+    // box holding text not yet written, then gives the focus to Edit1. Raises
+    // what a commit raises (a value its mask or field refuses).
     void moveFocusToSink();
+    // Drops what is being typed in the window's boxes (nothing is written, no
+    // exit handler runs, each box shows its stored value again), then gives the
+    // focus to Edit1. A half-typed or invalid value never stops a cancel.
+    void discardTyping();
 
     // The window's grids that aplicar_cor paints (default: every DBGrid it holds).
     virtual std::vector<DBGrid*> colouredGrids() const;
@@ -94,6 +102,8 @@ class Form : public QDialog {
         std::function<void()> action;
     };
     const Shortcut* shortcutFor(const QKeySequence& key) const;
+    // The input boxes of this window (not those of windows it owns).
+    std::vector<InputBehaviour*> inputBoxes() const;
     friend class HiddenMenuDispatcher;
 
     std::vector<Shortcut> shortcuts_;

@@ -89,6 +89,15 @@ void InputBehaviour::leave() {
         events_->OnExit();
 }
 
+void InputBehaviour::abandon() {
+    if (discard)
+        discard();
+    if (!inside_)
+        return;
+    inside_ = false;
+    paint(false);
+}
+
 void InputBehaviour::exited() {
     if (!inside_)
         return;

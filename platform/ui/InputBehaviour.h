@@ -36,16 +36,24 @@ class InputBehaviour : public QObject {
     KeyMoves keyMoves() const { return moves_; }
     void setFocusColours(bool on);
 
-    // Set by the box: writes what was typed (may throw), and its own keys that
-    // go before the moves (the blank-mask rules).
+    // Set by the box: writes what was typed (may throw), shows the stored value
+    // again in place of what was typed, and its own keys that go before the
+    // moves (the blank-mask rules).
     std::function<void()> commit;
+    std::function<void()> discard;
     std::function<bool(QKeyEvent& key)> ownKeys;
+
+    QWidget* box() const { return box_; }
 
     // Runs the exit steps now when the box holds the focus and has not run them
     // yet: commit, then the exit handler, then the exit colour. Throws what they throw.
     void leave();
     // Leaves the box and moves the focus to the next (or previous) control.
     void moveFocus(bool forward);
+    // Drops what was typed and not written: nothing is written, no exit handler
+    // runs, the box shows its stored value and is painted as left. Cancelling
+    // never validates what it throws away.
+    void abandon();
 
     // The behaviour attached to a widget, if any.
     static InputBehaviour* of(QWidget* widget);

@@ -9,8 +9,10 @@
 inline const QString kScreenColorFile = QStringLiteral("CorDeFundo.txt");
 inline const QString kBackgroundFile = QStringLiteral("PlanoDeFundo.txt");
 
-// Nothing when the file is missing or its first line is empty; raises
-// ConversionError when the line is no colour and FileError when unreadable.
+// Nothing when the file is missing or its first line is empty. A line that is
+// no colour, or a file that cannot be read, gives nothing too (windows keep
+// their own colours and open whole) and is reported in the error box once,
+// not again while the same fault lasts.
 std::optional<QColor> readScreenColor();
 // Writes the colour as its decimal number ("16777215" for white).
 void writeScreenColor(const QColor& color);

@@ -12,10 +12,14 @@
 
 // A push button named as the window's handlers and shortcuts know it. Enter
 // does not click it: the window's keyboard rules decide what Enter does.
+// Cancelar takes no focus from a click (Tab still reaches it): the box being
+// typed in is not left, so its value is not validated before Cancelar drops it.
 inline QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
+    if (qstrcmp(name, "btnCancelar") == 0)
+        button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -89,7 +89,7 @@ class LoginTrocarSenhaTest : public ::testing::Test {
 };
 
 TEST_F(LoginTrocarSenhaTest, ChangesLoginAndPasswordAndTheOldLoginNoLongerEnters) {
-    trocar({"admin", "admin", "novo", "nova", "nova"}, [](TFTrocarSenha& troca) {
+    trocar({"admin", "admin", "novo", "Nova", "Nova"}, [](TFTrocarSenha& troca) {
         troca.grab().save("/tmp/login/TFTrocarSenha.png");
         EXPECT_EQ(troca.windowTitle(), "Trocar Usuário e Senha");
         SeamScript script;
@@ -119,7 +119,7 @@ TEST_F(LoginTrocarSenhaTest, RefusesWrongCurrentPasswordAndKeepsTheBoxes) {
         script.verify();
         EXPECT_TRUE(troca.isVisible());
         EXPECT_EQ(troca.Edit2->Text(), "ERRADA");
-        EXPECT_EQ(troca.Edit4->Text(), "NOVA");
+        EXPECT_EQ(troca.Edit4->Text(), "nova");  // the new password as typed
     });
     EXPECT_EQ(usuariosNoBanco(), banco);
 }
@@ -128,9 +128,9 @@ TEST_F(LoginTrocarSenhaTest, RefusesWrongCurrentPasswordAndKeepsTheBoxes) {
 // both would be stored alike.
 TEST_F(LoginTrocarSenhaTest, RefusesARepetitionThatDiffersAndAnEmptyNewPassword) {
     const QStringList banco = usuariosNoBanco();
-    trocar({"admin", "admin", "novo", "", ""}, [](TFTrocarSenha& troca) {
-        troca.Edit4->setText("nova");
-        troca.Edit5->setText("NOVA");
+    trocar({"admin", "admin", "novo", "nova", "NOVA"}, [](TFTrocarSenha& troca) {
+        EXPECT_EQ(troca.Edit4->Text(), "nova");  // kept as typed
+        EXPECT_EQ(troca.Edit5->Text(), "NOVA");
         SeamScript script;
         script.expectInformation("Nova Senha digitada não confere com o campo de conferimento !");
         troca.btnEntrar->click();

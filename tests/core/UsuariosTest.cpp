@@ -172,6 +172,47 @@ TEST_F(Usuarios, CancelDuplicateAndDelete) {
     EXPECT_EQ(Query::scalarInt(banco(), "select count(*) from TUSUARIO"), users - 1);
 }
 
+// Alterar to a login another user has: refused, and the row stays in editing
+// with what was typed (login, type, rights); mended, the next Salvar stores it
+// once, and nothing of the refused attempt reaches another save.
+TEST_F(Usuarios, AlterarToATakenLoginKeepsTheTypingInEditing) {
+    addUser({"ANA"});
+    addUser({"JOAO", "USUARIO", {{"ACESSO_VENDAS", "SIM"}}});
+    TFUsuarios& w = open();
+    ASSERT_TRUE(DM->TBUSUARIO->Locate("LOGIN", QString("JOAO")));
+    SeamScript script;
+
+    w.btnAlterar->click();
+    type(w.DBEdit1, "ana");
+    w.DBRadioGroup1->choose(0);
+    w.permissao("ACESSO_VENDAS")->click();
+    script.expectErrorContaining("ANA");
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(w.DBEdit1->text(), "ANA");
+    EXPECT_EQ(w.DBRadioGroup1->Value(), "ADMINISTRADOR");
+    EXPECT_FALSE(w.permissao("ACESSO_VENDAS")->isChecked());
+    EXPECT_EQ(DM->TBUSUARIO->ChangeCount(), 0);
+    EXPECT_EQ(coluna("JOAO", "TIPO"), "USUARIO");
+    EXPECT_EQ(coluna("ANA", "TIPO"), "USUARIO");
+
+    type(w.DBEdit1, "joana");
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(coluna("JOAO", "LOGIN"), "");
+    EXPECT_EQ(coluna("JOANA", "TIPO"), "ADMINISTRADOR");
+    EXPECT_EQ(coluna("JOANA", "ACESSO_VENDAS"), "NAO");
+    EXPECT_EQ(coluna("ANA", "LOGIN"), "ANA");
+
+    // Saving the same login again is no duplicate.
+    w.btnAlterar->click();
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_TRUE(browsing(w));
+}
+
 TEST_F(Usuarios, ShortcutsActOnlyWhileTheirButtonIsEnabled) {
     TFUsuarios& w = open();
     SeamScript script;

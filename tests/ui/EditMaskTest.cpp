@@ -83,4 +83,52 @@ TEST(EditMask, AcceptsOnlyWhatThePositionTakes) {
     EXPECT_TRUE(mask.accept(9, QLatin1Char('1')).isNull());
 }
 
+// Whatever changed a masked box's text (a paste, a drop, a deletion), the
+// change is laid on the mask: what was removed goes blank, what was put in is
+// typed at that place, and a character a position refuses is left out.
+TEST(EditMask, AnyChangeOfTheTextIsLaidOnTheMask) {
+    const EditMask phone("!\\(999\\)0000-0000;1;_");
+    const EditMask cpf("000.000.000-00");
+    const struct {
+        const EditMask& mask;
+        const char* before;  // mask text
+        const char* after;   // the box's text after the change, as shown
+        const char* result;  // mask text
+        int position;
+    } cases[] = {
+        // A paste at the start of a blank phone box.
+        {phone, "(   )    -    ", "(011) 3333-4444 fixo(___)____-____", "(011)3333-4444", 14},
+        // Letters only: nothing is taken.
+        {phone, "(   )    -    ", "abc(___)____-____", "(   )    -    ", 0},
+        // A paste over a selection replaces it, digits only.
+        {phone, "(011)3333-4444", "(011)9x8-4444", "(011)98  -4444", 7},
+        // Letters pasted after the area code are left out, digits go on.
+        {phone, "(011)    -    ", "(011)ab12cd____-____", "(011)12  -    ", 7},
+        // A deletion (context menu, cut) blanks what was removed.
+        {phone, "(011)3333-4444", "(011)-4444", "(011)    -4444", 5},
+        // Clearing the box leaves the empty mask.
+        {phone, "(011)3333-4444", "", "(   )    -    ", 0},
+        {cpf, "   .   .   -  ", "CPF 123.456.789-09___.___.___-__", "123.456.789-09", 14},
+        {cpf, "123.456.789-09", "123.456.789-0x9", "123.456.789-09", 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        int position = -1;
+        const QString result =
+            c.mask.absorb(QString::fromUtf8(c.before), QString::fromUtf8(c.after), position);
+        EXPECT_EQ(result, QString::fromUtf8(c.result));
+        EXPECT_EQ(position, c.position);
+        EXPECT_TRUE(c.mask.conforms(result));
+    }
+}
+
+TEST(EditMask, ConformsOnlyWithEachLiteralInPlaceAndCharactersThePositionsTake) {
+    const EditMask phone("!\\(999\\)0000-0000;1;_");
+    EXPECT_TRUE(phone.conforms("(011)3333-4444"));
+    EXPECT_TRUE(phone.conforms("(   )    -    "));
+    EXPECT_FALSE(phone.conforms("(0a1)3333-4444"));  // a letter in a digit position
+    EXPECT_FALSE(phone.conforms("(011)3333x4444"));  // a literal replaced
+    EXPECT_FALSE(phone.conforms("(011)3333-444"));   // one position short
+}
+
 }  // namespace

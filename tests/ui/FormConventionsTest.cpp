@@ -3,7 +3,13 @@
 // the masked boxes that may be left blank, closing and the default error box.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <functional>
+#include <memory>
 
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -55,12 +61,25 @@ TEST_F(FormConventions, MissingFileOrEmptyLineKeepsTheDesignedColours) {
     }
 }
 
-TEST_F(FormConventions, ColourLineThatIsNoColourGoesToTheErrorBox) {
+// A colour line that is no colour is told once; every window opens whole with
+// its own colours. A new fault is told again.
+TEST_F(FormConventions, ColourLineThatIsNoColourIsReportedOnceAndWindowsKeepTheirColours) {
+    const QColor designed =
+        TFTeste(&owner, &clientSource, &bankSource).palette().color(QPalette::Window);
     install.writeText("CorDeFundo.txt", "azul");
     script.expectErrorContaining("azul");
-    TFTeste& window = open();
-    EXPECT_TRUE(window.isVisible());  // the window still opens, with its own colours
-    EXPECT_THROW(window.aplicar_cor(), ConversionError);
+    for (int opening = 0; opening < 3; ++opening) {
+        TFTeste& window = open();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.palette().color(QPalette::Window), designed);
+        EXPECT_NO_THROW(window.aplicar_cor());
+        window.close();
+    }
+    script.verify();
+    install.writeText("CorDeFundo.txt", "roxo");
+    script.expectErrorContaining("roxo");
+    open().close();
+    script.verify();
 }
 
 TEST_F(FormConventions, ColourGoesToTheInstanceInTheFormVariable) {
@@ -156,17 +175,142 @@ TEST_F(FormConventions, FocusSinkCommitsTheHalfTypedValueBeforeSalvar) {
     EXPECT_EQ(focused(), window.focusSink());
 }
 
-TEST_F(FormConventions, FocusSinkCommitsBeforeCancelar) {
-    TFTeste& window = open();
-    window.btnAlterar->click();
-    window.DBEdit1->setFocus();
-    window.DBEdit1->selectAll();
-    type("X");
-    press(window, Qt::Key_Escape);
-    EXPECT_EQ(window.cancelar, 1);
-    EXPECT_EQ(clients.State(), DatasetState::Browse);
-    EXPECT_EQ(clients.FieldByName("NOME").AsString(), "ANA");
-    EXPECT_EQ(window.DBEdit1->Text(), "ANA");
+// Cancelar drops what is typed without validating it, however it is asked
+// for: Esc, a click on the button (which leaves the focus in the box) or the
+// close box. Nothing is written, no exit handler runs, no error is shown.
+TEST_F(FormConventions, CancelarDropsWhatIsTypedWithoutValidatingIt) {
+    const struct {
+        const char* typing;
+        DBEdit* TFTeste::*box;
+        const char* text;
+    } typings[] = {
+        {"half-typed phone", &TFTeste::DBEdit2, "01198"},
+        {"date that does not exist", &TFTeste::DBEdit4, "31022001"},
+        {"letters in a number box", &TFTeste::DBEdit5, "abc"},
+        {"a name", &TFTeste::DBEdit1, "X"},
+    };
+    const struct {
+        const char* way;
+        std::function<void(TFTeste&)> cancel;
+    } ways[] = {
+        {"Esc", [](TFTeste& w) { press(w, Qt::Key_Escape); }},
+        {"click", [](TFTeste& w) { QTest::mouseClick(w.btnCancelar, Qt::LeftButton); }},
+        {"close box", [](TFTeste& w) { w.close(); }},
+    };
+    const QString before =
+        stored("select NOME || TELEFONE || RENDA from TCLIENTE where CODIGO = 1");
+    for (const auto& typing : typings) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(typing.typing) + " / " + way.way);
+            TFTeste& window = open();
+            window.btnAlterar->click();
+            DBEdit* box = window.*typing.box;
+            box->setFocus();
+            box->selectAll();
+            const int exits = window.nomeExits;
+            type(QString::fromUtf8(typing.text));
+            way.cancel(window);
+            script.verify();  // no error box
+            EXPECT_EQ(window.cancelar, 1);
+            EXPECT_EQ(window.nomeExits, exits);
+            EXPECT_EQ(clients.State(), DatasetState::Browse);
+            EXPECT_EQ(clients.ChangeCount(), 0);
+            EXPECT_EQ(clients.FieldByName("NOME").AsString(), "ANA");
+            EXPECT_FALSE(box->isModified());
+            EXPECT_EQ(stored("select NOME || TELEFONE || RENDA from TCLIENTE where CODIGO = 1"),
+                      before);
+            window.close();
+        }
+    }
+}
+
+// Every way text comes into a masked box passes the mask: Ctrl+V, the
+// desktop's selection pasted with the middle button (an insertion that comes
+// as no key), the context menu's Paste and a drop. Letters never reach the
+// field, and Salvar refuses a value the mask does not take whole.
+TEST_F(FormConventions, EveryWayTextComesIntoAMaskedBoxPassesTheMask) {
+    const struct {
+        const char* way;
+        std::function<void(DBEdit&, const QString&)> put;
+    } ways[] = {
+        {"Ctrl+V",
+         [](DBEdit& box, const QString& text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"selection paste",
+         [](DBEdit& box, const QString& text) {
+             box.insert(text);
+         }},  // what the middle button does
+        {"context menu",
+         [](DBEdit& box, const QString& text) {
+             QApplication::clipboard()->setText(text);
+             std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+             QAction* paste = nullptr;
+             for (QAction* action : menu->actions())
+                 if (action->text().remove('&').startsWith("Paste"))
+                     paste = action;
+             ASSERT_TRUE(paste);
+             paste->trigger();
+         }},
+        {"drop",
+         [](DBEdit& box, const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+             QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &drop);
+         }},
+    };
+    const struct {
+        DBEdit* TFTeste::*box;
+        const char* column;
+        const char* pasted;
+        const char* shown;   // the box's mask text
+        const char* stored;  // nullptr: Salvar refuses it
+    } pastes[] = {
+        {&TFTeste::DBEdit2, "TELEFONE", "tel. (021) 2222-3333 ramal", "(021)2222-3333",
+         "(021)2222-3333"},
+        {&TFTeste::DBEdit3, "CPF", "CPF: 987.654.321-00", "987.654.321-00", "987.654.321-00"},
+        {&TFTeste::DBEdit2, "TELEFONE", "abcdefgh", "(   )    -    ", ""},
+        {&TFTeste::DBEdit3, "CPF", "12a3b", "123.   .   -  ", nullptr},
+    };
+    for (const auto& way : ways) {
+        for (const auto& paste : pastes) {
+            SCOPED_TRACE(std::string(way.way) + ": " + paste.pasted);
+            TFTeste& window = open();
+            window.btnAlterar->click();
+            DBEdit& box = *(window.*paste.box);
+            box.setFocus();
+            box.setText(QString());  // blank, as a person empties it first
+            box.setCursorPosition(0);
+            way.put(box, QString::fromUtf8(paste.pasted));
+            EXPECT_EQ(box.Text(), QString::fromUtf8(paste.shown));
+            EXPECT_EQ(clients.State(), DatasetState::Edit);
+            if (!paste.stored)
+                script.expectErrorContaining("incompleto");
+            press(window, Qt::Key_F5);
+            script.verify();
+            if (paste.stored) {
+                EXPECT_EQ(window.salvar, 1);
+                EXPECT_EQ(stored(QStringLiteral("select coalesce(%1, '') from TCLIENTE "
+                                                "where CODIGO = 1")
+                                     .arg(paste.column)),
+                          QString::fromUtf8(paste.stored));
+                db.execute(
+                    {"update TCLIENTE set TELEFONE = '(011)3333-4444', CPF = "
+                     "'123.456.789-09' where CODIGO = 1"});
+                clients.Refresh();
+            } else {
+                EXPECT_EQ(window.salvar, 0);
+                EXPECT_EQ(clients.State(), DatasetState::Edit);
+                press(window, Qt::Key_Escape);
+            }
+            window.close();
+        }
+    }
 }
 
 TEST_F(FormConventions, BlankPhoneAndCpfAreLeftWithEnterWithoutMaskError) {

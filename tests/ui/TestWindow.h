@@ -21,6 +21,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/WindowParts.h"
 
 inline const QStringList kClientTables = {
     "CREATE TABLE TBANCO (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(50))",
@@ -144,8 +145,7 @@ class TFTeste : public Form {
                                              std::tuple{&btnExcluir, "btnExcluir", "Excluir"},
                                              std::tuple{&btnConsultar, "btnConsultar", "Consultar"},
                                              std::tuple{&btnSair, "btnSair", "Sair"}}) {
-            *button = new QPushButton(QString::fromUtf8(caption), Panel1);
-            (*button)->setObjectName(QString::fromLatin1(name));
+            *button = makeButton(Panel1, name, QString::fromUtf8(caption));
             buttons->addWidget(*button);
         }
         DBNavigator1 = new DBNavigator(Panel1);
@@ -205,7 +205,7 @@ class TFTeste : public Form {
         ++salvar;
     }
     void btnCancelarClick() {
-        moveFocusToSink();
+        discardTyping();
         data_->Cancel();
         ++cancelar;
         btnSalvar->setEnabled(false);
