@@ -209,6 +209,15 @@ TEST_F(ParcelasPanelTest, ADueDateChangeStoresOnlyTheChosenTitlesDueDate) {
     QTest::keyClick(p.txtDataVencimento, Qt::Key_Escape);
     EXPECT_FALSE(p.PanelVencimento->isVisible());
     EXPECT_EQ(titulos()[1], expected[1]);
+
+    // A double click on a title opens the change on it; Cancelar leaves.
+    const QRect third = p.DBGrid1->visualRect(p.DBGrid1->model()->index(2, 0));
+    QTest::mouseDClick(p.DBGrid1->viewport(), Qt::LeftButton, {}, third.center());
+    ASSERT_TRUE(p.PanelVencimento->isVisible());
+    EXPECT_EQ(p.txtDataVencimento->Text(), "20/03/2026");
+    p.btnCancelarAlterarDataVenc->click();
+    EXPECT_FALSE(p.PanelVencimento->isVisible());
+    EXPECT_EQ(lines(titulos()), lines(expected));
 }
 
 }  // namespace
