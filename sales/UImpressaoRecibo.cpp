@@ -98,6 +98,11 @@ QString readClientName(Connection& connection, qint64 cliente) {
     return query.Eof() ? QString() : query.FieldByName(QStringLiteral("NOME")).AsString();
 }
 
+// A value of the first row, without moving the cursor the lines print from.
+QVariant firstRowValue(ClientDataset& rows, const QString& column) {
+    return rows.IsEmpty() ? QVariant() : rows.valueAt(0, rows.FieldByName(column).Index());
+}
+
 }  // namespace
 
 TFImpressaoRecibo::TFImpressaoRecibo(QObject* owner)
@@ -154,9 +159,9 @@ void TFImpressaoRecibo::buildLines() {
             QRSubDetail4->addDataText(QRectF(column.left, 0, column.width, kHighlightLine), field);
         text->setObjectName(field);
         text->setFont(reciboFont(kPoints));
+        if (field == QLatin1String("VALOR"))
+            text->setDisplayFormat(kMoneyPictureDocuments);
     }
-    static_cast<ReportDataText*>(QRSubDetail4->element(QStringLiteral("VALOR")))
-        ->setDisplayFormat(kMoneyPictureDocuments);
     QRSubDetail4->BeforePrint = [this](ReportBand&, bool&) { QRSubDetail4BeforePrint(); };
 }
 
@@ -204,21 +209,17 @@ void TFImpressaoRecibo::fillCompany() {
 // fields blank. Read from the database: the data module's rows stay where
 // other windows left them.
 void TFImpressaoRecibo::fillSaleAndClient() {
-    const auto first = [this](const char* column) {
-        return TBParcela->IsEmpty()
-                   ? QVariant()
-                   : TBParcela->valueAt(
-                         0, TBParcela->FieldByName(QString::fromLatin1(column)).Index());
-    };
+    const qint64 venda = firstRowValue(*TBParcela, QStringLiteral("VENDA")).toLongLong();
+    const qint64 cliente = firstRowValue(*TBParcela, QStringLiteral("CLIENTE")).toLongLong();
     Connection& banco = *DM->SQLConnection1;
-    const std::optional<Venda> venda = readVenda(banco, first("VENDA").toLongLong());
-    txtNota->setCaption(venda ? venda->nota : QString());
-    txtVenda->setCaption(venda ? QString::number(venda->codigo) : QString());
-    txtVendedor->setCaption(venda ? venda->vendedor : QString());
-    txtDataVenda->setCaption(venda ? DateToStr(venda->data) : QString());
-    txtValorTotal->setCaption(venda ? FormatFloat(kMoneyPictureDocuments, venda->valorTotal)
-                                    : QString());
-    txtCliente->setCaption(readClientName(banco, first("CLIENTE").toLongLong()));
+    const std::optional<Venda> lida = readVenda(banco, venda);
+    txtNota->setCaption(lida ? lida->nota : QString());
+    txtVenda->setCaption(lida ? QString::number(lida->codigo) : QString());
+    txtVendedor->setCaption(lida ? lida->vendedor : QString());
+    txtDataVenda->setCaption(lida ? DateToStr(lida->data) : QString());
+    txtValorTotal->setCaption(lida ? FormatFloat(kMoneyPictureDocuments, lida->valorTotal)
+                                   : QString());
+    txtCliente->setCaption(readClientName(banco, cliente));
 }
 
 void TFImpressaoRecibo::QRSubDetail4BeforePrint() {
