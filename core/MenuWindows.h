@@ -3,11 +3,13 @@
 // a menu item or toolbar button whose window is not registered stays disabled.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class Form;
+#include "platform/ui/Form.h"
+
 class QWidget;
 
 // Creates the window with `owner` as its owner and stores it in its form
@@ -16,6 +18,12 @@ using MenuWindowFactory = std::function<Form&(QWidget* owner)>;
 
 // Registers (or replaces) the window of a class name, such as "TFCliente".
 void registerMenuWindow(const QString& className, MenuWindowFactory factory);
+// Registers a window opened as createForm(variable, owner) opens it.
+template <class T>
+void registerMenuWindow(const QString& className, QPointer<T>& variable) {
+    registerMenuWindow(
+        className, [&variable](QWidget* owner) -> Form& { return createForm(variable, owner); });
+}
 // Removes a registration (tests).
 void unregisterMenuWindow(const QString& className);
 bool menuWindowRegistered(const QString& className);

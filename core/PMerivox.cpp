@@ -5,6 +5,7 @@
 #include "core/ULogin.h"
 #include "platform/ui/Handlers.h"
 #include "registrations/MenuRegistrations.h"
+#include "sales/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
 
     // The main window opens the registration windows through its dispatch table.
     registerRegistrationWindows();
+    registerSalesWindows();
 
     FLogin = new TFLogin;
     FLogin->show();

@@ -2,8 +2,6 @@
 // one server database, so a posting is one transaction that finds its day row
 // in the database by date, changes the day's sums by relative updates and
 // stores the movement; the unique date of TCAIXA_DIARIO keeps one row per day.
-#include <ibase.h>
-
 #include <optional>
 
 #include "core/UDM.h"
@@ -21,8 +19,6 @@ const QString kDespesa = QStringLiteral("DESPESA");
 
 // How far back a new day row looks for the balance of an earlier day.
 constexpr int kDiasSaldoAnterior = 365;
-// A posting that met another desktop's posting on the same row is repeated.
-constexpr int kPostingAttempts = 10;
 // Day-row creations refused because another desktop stored the date or the
 // code first.
 constexpr int kDayRowAttempts = 20;
@@ -31,12 +27,6 @@ struct Posting {
     qint64 dayRow;
     qint64 movement;
 };
-
-// Another transaction changed the same row at the same moment.
-bool isConcurrentChange(const DatabaseError& error) {
-    const long code = error.engineCode();
-    return code == isc_deadlock || code == isc_update_conflict || code == isc_lock_conflict;
-}
 
 // The account's NATUREZA; nothing when the account does not exist.
 std::optional<QString> accountNature(Connection& connection, qint64 conta) {
@@ -95,6 +85,7 @@ qint64 dayRowFor(Connection& connection, const QDate& data) {
             if (!error.isDuplicateKey() || attempt >= kDayRowAttempts)
                 throw;
         }
+        backOffBeforeRetry(attempt);
     }
 }
 
@@ -143,20 +134,17 @@ void showPosting(ClientDataset& dias, ClientDataset& movimentos, const Posting& 
 
 }  // namespace
 
+// One operation (runOperation): a posting that met another desktop's change
+// on the day row is run again from its start; inside a caller's operation it
+// is part of that operation, which is repeated whole.
 void TDM::atualizar_caixa(qint64 conta, const QString& documento, double valor, const QDate& data,
                           const QString& /*natureza*/, const QString& descricao) {
     Connection& connection = *SQLConnection1;
-    // Inside a caller's transaction a conflict ends the caller's whole
-    // operation; only a posting of its own can be repeated.
-    const bool ownTransaction = connection.activeScope() == nullptr;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            TransactionScope scope(connection);
+    const std::optional<Posting> posting =
+        runOperation(connection, [&](TransactionScope& scope) -> std::optional<Posting> {
             const std::optional<QString> natureza = accountNature(connection, conta);
-            if (!natureza) {
-                scope.Commit();  // nothing was written; a caller's transaction goes on
-                return;
-            }
+            if (!natureza)
+                return std::nullopt;  // nothing written; a caller's operation goes on
             const qint64 dayRow = dayRowFor(connection, data);
             addToDaySums(connection, dayRow, *natureza, valor);
             const qint64 movement =
@@ -165,12 +153,8 @@ void TDM::atualizar_caixa(qint64 conta, const QString& documento, double valor, 
             // database's state again.
             scope.involve(TBCAIXADIARIO);
             scope.involve(TBMOV_CAIXA);
-            scope.Commit();
-            showPosting(*TBCAIXADIARIO, *TBMOV_CAIXA, {dayRow, movement});
-            return;
-        } catch (const DatabaseError& error) {
-            if (!ownTransaction || !isConcurrentChange(error) || attempt >= kPostingAttempts)
-                throw;
-        }
-    }
+            return Posting{dayRow, movement};
+        });
+    if (posting)
+        showPosting(*TBCAIXADIARIO, *TBMOV_CAIXA, *posting);
 }

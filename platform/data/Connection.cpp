@@ -2,13 +2,16 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <algorithm>
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdSession.h"
 #include "platform/data/SqlText.h"
 
 Connection::Connection(const QString& connectionName)
-    : name_(connectionName), session_(std::make_unique<ConnectionSession>()) {}
+    : name_(connectionName), session_(std::make_unique<ConnectionSession>()) {
+    session_->setLockTimeout(kDefaultLockTimeoutSeconds);
+}
 
 Connection::~Connection() {
     Close();
@@ -31,6 +34,15 @@ void Connection::copySettingsFrom(const Connection& other) {
     database_ = other.database_;
     user_ = other.user_;
     password_ = other.password_;
+    setLockTimeout(other.lockTimeout());
+}
+
+void Connection::setLockTimeout(int seconds) {
+    session_->setLockTimeout(std::max(1, seconds));
+}
+
+int Connection::lockTimeout() const {
+    return session_->lockTimeout();
 }
 
 void Connection::Open() {

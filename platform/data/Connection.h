@@ -21,8 +21,15 @@ class Connection {
     QString databaseString() const { return database_; }
     void setAccount(const QString& user, const QString& password);
     QString userName() const { return user_; }
-    // Same database and account as another connection (a worker thread's own connection).
+    // Same database, account and lock timeout as another connection (a worker
+    // thread's own connection).
     void copySettingsFrom(const Connection& other);
+
+    // How long a writing transaction waits for a row another desktop holds
+    // before it gives up with a concurrent-change error (seconds, at least 1).
+    static constexpr int kDefaultLockTimeoutSeconds = 10;
+    void setLockTimeout(int seconds);
+    int lockTimeout() const;
 
     // Open raises DatabaseError with the engine's message when the database
     // cannot be reached. Close ends the attachment; settings may then change.

@@ -14,6 +14,16 @@ class DatabaseError : public std::runtime_error {
     long engineCode() const { return engineCode_; }
     // True when the database refused a row because its key (or a unique index) already exists.
     bool isDuplicateKey() const;
+    // True when another transaction held or changed the same row (update
+    // conflict, deadlock, lock conflict or lock time-out): the same work run
+    // again from its start may succeed.
+    bool isConcurrentChange() const;
+    // True when the attachment itself is gone (network failure, server or
+    // database shut down): nothing more goes through it until it is opened again.
+    bool isConnectionLost() const;
+
+    static bool isConcurrentChangeCode(long engineCode);
+    static bool isConnectionLostCode(long engineCode);
 
   private:
     int sqlCode_;

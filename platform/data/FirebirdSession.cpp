@@ -1,5 +1,6 @@
 #include "platform/data/FirebirdSession.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/data/Connection.h"
@@ -23,14 +24,28 @@ XSQLDA* allocateSqlda(std::unique_ptr<char[]>& area, int count) {
     return sqlda;
 }
 
-bool containsCode(const ISC_STATUS* status, ISC_STATUS code) {
+// The code that tells what kind of failure the vector holds: a duplicate key,
+// a concurrent change or a lost connection may sit behind a more general
+// primary code.
+long classifiedCode(const ISC_STATUS* status) {
+    std::vector<long> codes;
     for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
         const ISC_STATUS kind = s[0];
-        if (kind == isc_arg_gds && s[1] == code)
-            return true;
+        if (kind == isc_arg_gds)
+            codes.push_back(s[1]);
         s += (kind == isc_arg_cstring) ? 3 : 2;
     }
-    return false;
+    for (const long code : {isc_unique_key_violation, isc_no_dup}) {
+        if (std::find(codes.begin(), codes.end(), code) != codes.end())
+            return code;
+    }
+    for (const auto& isKind :
+         {&DatabaseError::isConcurrentChangeCode, &DatabaseError::isConnectionLostCode}) {
+        const auto found = std::find_if(codes.begin(), codes.end(), isKind);
+        if (found != codes.end())
+            return *found;
+    }
+    return status[1];
 }
 
 QString statusText(const ISC_STATUS* status) {
@@ -131,22 +146,28 @@ ISC_DATE iscDateOf(qint64 julianDay) {
 void checkStatus(const ISC_STATUS* status) {
     if (status[0] != 1 || status[1] == 0)
         return;
-    long code = status[1];
-    if (containsCode(status, isc_unique_key_violation))
-        code = isc_unique_key_violation;
-    else if (containsCode(status, isc_no_dup))
-        code = isc_no_dup;
-    throw DatabaseError(statusText(status), static_cast<int>(isc_sqlcode(status)), code);
+    throw DatabaseError(statusText(status), static_cast<int>(isc_sqlcode(status)),
+                        classifiedCode(status));
 }
 
 // ---- transactions
 
-FbTransaction::FbTransaction(isc_db_handle* db, bool readOnly) {
+FbTransaction::FbTransaction(isc_db_handle* db, bool readOnly, int lockTimeoutSeconds) {
     ISC_STATUS_ARRAY status;
-    static const char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                     isc_tpb_rec_version, isc_tpb_wait};
     static const char readOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                        isc_tpb_rec_version, isc_tpb_nowait};
+    const auto timeout = static_cast<quint32>(std::max(1, lockTimeoutSeconds));
+    const char readWrite[] = {isc_tpb_version3,
+                              isc_tpb_write,
+                              isc_tpb_read_committed,
+                              isc_tpb_rec_version,
+                              isc_tpb_wait,
+                              isc_tpb_lock_timeout,
+                              4,
+                              static_cast<char>(timeout & 0xFF),
+                              static_cast<char>((timeout >> 8) & 0xFF),
+                              static_cast<char>((timeout >> 16) & 0xFF),
+                              static_cast<char>((timeout >> 24) & 0xFF)};
     const char* tpb = readOnly ? readOnlyTpb : readWrite;
     const short length = readOnly ? sizeof readOnlyTpb : sizeof readWrite;
     isc_start_transaction(status, &handle_, 1, db, length, tpb);
@@ -214,7 +235,7 @@ void ConnectionSession::detach() {
 }
 
 void ConnectionSession::beginScope() {
-    scope_ = std::make_unique<FbTransaction>(&db_, false);
+    scope_ = std::make_unique<FbTransaction>(&db_, false, lockTimeoutSeconds_);
 }
 
 void ConnectionSession::commitScope() {
@@ -235,7 +256,7 @@ TransactionLease::TransactionLease(Connection& connection, bool readOnly) {
     db_ = session.db();
     scope_ = session.scopeTransaction();
     if (scope_ == nullptr)
-        own_ = std::make_unique<FbTransaction>(db_, readOnly);
+        own_ = std::make_unique<FbTransaction>(db_, readOnly, session.lockTimeout());
 }
 
 TransactionLease::~TransactionLease() = default;

@@ -19,7 +19,10 @@ void checkStatus(const ISC_STATUS* status);
 
 class FbTransaction {
   public:
-    FbTransaction(isc_db_handle* db, bool readOnly);
+    // A writing transaction reads committed rows and waits up to
+    // `lockTimeoutSeconds` for a row another transaction holds; a reading one
+    // never waits.
+    FbTransaction(isc_db_handle* db, bool readOnly, int lockTimeoutSeconds);
     ~FbTransaction();
     FbTransaction(const FbTransaction&) = delete;
     FbTransaction& operator=(const FbTransaction&) = delete;
@@ -38,6 +41,8 @@ class ConnectionSession {
     void detach();
     bool attached() const { return db_ != 0; }
     isc_db_handle* db() { return &db_; }
+    void setLockTimeout(int seconds) { lockTimeoutSeconds_ = seconds; }
+    int lockTimeout() const { return lockTimeoutSeconds_; }
 
     void beginScope();
     void commitScope();
@@ -47,6 +52,7 @@ class ConnectionSession {
   private:
     isc_db_handle db_ = 0;
     std::unique_ptr<FbTransaction> scope_;
+    int lockTimeoutSeconds_ = 0;
 };
 
 // The transaction an operation runs in: the active scope's, or one of its own

@@ -16,16 +16,23 @@ qint64 nextCode(Connection& connection, const QString& table, const QString& key
 qint64 insertWithNewCode(Connection& connection, const QString& table,
                          const std::function<void(qint64 code)>& insert, const QString& keyColumn,
                          int attempts) {
-    for (int attempt = 1;; ++attempt) {
-        const qint64 code = nextCode(connection, table, keyColumn);
-        try {
-            insert(code);
-            return code;
-        } catch (const DatabaseError& error) {
-            if (!error.isDuplicateKey() || attempt >= attempts)
-                throw;
+    // A refused statement leaves the transaction as it was before it, so the
+    // code can be taken again inside the operation.
+    return runOperation(connection, [&]() -> qint64 {
+        for (int attempt = 1;; ++attempt) {
+            const qint64 code = nextCode(connection, table, keyColumn);
+            try {
+                insert(code);
+                return code;
+            } catch (const DatabaseError& error) {
+                if (!error.isDuplicateKey())
+                    throw;
+                if (attempt >= attempts)
+                    throw ConcurrentChangeError();
+            }
+            backOffBeforeRetry(attempt);
         }
-    }
+    });
 }
 
 qint64 appendWithNewCode(ClientDataset& dataset,

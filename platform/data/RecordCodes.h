@@ -12,8 +12,10 @@ qint64 nextCode(Connection& connection, const QString& table,
                 const QString& keyColumn = QStringLiteral("CODIGO"));
 
 // Calls insert(code) with a fresh code until the database accepts it (insert
-// raises DatabaseError; duplicate keys retry, any other error propagates).
-// Returns the code stored.
+// raises DatabaseError; a duplicate key reads the maximum again after a short
+// random pause, any other error propagates; ConcurrentChangeError when the
+// attempts are used up). Runs as one operation (runOperation): inside the
+// caller's operation when there is one. Returns the code stored.
 qint64 insertWithNewCode(Connection& connection, const QString& table,
                          const std::function<void(qint64 code)>& insert,
                          const QString& keyColumn = QStringLiteral("CODIGO"), int attempts = 20);

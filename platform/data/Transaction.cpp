@@ -1,6 +1,9 @@
 #include "platform/data/Transaction.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -78,3 +81,46 @@ void TransactionScope::refreshInvolved() {
         if (dataset && dataset->Active())
             dataset->Refresh();
 }
+
+// ---- operations
+
+ConcurrentChangeError::ConcurrentChangeError()
+    : DatabaseError(QStringLiteral(
+          "Outros usuários estavam alterando os mesmos dados ao mesmo tempo e a operação não "
+          "pôde ser concluída. Nada foi gravado; tente novamente.")) {}
+
+void backOffBeforeRetry(int failedAttempts, const RetryPolicy& policy) {
+    int window = std::max(1, policy.firstBackOffMs);
+    for (int i = 1; i < failedAttempts && window < policy.longestBackOffMs; ++i) window *= 2;
+    window = std::min(window, std::max(1, policy.longestBackOffMs));
+    const int pause = 1 + static_cast<int>(QRandomGenerator::global()->bounded(window));
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+}
+
+namespace detail {
+
+void runOperation(Connection& connection, const std::function<void(TransactionScope&)>& body,
+                  const RetryPolicy& policy) {
+    if (connection.activeScope() != nullptr) {
+        TransactionScope joined(connection);
+        body(joined);
+        joined.Commit();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TransactionScope scope(connection);
+            body(scope);
+            scope.Commit();
+            return;
+        } catch (const DatabaseError& error) {
+            if (!error.isConcurrentChange())
+                throw;
+            if (attempt >= policy.attempts)
+                throw ConcurrentChangeError();
+        }
+        backOffBeforeRetry(attempt, policy);
+    }
+}
+
+}  // namespace detail

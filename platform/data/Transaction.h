@@ -4,7 +4,13 @@
 // it. Destroyed without Commit, everything rolls back and the datasets that
 // applied inside the scope show the database's state again.
 #include <QPointer>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "platform/data/DatabaseError.h"
 
 class Connection;
 class ClientDataset;
@@ -35,3 +41,64 @@ class TransactionScope {
     bool rollbackOnly_ = false;
     std::vector<QPointer<ClientDataset>> involved_;
 };
+
+// ---- One operation of a desktop among several.
+//
+// Rows many operations touch (the day's cash row, a product's stock, a bank
+// balance) are changed by relative updates in a read-committed transaction
+// that waits on a row another desktop holds (up to the connection's lock
+// timeout). When the other desktop commits first, the engine still refuses
+// the waiting update; the operation is then rolled back and run again from
+// its start after a short random pause, so that what it decides on is read
+// again. A part of an operation is never repeated on its own.
+
+// How often and how long apart a top-level operation is run again.
+struct RetryPolicy {
+    int attempts = 12;
+    int firstBackOffMs = 5;
+    int longestBackOffMs = 250;
+};
+
+// Every attempt of an operation met another desktop's change: nothing of it
+// was stored. Its message is the one the person sees.
+class ConcurrentChangeError : public DatabaseError {
+  public:
+    ConcurrentChangeError();
+};
+
+// Sleeps a random moment, longer after each failed attempt (1, 2, ...), so
+// that desktops that collided do not collide again in step.
+void backOffBeforeRetry(int failedAttempts, const RetryPolicy& policy = {});
+
+namespace detail {
+void runOperation(Connection& connection, const std::function<void(TransactionScope&)>& body,
+                  const RetryPolicy& policy);
+}  // namespace detail
+
+// Runs `operation` in one TransactionScope on `connection` and commits it.
+// The operation may take the scope (to involve its datasets) or nothing, and
+// may return a value. On a concurrent change (DatabaseError::isConcurrentChange)
+// everything is rolled back and the operation runs again from its start; when
+// the attempts are used up, ConcurrentChangeError is raised. Any other error
+// rolls back and propagates as it is. Called while a scope is active on the
+// connection (inside another operation), it runs once inside that scope and
+// lets a conflict propagate: the outermost operation repeats the whole.
+template <typename Operation>
+auto runOperation(Connection& connection, Operation&& operation, const RetryPolicy& policy = {}) {
+    constexpr bool takesScope = std::is_invocable_v<Operation&, TransactionScope&>;
+    auto call = [&operation](TransactionScope& scope) -> decltype(auto) {
+        if constexpr (takesScope)
+            return operation(scope);
+        else
+            return operation();
+    };
+    using Result = decltype(call(std::declval<TransactionScope&>()));
+    if constexpr (std::is_void_v<Result>) {
+        detail::runOperation(connection, call, policy);
+    } else {
+        std::optional<std::decay_t<Result>> result;
+        detail::runOperation(
+            connection, [&](TransactionScope& scope) { result.emplace(call(scope)); }, policy);
+        return std::move(*result);
+    }
+}

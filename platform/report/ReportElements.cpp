@@ -1,5 +1,6 @@
 #include "platform/report/ReportElements.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
@@ -24,6 +25,12 @@ double fontSizeInDots(const QFont& font) {
         return font.pixelSize();
     }
     return ReportUnits::pointsToDots(font.pointSizeF());
+}
+
+double textWidthInDots(const QFont& font, const QString& text) {
+    QFont gridFont(font);
+    gridFont.setPixelSize(qMax(1, qRound(fontSizeInDots(font) * kTextGrid)));
+    return QFontMetricsF(gridFont).horizontalAdvance(text) / kTextGrid;
 }
 
 void drawReportText(QPainter& painter, const QRectF& frame, int flags, const QString& text,

@@ -194,3 +194,5 @@ void drawReportText(QPainter& painter, const QRectF& frame, int flags, const QSt
                     const QFont& font);
 // The font's size in dots (1/96 inch).
 double fontSizeInDots(const QFont& font);
+// The width of a text printed on one line in this font, in dots.
+double textWidthInDots(const QFont& font, const QString& text);

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "core/InstallData.h"
 #include "core/UDM.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -229,10 +231,12 @@ TEST_F(AtualizarCaixa, APostingInsideAnOperationIsUndoneWithIt) {
     EXPECT_EQ(Query::scalarInt(banco(), "select count(*) from TMOV_CAIXA"), 1);
 }
 
-// Two desktops post at the same moment through the server, both on the same
-// new days: each day has one row whose sums hold every posting of both, and
-// every movement is stored once, under its day, with a code of its own.
-TEST(AtualizarCaixaTwoDesktops, PostingsAtTheSameMomentAddUpInOneDayRow) {
+// Four desktops post at the same moment through the server, on the same new
+// days, half of the postings inside a settlement of the caller's own that
+// also raises a bank balance: none fails, each day has one row whose sums
+// hold every posting, every movement is stored once, under its day, with a
+// code of its own, and the balance holds every settlement.
+TEST(AtualizarCaixaDesktops, FourDesktopsPostingAtOnceAddUpInOneDayRow) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     QTemporaryDir servidor;
@@ -246,62 +250,77 @@ TEST(AtualizarCaixaTwoDesktops, PostingsAtTheSameMomentAddUpInOneDayRow) {
         desktop.SQLConnection1->Open();
     };
 
-    constexpr int kPostagens = 48;
+    constexpr int kDesktops = 4;
+    constexpr int kPostagens = 24;
     constexpr int kDias = 3;
+    constexpr double kReceita = 10;
+    constexpr double kDespesa = 4;
     const QDate inicio(2024, 10, 1);
-    // Revenue on even postings, expense on odd ones, over kDias new days.
+    // Revenue on even postings, each inside a settlement that raises the bank
+    // balance; expense on odd ones, on their own.
     auto postarTudo = [&](TDM& desktop) {
+        Connection& banco = *desktop.SQLConnection1;
         for (int i = 0; i < kPostagens; ++i) {
-            desktop.atualizar_caixa(i % 2 == 0 ? kVenda : kCompra, "D", i % 2 == 0 ? 10 : 4,
-                                    inicio.addDays(i % kDias), "", "");
+            const QDate data = inicio.addDays(i % kDias);
+            if (i % 2 == 1) {
+                desktop.atualizar_caixa(kCompra, "D", kDespesa, data, "", "");
+                continue;
+            }
+            runOperation(banco, [&] {
+                desktop.atualizar_caixa(kContaAReceber, "D", kReceita, data, "", "");
+                addToColumn(banco, "TCONTA_BANCARIA", "SALDO", kReceita, 1);
+            });
         }
     };
 
     std::atomic<int> prontos{0};
-    std::atomic<int> falhas{0};
-    std::thread outro([&] {
+    auto desktop = [&] {
         try {
             TDM desktop;
             connect(desktop);
             ++prontos;
-            while (prontos < 2) std::this_thread::yield();
+            while (prontos < kDesktops) std::this_thread::yield();
             postarTudo(desktop);
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
-            ++falhas;
-            ++prontos;
+            prontos = kDesktops;
         }
-    });
-    TDM desktop;
-    connect(desktop);
-    ++prontos;
-    while (prontos < 2) std::this_thread::yield();
-    EXPECT_NO_THROW(postarTudo(desktop));
-    outro.join();
-    ASSERT_EQ(falhas.load(), 0);
+    };
+    {
+        TDM preparo;
+        connect(preparo);
+        preparo.SQLConnection1->ExecuteDirect(
+            "insert into TCONTA_BANCARIA (CODIGO, SALDO) values (1, 0)");
+    }
+    std::vector<std::thread> desktops;
+    for (int i = 0; i < kDesktops; ++i) desktops.emplace_back(desktop);
+    for (std::thread& thread : desktops) thread.join();
 
-    Connection& banco = *desktop.SQLConnection1;
-    // Per day: 2 desktops x kPostagens/kDias postings, half revenue, half expense.
-    const int porDia = 2 * kPostagens / kDias;
+    TDM conferencia;
+    connect(conferencia);
+    Connection& banco = *conferencia.SQLConnection1;
+    // Per day: kDesktops x kPostagens/kDias postings, half revenue, half expense.
+    const int porDia = kDesktops * kPostagens / kDias;
     QStringList esperado;
     for (int d = 0; d < kDias; ++d)
         esperado << QStringLiteral("%1|%2|%3|%4")
                         .arg(inicio.addDays(d).toString("dd/MM/yyyy"))
-                        .arg(porDia / 2 * 10)
-                        .arg(porDia / 2 * 4)
-                        .arg(porDia / 2 * 6);
+                        .arg(porDia / 2 * kReceita)
+                        .arg(porDia / 2 * kDespesa)
+                        .arg(porDia / 2 * (kReceita - kDespesa));
     EXPECT_EQ(rows(banco,
                    "select DATA, VALOR_ENTRADAS, VALOR_SAIDAS, SALDO_DIA from TCAIXA_DIARIO"
                    " order by DATA"),
               esperado);
-    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TMOV_CAIXA"), 2 * kPostagens);
-    EXPECT_EQ(Query::scalarInt(banco, "select count(distinct CODIGO) from TMOV_CAIXA"),
-              2 * kPostagens);
+    const int total = kDesktops * kPostagens;
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TMOV_CAIXA"), total);
+    EXPECT_EQ(Query::scalarInt(banco, "select count(distinct CODIGO) from TMOV_CAIXA"), total);
     // Every movement is filed under the day row of its own date.
     EXPECT_EQ(Query::scalarInt(banco,
                                "select count(*) from TMOV_CAIXA m join TCAIXA_DIARIO d"
                                " on d.CODIGO = m.CAIXA_DIARIO and d.DATA = m.DATA"),
-              2 * kPostagens);
+              total);
+    EXPECT_EQ(Query::scalarFloat(banco, "select SALDO from TCONTA_BANCARIA"), total / 2 * kReceita);
     // The first day was created with nothing before it.
     EXPECT_EQ(Query::scalarFloat(banco,
                                  "select SALDO_ANTERIOR from TCAIXA_DIARIO where DATA = "

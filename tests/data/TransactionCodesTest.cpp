@@ -6,6 +6,7 @@
 #include <atomic>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -157,32 +158,40 @@ TEST(RecordCodesTest, PlaceholderRowThroughTheDataset) {
     EXPECT_EQ(products.ChangeCount(), 0);
 }
 
-TEST(RecordCodesTest, TwoDesktopsInsertingAtOnceNeverShareACode) {
+// Four desktops pressing Novo at the same moment, again and again: every one
+// gets its codes, none stored twice.
+TEST(RecordCodesTest, FourDesktopsInsertingAtOnceNeverShareACode) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     TestDatabase db;
     db.execute(kTables);
-    auto first = db.serverConnection("DESKTOP1");
-    auto second = db.serverConnection("DESKTOP2");
+    constexpr int kDesktops = 4;
     constexpr int kRowsEach = 40;
+    std::vector<std::unique_ptr<Connection>> desktops;
+    for (int i = 0; i < kDesktops; ++i)
+        desktops.push_back(db.serverConnection(QStringLiteral("DESKTOP%1").arg(i)));
+    std::atomic<int> ready{0};
     std::atomic<int> failures{0};
     auto desktop = [&](Connection* connection) {
         try {
             ClientDataset products;
             openTable(products, *connection, "TPRODUTO");
+            ++ready;
+            while (ready < kDesktops) std::this_thread::yield();
             for (int i = 0; i < kRowsEach; ++i) appendWithNewCode(products);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
             ++failures;
         }
     };
-    std::thread a(desktop, first.get());
-    std::thread b(desktop, second.get());
-    a.join();
-    b.join();
+    std::vector<std::thread> threads;
+    for (auto& connection : desktops) threads.emplace_back(desktop, connection.get());
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(Query::scalarInt(*first, "select count(*) from TPRODUTO"), 2 * kRowsEach);
-    EXPECT_EQ(Query::scalarInt(*first, "select count(distinct CODIGO) from TPRODUTO"),
-              2 * kRowsEach);
+    Connection& banco = *desktops.front();
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TPRODUTO"), kDesktops * kRowsEach);
+    EXPECT_EQ(Query::scalarInt(banco, "select count(distinct CODIGO) from TPRODUTO"),
+              kDesktops * kRowsEach);
 }
 
 TEST(WorkerFetchTest, RowsFetchedOnAWorkerConnectionAreAdoptedOnTheUserInterfaceThread) {

@@ -1,0 +1,90 @@
+// The instalments panel "PARCELAS" of a document's entry window: the grid of
+// the document's titles, "Gerar Parcelas", which writes them again from the
+// header's payment terms (one operation, see DocumentTitles), and the change
+// of one title's due date. The entry window places it and gives it its
+// payment-kind list; it works on the header row of the kind's chain in the
+// data module (DM->TBVENDA for a sale), which the window keeps in edit state:
+// the generation writes the due day and the down payment it used back into
+// that row, and the window stores the row at conclusion.
+//
+// Refused: a plan without total, party or date, with a due day above 31 or a
+// negative number of instalments (the message is shown and the titles stay);
+// a due date that is no date (the conversion error, nothing changed).
+//
+// A window of another kind may rename btnGerarParcelas and hide the due-date
+// change (btnAlterarVenc and the pop-up item).
+#pragma once
+
+#include <QGroupBox>
+#include <functional>
+
+#include "core/DocumentKind.h"
+#include "core/InstalmentPlan.h"
+
+class ClientDataset;
+class DataSource;
+class DBGrid;
+class Edit;
+class Panel;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+class ParcelasPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    ParcelasPanel(const DocumentKind& kind, QWidget* parent);
+
+    // The window's payment-kind list (DBComboBox1): the kind it shows counts
+    // as the header's TIPO does.
+    void setPaymentKindList(QComboBox* list) { paymentKindList_ = list; }
+    // Runs after a refused plan's message, so that the window focuses the box at fault.
+    std::function<void(PlanRefusal::Reason)> OnRefused;
+
+    // The document's titles ("select * from <titles> where <link> = :<link>").
+    ClientDataset* TBPARCELA;
+    DataSource* DSPARCELA;
+    DBGrid* DBGrid1;
+    QMenu* PopupMenu1;
+    QAction* AlterarDatadeVencimento1;
+    QPushButton* btnGerarParcelas;
+    QPushButton* btnAlterarVenc;
+    // The due-date change, hidden until opened.
+    Panel* PanelVencimento;
+    QLabel* LabelDataVencimento;
+    Edit* txtDataVencimento;
+    QPushButton* btnConfirmar;
+    QPushButton* btnCancelarAlterarDataVenc;
+
+    void btnGerarParcelasClick();
+    // Deletes every title of the document (also the window's cancellation).
+    void exclui_parcelas();
+    // Reads the titles of the header's document again.
+    void reabrirParcelas();
+
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+    void btnAlterarVencClick();
+    void AlterarDatadeVencimento1Click();
+    void btnConfirmarClick();
+    void btnCancelarAlterarDataVencClick();
+
+    // The title chosen in the grid (0: none).
+    qint64 parcelaEscolhida() const { return parcelaEscolhida_; }
+
+  private:
+    void buildGrid();
+    void buildDueDatePanel();
+    void connectHandlers();
+    ClientDataset& header() const;
+    PaymentTerms readTerms() const;
+    void keepInHeader(const InstalmentPlan& plan);
+    void commitTypedBox();
+    void abrirAlteracaoVencimento();
+
+    const DocumentKind& kind_;
+    QComboBox* paymentKindList_ = nullptr;
+    qint64 parcelaEscolhida_ = 0;
+};
