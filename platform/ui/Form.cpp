@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
@@ -46,6 +48,17 @@ class HiddenMenuDispatcher : public QObject {
         return true;
     }
 };
+
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available) {
+    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+    const QSize placed = size.expandedTo(minimum).boundedTo(room.size()).expandedTo(minimum);
+    QRect geometry(QPoint(0, 0), placed);
+    geometry.moveCenter(room.center());
+    // A window larger than the room keeps its title bar and left edge on the screen.
+    geometry.moveLeft(qMax(geometry.left(), room.left()));
+    geometry.moveTop(qMax(geometry.top(), room.top()));
+    return geometry;
+}
 
 Form::Form(QWidget* owner) : QDialog(owner) {
     HiddenMenuDispatcher::install();
@@ -183,6 +196,29 @@ void Form::keyPressEvent(QKeyEvent* event) {
         default:
             QDialog::keyPressEvent(event);
     }
+}
+
+void Form::setVisible(bool visible) {
+    const bool placing = visible && !isVisible() && isWindow() &&
+                         !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (placing) {
+        // Its final size first: the layout's, or the size the window set for itself.
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (where) {
+            const QRect placed =
+                placementOnScreen(size(), minimumSizeHint(), where->availableGeometry());
+            resize(placed.size());
+            // The frame's top-left corner: the desktop adds its frame around the window.
+            move(placed.topLeft() -
+                 QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void Form::done(int result) {

@@ -25,10 +25,14 @@
 //   (and runs its exit handler) before Salvar and Cancelar act.
 // - closing clicks btnCancelar first when it is enabled, then runs FormClose.
 // - Esc and Enter never close the window by themselves.
+// - placed when it shows, at its final size: centred on the available area of
+//   its screen, and never larger than that area (see placementOnScreen).
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
 #include <QKeySequence>
+#include <QMargins>
+#include <QRect>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -36,6 +40,14 @@
 class DBGrid;
 class QAbstractButton;
 class QLineEdit;
+
+// Room kept around a window for the frame the desktop draws (title bar and borders).
+inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
+
+// Where a window of `size` (no smaller than `minimum`) goes on a screen whose
+// free area is `available`: as large as it wants up to that area less the
+// frame, and centred on it. The result is the window's inner geometry.
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available);
 
 class Form : public QDialog {
     Q_OBJECT
@@ -86,6 +98,8 @@ class Form : public QDialog {
 
   public:
     void done(int result) override;
+    // Places the window on its screen (placementOnScreen) before it first shows.
+    void setVisible(bool visible) override;
 
   private:
     struct Shortcut {
