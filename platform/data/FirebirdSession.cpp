@@ -33,6 +33,17 @@ bool containsCode(const ISC_STATUS* status, ISC_STATUS code) {
     return false;
 }
 
+std::vector<long> statusCodes(const ISC_STATUS* status) {
+    std::vector<long> codes;
+    for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
+        const ISC_STATUS kind = s[0];
+        if (kind == isc_arg_gds)
+            codes.push_back(static_cast<long>(s[1]));
+        s += (kind == isc_arg_cstring) ? 3 : 2;
+    }
+    return codes;
+}
+
 QString statusText(const ISC_STATUS* status) {
     QStringList lines;
     char buffer[1024];
@@ -128,7 +139,7 @@ ISC_DATE iscDateOf(qint64 julianDay) {
     return static_cast<ISC_DATE>(julianDay - kIscDateEpochJulian);
 }
 
-void checkStatus(const ISC_STATUS* status) {
+void checkStatus(const ISC_STATUS* status, bool opening) {
     if (status[0] != 1 || status[1] == 0)
         return;
     long code = status[1];
@@ -136,7 +147,9 @@ void checkStatus(const ISC_STATUS* status) {
         code = isc_unique_key_violation;
     else if (containsCode(status, isc_no_dup))
         code = isc_no_dup;
-    throw DatabaseError(statusText(status), static_cast<int>(isc_sqlcode(status)), code);
+    EngineStatus engine{statusText(status), static_cast<int>(isc_sqlcode(status)), code,
+                        statusCodes(status), opening};
+    throw DatabaseError::fromEngine(engine);
 }
 
 // ---- transactions
@@ -201,7 +214,7 @@ void ConnectionSession::attach(const QString& database, const QString& user,
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &db_,
                         static_cast<short>(dpb.size()), dpb.constData());
-    checkStatus(status);
+    checkStatus(status, true);
 }
 
 void ConnectionSession::detach() {

@@ -175,7 +175,7 @@ bool Form::event(QEvent* event) {
     try {
         return QDialog::event(event);
     } catch (...) {
-        reportCurrentException();
+        reportCurrentException(this);
         return true;
     }
 }
@@ -198,25 +198,24 @@ void Form::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+QRect Form::placementOn(const QRect& available) {
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    return placementOnScreen(size(), minimumSizeHint(), available);
+}
+
 void Form::setVisible(bool visible) {
     const bool placing = visible && !isVisible() && isWindow() &&
                          !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (placing) {
-        // Its final size first: the layout's, or the size the window set for itself.
-        ensurePolished();
-        if (layout())
-            layout()->activate();
-        if (!testAttribute(Qt::WA_Resized))
-            adjustSize();
-        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (where) {
-            const QRect placed =
-                placementOnScreen(size(), minimumSizeHint(), where->availableGeometry());
-            resize(placed.size());
-            // The frame's top-left corner: the desktop adds its frame around the window.
-            move(placed.topLeft() -
-                 QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
-        }
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (placing && where) {
+        const QRect placed = placementOn(where->availableGeometry());
+        resize(placed.size());
+        // The frame's corner: the desktop draws its frame around the window.
+        move(placed.topLeft() - QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
     }
     QDialog::setVisible(visible);
 }

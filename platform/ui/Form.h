@@ -98,8 +98,12 @@ class Form : public QDialog {
 
   public:
     void done(int result) override;
-    // Places the window on its screen (placementOnScreen) before it first shows.
+    // Places the window on its screen (placementOn) before it first shows.
     void setVisible(bool visible) override;
+    // Where the window goes on a screen whose free area is `available`: its
+    // final size (the layout's, or the size it set for itself) placed by
+    // placementOnScreen.
+    QRect placementOn(const QRect& available);
 
   private:
     struct Shortcut {
