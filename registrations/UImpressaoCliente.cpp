@@ -9,7 +9,7 @@ const ReportColumn kColumns[] = {
     {"Código", "CODIGO", 0, 60},
     {"Nome", "NOME", 64, 240, true},
     {"Endereço", "ENDERECO", 308, 300, true},
-    {"Telefone", "TELEFONE1", 612, 106},
+    {"Telefone", "TELEFONE1", 612, 106, true},
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace {
 
 const ReportColumn kColumns[] = {
-    {"Código", "CODIGO", 0, 46},
-    {"Descrição", "DESCRICAO", 48, 150, true},
+    {"Código", "CODIGO", 0, 60},
+    {"Descrição", "DESCRICAO", 62, 136, true},
     {"Razão Social", "RAZAO_SOCIAL", 200, 170, true},
     {"Telefone 1", "TELEFONE1", 372, 84},
     {"Telefone 2", "TELEFONE2", 458, 84},

@@ -18,6 +18,8 @@ constexpr double kTextGrid = 8.0;
 
 // A line whose height is this close to the frame's still counts as fitting.
 constexpr double kLineFitTolerance = 0.5;
+// More lines than any text of a report holds: the limit of a stretching text.
+constexpr int kMostLines = 10000;
 
 QColor validOrInvalid(const QColor& color) {
     return color.isValid() && color.alpha() > 0 ? color : QColor();
@@ -94,9 +96,8 @@ QStringList fitReportText(const QString& text, const QFont& font, double width, 
     const QFontMetricsF metrics(gridFontOf(font));
     if (!wrap || text.isEmpty())
         return {elided(text, metrics, width)};
-    const int maxLines =
-        qMax(1, static_cast<int>(std::floor((height + kLineFitTolerance) /
-                                            reportLineSpacing(font))));
+    const double fitting = std::floor((height + kLineFitTolerance) / reportLineSpacing(font));
+    const int maxLines = static_cast<int>(qBound(1.0, fitting, double(kMostLines)));
     QString laid = text;
     laid.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -150,7 +151,7 @@ void ReportElement::fillBackground(const ReportPrintContext& context, const QRec
 double ReportText::stretchedBottom(double bandWidth) const {
     const double width = qMin(geometry().right(), bandWidth) - qMax(geometry().left(), 0.0);
     const QStringList lines = fitReportText(printedText(), Font(), qMax(0.0, width),
-                                            std::numeric_limits<double>::max() / 2, true);
+                                            std::numeric_limits<double>::infinity(), true);
     return top() + lines.size() * reportLineSpacing(Font());
 }
 

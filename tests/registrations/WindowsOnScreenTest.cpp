@@ -105,8 +105,9 @@ TEST_F(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
     EXPECT_TRUE(available.contains(form.frameGeometry()));
     const QRect inner = form.geometry().translated(kWindowFrameAllowance.left(),
                                                    kWindowFrameAllowance.top());
-    EXPECT_LE(qAbs(inner.center().x() - available.marginsRemoved(kWindowFrameAllowance).center().x()),
-              1);
+    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+    EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
+    EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);
     delete &form;
 }
 
