@@ -299,8 +299,8 @@ void MainMenuBar::disableEmptyMenus() {
         QAction* menu = *it;
         if (!isMenu(menu))
             continue;
-        const bool leadsSomewhere = std::any_of(
-            ordered_.begin(), ordered_.end(), [this, menu](const QAction* entry) {
+        const bool leadsSomewhere =
+            std::any_of(ordered_.begin(), ordered_.end(), [this, menu](const QAction* entry) {
                 return parent_.value(entry) == menu && entry->isEnabled() && entry->isVisible();
             });
         if (!leadsSomewhere)

@@ -25,9 +25,10 @@ constexpr int kSearchPage = 1;
 const QString kCodigo = QStringLiteral("CODIGO");
 
 bool parametroCadastrado(qint64 codigo) {
-    return Query::scalarInt(*DM->SQLConnection1,
-                            QStringLiteral("select count(*) from TPARAMETROS where CODIGO = :codigo"),
-                            {{QStringLiteral("codigo"), codigo}}) > 0;
+    return Query::scalarInt(
+               *DM->SQLConnection1,
+               QStringLiteral("select count(*) from TPARAMETROS where CODIGO = :codigo"),
+               {{QStringLiteral("codigo"), codigo}}) > 0;
 }
 
 QString codeTakenMessage(qint64 codigo) {

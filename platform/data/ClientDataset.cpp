@@ -894,8 +894,8 @@ void ClientDataset::Post() {
         BeforePost(*this);
     for (auto& field : d->fields)
         if (field->Required() && !field->IsLookup() && field->IsNull())
-            throw FieldError(QStringLiteral("O campo '%1' precisa de um valor"),
-                             field->FieldName(), field->DisplayLabel());
+            throw FieldError(QStringLiteral("O campo '%1' precisa de um valor"), field->FieldName(),
+                             field->DisplayLabel());
     const bool inserting = d->state == DatasetState::Insert;
     int row = -1;
     if (inserting) {

@@ -12,7 +12,7 @@
 
 // What the engine reported about one failed call.
 struct EngineStatus {
-    QString text;             // the engine's own message
+    QString text;  // the engine's own message
     int sqlCode = 0;
     long primaryCode = 0;     // the code the error is known by (isc_*)
     std::vector<long> codes;  // every code of the status, the primary first

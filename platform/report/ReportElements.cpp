@@ -62,10 +62,10 @@ QRectF drawLines(QPainter& painter, const QRectF& frame, const QRectF& band,
     painter.setClipRect(QRectF(frame.left(), band.top(), frame.width(), band.height()));
     for (int n = 0; n < lines.size(); ++n) {
         const QRectF line(frame.left(), frame.top() + n * spacing, frame.width(), spacing);
-        drawReportText(painter, line,
-                       static_cast<int>(horizontal) | Qt::AlignTop | Qt::TextSingleLine |
-                           Qt::TextDontClip,
-                       lines.at(n), font);
+        drawReportText(
+            painter, line,
+            static_cast<int>(horizontal) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+            lines.at(n), font);
         const double width = qMin(reportTextWidth(lines.at(n), font), frame.width());
         if (width <= 0.0)
             continue;
@@ -74,8 +74,8 @@ QRectF drawLines(QPainter& painter, const QRectF& frame, const QRectF& band,
             left = line.right() - width;
         else if (horizontal & Qt::AlignHCenter)
             left = line.left() + (line.width() - width) / 2.0;
-        shown |= QRectF(left, line.top(), width, spacing).intersected(
-            QRectF(frame.left(), band.top(), frame.width(), band.height()));
+        shown |= QRectF(left, line.top(), width, spacing)
+                     .intersected(QRectF(frame.left(), band.top(), frame.width(), band.height()));
     }
     painter.restore();
     return shown;

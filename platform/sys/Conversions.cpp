@@ -278,9 +278,8 @@ bool groupedAsPrinted(const QStringList& groups) {
     while (first.size() > 1 && first.front() == u'0') first.remove(0, 1);
     if (groups.front().isEmpty() || !allDigits(groups.front()) || first.size() > 3)
         return false;
-    return std::all_of(groups.begin() + 1, groups.end(), [](const QString& group) {
-        return group.size() == 3 && allDigits(group);
-    });
+    return std::all_of(groups.begin() + 1, groups.end(),
+                       [](const QString& group) { return group.size() == 3 && allDigits(group); });
 }
 
 // The typed number without its thousands separators when they stand where the

@@ -32,8 +32,8 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QMargins>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <vector>
 

@@ -37,17 +37,17 @@ QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* 
     return QObject::connect(sender, signal, receiver, [receiver, slot](auto&&... args) {
         runHandler(
             [&] {
-            if constexpr (std::is_member_function_pointer_v<Slot>) {
-                if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
-                    std::invoke(slot, receiver, args...);
-                else
-                    std::invoke(slot, receiver);
-            } else {
-                if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
-                    std::invoke(slot, args...);
-                else
-                    std::invoke(slot);
-            }
+                if constexpr (std::is_member_function_pointer_v<Slot>) {
+                    if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
+                        std::invoke(slot, receiver, args...);
+                    else
+                        std::invoke(slot, receiver);
+                } else {
+                    if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
+                        std::invoke(slot, args...);
+                    else
+                        std::invoke(slot);
+                }
             },
             receiver);
     });

@@ -37,14 +37,13 @@ std::vector<WindowCase> windows() {
     std::vector<WindowCase> cases;
     for (const char* name :
          {"TFBanco", "TFCentroCusto", "TFCliente", "TFConta", "TFContaBancaria", "TFEmpresa",
-          "TFFiltroCentroCusto", "TFFornecedor", "TFGrupo", "TFParametros", "TFProdutos",
-          "TFSetor", "TFSubGrupo", "TFTransportadora", "TFVendedor"})
+          "TFFiltroCentroCusto", "TFFornecedor", "TFGrupo", "TFParametros", "TFProdutos", "TFSetor",
+          "TFSubGrupo", "TFTransportadora", "TFVendedor"})
         cases.push_back({name, [name]() -> Form& { return registered(name); }});
     cases.push_back({"TFUsuarios", []() -> Form& { return createForm(FUsuarios, nullptr); }});
     cases.push_back(
         {"TFPlanoDeFundo", []() -> Form& { return createForm(FPlanoDeFundo, nullptr); }});
-    cases.push_back(
-        {"TFTrocarSenha", []() -> Form& { return createForm(FTrocarSenha, nullptr); }});
+    cases.push_back({"TFTrocarSenha", []() -> Form& { return createForm(FTrocarSenha, nullptr); }});
     return cases;
 }
 
@@ -103,8 +102,8 @@ TEST_F(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QRect available = form.screen()->availableGeometry();
     EXPECT_TRUE(available.contains(form.frameGeometry()));
-    const QRect inner = form.geometry().translated(kWindowFrameAllowance.left(),
-                                                   kWindowFrameAllowance.top());
+    const QRect inner =
+        form.geometry().translated(kWindowFrameAllowance.left(), kWindowFrameAllowance.top());
     const QRect room = available.marginsRemoved(kWindowFrameAllowance);
     EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
     EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);

@@ -36,8 +36,7 @@ inline void expectTextsApart(const PreparedPage& page, const QRectF& printable) 
             const PageItem& other = texts[j];
             const QRectF overlap = text.shownRect.intersected(other.shownRect);
             EXPECT_TRUE(overlap.width() <= kTolerance || overlap.height() <= kTolerance)
-                << "'" << text.text.toStdString() << "' over '" << other.text.toStdString()
-                << "'";
+                << "'" << text.text.toStdString() << "' over '" << other.text.toStdString() << "'";
         }
     }
 }

@@ -408,7 +408,8 @@ TEST(ReportTexts, KeepInsideTheirFramesAndThePage) {
     wrapped->setHeight(40);  // two lines of Arial 10, not three
     ReportLabel* twoLines = wrapped->addLabel(QRectF(0, 0, 160, 34), longName);
     twoLines->setWordWrap(true);
-    ReportLabel* pastTheEdge = wrapped->addLabel(QRectF(detail->Width() - 40, 0, 200, 16), longName);
+    ReportLabel* pastTheEdge =
+        wrapped->addLabel(QRectF(detail->Width() - 40, 0, 200, 16), longName);
     ReportBand* stretching = report.addBand(BandType::Summary);
     stretching->setObjectName(QStringLiteral("stretching"));
     stretching->setHeight(16);

@@ -72,9 +72,19 @@ TEST(StrToFloat, RefusesOtherSeparatorsAndJunk) {
 // thousands separators, is read back; separators out of their places are not.
 TEST(TypedNumbers, ReadThousandsSeparatorsWhereTheSystemPrintsThem) {
     const std::pair<const char*, double> read[] = {
-        {"3.500,00", 3500},      {"1.234.567,89", 1234567.89}, {"-2.000", -2000},
-        {" 12.345 ", 12345},     {"0" "3.500,00", 3500},        {"0" "350.000", 350000},
-        {"12,5", 12.5},          {"7", 7},                     {"+1.000,5", 1000.5},
+        {"3.500,00", 3500},
+        {"1.234.567,89", 1234567.89},
+        {"-2.000", -2000},
+        {" 12.345 ", 12345},
+        {"0"
+         "3.500,00",
+         3500},
+        {"0"
+         "350.000",
+         350000},
+        {"12,5", 12.5},
+        {"7", 7},
+        {"+1.000,5", 1000.5},
     };
     for (const auto& [text, expected] : read)
         EXPECT_DOUBLE_EQ(TypedStrToFloat(QString::fromUtf8(text)), expected) << text;
