@@ -184,8 +184,9 @@ TEST(EngineErrorMessage, NamesWhatHappenedAndWhatToDo) {
         EngineStatus status{QStringLiteral("engine text"), -1, c.codes.front(), c.codes, c.opening};
         const QString message = engineErrorMessage(status);
         SCOPED_TRACE(c.starts);
-        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.starts))) << message.toStdString();
-        EXPECT_EQ(QString::fromUtf8(c.starts).isEmpty(), message.isEmpty());
+        const QString starts = QString::fromUtf8(c.starts);
+        EXPECT_EQ(starts.isEmpty(), message.isEmpty());
+        EXPECT_TRUE(starts.isEmpty() || message.startsWith(starts)) << message.toStdString();
         const DatabaseError error = DatabaseError::fromEngine(status);
         EXPECT_EQ(error.detail(), message.isEmpty() ? QString() : QStringLiteral("engine text"));
     }

@@ -84,11 +84,17 @@ TEST_F(WindowsOnScreen, EveryWindowFitsTheScreenWithEveryButtonReachable) {
                 EXPECT_TRUE(reachable(*button, form))
                     << button->objectName().toStdString() << " " << button->text().toStdString();
             }
-            if (!renderFolder.isEmpty())
-                form.grab().save(QStringLiteral("%1/%2-%3x%4.png")
-                                     .arg(renderFolder, QString::fromLatin1(window.className))
-                                     .arg(screen.width())
-                                     .arg(screen.height()));
+            if (!renderFolder.isEmpty()) {
+                const QString picture =
+                    QStringLiteral("%1/%2-%3x%4")
+                        .arg(renderFolder, QString::fromLatin1(window.className))
+                        .arg(screen.width())
+                        .arg(screen.height());
+                form.grab().save(picture + QStringLiteral(".png"));
+                // On a desktop of that size (Xvfb), where the window lies on the screen.
+                if (form.screen()->size() == screen)
+                    form.screen()->grabWindow(0).save(picture + QStringLiteral("-screen.png"));
+            }
             delete &form;
         }
     }
