@@ -182,8 +182,21 @@ bool Form::event(QEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    runHandler([this] { FormShow(); });
+    // Boxes the show handler put in show at the next turn of the event loop and
+    // may grow the window: it is placed again then, at its final size.
+    QMetaObject::invokeMethod(this, &Form::placeAgainIfGrown, Qt::QueuedConnection);
+}
+
+void Form::placeAgainIfGrown() {
+    if (!isVisible() || !isWindow() || keepsItsOwnPlace())
+        return;
+    if (layout())
+        layout()->activate();
+    if (size() != placedSize_)
+        placeOnScreen();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
@@ -207,17 +220,25 @@ QRect Form::placementOn(const QRect& available) {
     return placementOnScreen(size(), minimumSizeHint(), available);
 }
 
-void Form::setVisible(bool visible) {
-    const bool placing = visible && !isVisible() && isWindow() &&
-                         !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+void Form::placeOnScreen() {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (placing && where) {
-        const QRect placed = placementOn(where->availableGeometry());
-        resize(placed.size());
-        // The frame's corner: the desktop draws its frame around the window.
-        move(placed.topLeft() - QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
-    }
+    if (!where)
+        return;
+    const QRect placed = placementOn(where->availableGeometry());
+    resize(placed.size());
+    // The frame's corner: the desktop draws its frame around the window.
+    move(placed.topLeft() - QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
+    placedSize_ = size();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow() && !keepsItsOwnPlace())
+        placeOnScreen();
     QDialog::setVisible(visible);
+}
+
+bool Form::keepsItsOwnPlace() const {
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 void Form::done(int result) {

@@ -25,8 +25,9 @@
 //   (and runs its exit handler) before Salvar and Cancelar act.
 // - closing clicks btnCancelar first when it is enabled, then runs FormClose.
 // - Esc and Enter never close the window by themselves.
-// - placed when it shows, at its final size: centred on the available area of
-//   its screen, and never larger than that area (see placementOnScreen).
+// - placed when it shows, at its final size (again after FormShow when that
+//   grew it): centred on the available area of its screen, and never larger
+//   than that area (see placementOnScreen).
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
@@ -114,8 +115,13 @@ class Form : public QDialog {
     const Shortcut* shortcutFor(const QKeySequence& key) const;
     friend class HiddenMenuDispatcher;
 
+    void placeOnScreen();
+    void placeAgainIfGrown();
+    bool keepsItsOwnPlace() const;
+
     std::vector<Shortcut> shortcuts_;
     QLineEdit* sink_ = nullptr;
+    QSize placedSize_;
     bool closing_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QLayout>
+#include <QPixmap>
 #include <QScreen>
 #include <functional>
 
@@ -70,12 +71,16 @@ TEST_F(WindowsOnScreen, EveryWindowFitsTheScreenWithEveryButtonReachable) {
                              .arg(screen.height())
                              .toStdString());
             Form& form = window.create();
+            form.show();  // its show handler fills it in: its final size
+            QCoreApplication::processEvents();
+            const QPixmap onScreen = form.screen()->size() == screen
+                                         ? form.screen()->grabWindow(0)
+                                         : QPixmap();  // where it opened, on a desktop that size
             const QRect available(0, 0, screen.width(), screen.height() - kPanelHeight);
             const QRect placed = form.placementOn(available);
             EXPECT_TRUE(available.marginsRemoved(kWindowFrameAllowance).contains(placed))
                 << placed.width() << "x" << placed.height();
             EXPECT_LE(qAbs(placed.center().x() - available.center().x()), 1);
-            form.show();
             form.setGeometry(placed);
             QCoreApplication::processEvents();
             for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
@@ -91,9 +96,8 @@ TEST_F(WindowsOnScreen, EveryWindowFitsTheScreenWithEveryButtonReachable) {
                         .arg(screen.width())
                         .arg(screen.height());
                 form.grab().save(picture + QStringLiteral(".png"));
-                // On a desktop of that size (Xvfb), where the window lies on the screen.
-                if (form.screen()->size() == screen)
-                    form.screen()->grabWindow(0).save(picture + QStringLiteral("-screen.png"));
+                if (!onScreen.isNull())
+                    onScreen.save(picture + QStringLiteral("-screen.png"));
             }
             delete &form;
         }

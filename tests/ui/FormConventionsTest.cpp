@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -325,6 +329,34 @@ TEST(WindowPlacement, CentredAndNeverLargerThanTheFreeArea) {
     }
     const QRect tooBig = placementOnScreen({300, 300}, {1600, 900}, notebook);
     EXPECT_EQ(tooBig.topLeft(), room.topLeft());
+}
+
+// A window that its show handler fills in is placed again at its final size.
+class GrowingWindow : public Form {
+  public:
+    GrowingWindow() : Form(nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Pequena"), this));
+    }
+
+  protected:
+    void FormShow() override {
+        auto* grown = new QWidget(this);
+        grown->setMinimumSize(520, 380);
+        layout()->addWidget(grown);
+    }
+};
+
+TEST(WindowPlacement, AWindowGrownByItsShowHandlerIsCentredAtItsFinalSize) {
+    GrowingWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(window.width(), 520);
+    const QRect room = window.screen()->availableGeometry().marginsRemoved(kWindowFrameAllowance);
+    const QRect inner =
+        window.geometry().translated(kWindowFrameAllowance.left(), kWindowFrameAllowance.top());
+    EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
+    EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);
 }
 
 }  // namespace
