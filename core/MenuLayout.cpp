@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
 const std::vector<MenuEntry>& mainMenuEntries() {
     static const std::vector<MenuEntry> entries = {
@@ -290,4 +291,19 @@ bool MainMenuBar::pressShortcut(const QKeySequence& key) {
         return false;
     owner->trigger();
     return true;
+}
+
+void MainMenuBar::disableEmptyMenus() {
+    // Backwards, so that a submenu is settled before the menu that holds it.
+    for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
+        QAction* menu = *it;
+        if (!isMenu(menu))
+            continue;
+        const bool leadsSomewhere =
+            std::any_of(ordered_.begin(), ordered_.end(), [this, menu](const QAction* entry) {
+                return parent_.value(entry) == menu && entry->isEnabled() && entry->isVisible();
+            });
+        if (!leadsSomewhere)
+            menu->setEnabled(false);
+    }
 }

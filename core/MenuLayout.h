@@ -63,6 +63,9 @@ class MainMenuBar : public QObject {
     QAction* shortcutOwner(const QKeySequence& key) const;
     // Acts as the key would: triggers its owner when reachable. True when it acted.
     bool pressShortcut(const QKeySequence& key);
+    // Disables every menu and submenu none of whose entries is enabled and
+    // visible, so that no menu looks usable and leads nowhere. Only disables.
+    void disableEmptyMenus();
 
   signals:
     // An item (not a menu) was chosen by mouse or key; `name` is its object name.

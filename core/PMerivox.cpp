@@ -4,13 +4,16 @@
 #include "core/UDM.h"
 #include "core/ULogin.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Translations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
+    // The application's name titles the message boxes. No display name: the
+    // desktop would append it to every window title, which are the windows' own.
     QApplication::setApplicationName(QStringLiteral("Vertexa"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vertexa"));
+    useBrazilianPortuguese(app);
     // The program ends when the login or the main window is closed, not when
     // the last visible window goes (the login window hides after a login).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -15,6 +15,8 @@ namespace {
 constexpr double kLineHeight = 16.0;
 constexpr double kValueLeft = 70.0;
 constexpr double kLogoSide = 80.0;
+// Space between the column headings and the first row.
+constexpr double kHeaderGap = 2.0;
 
 QFont reportFont(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -111,6 +113,13 @@ double ReportWindow::addColumnHeadings(ReportBand& band, double top,
     return top + kReportLineHeight;
 }
 
+ReportBand* ReportWindow::addColumnHeader(std::span<const ReportColumn> columns, double points) {
+    ReportBand* band = QuickRep1->addBand(BandType::ColumnHeader);
+    band->setObjectName(QStringLiteral("QRBandCabecalho"));
+    band->setHeight(addColumnHeadings(*band, 0, columns, points) + kHeaderGap);
+    return band;
+}
+
 void ReportWindow::addColumnFields(ReportBand& detail, std::span<const ReportColumn> columns,
                                    double points) {
     for (const ReportColumn& column : columns) {
@@ -121,6 +130,7 @@ void ReportWindow::addColumnFields(ReportBand& detail, std::span<const ReportCol
             detail.addDataText(QRectF(column.left, 0, column.width, kReportLineHeight), field);
         text->setObjectName(field);
         text->setFont(textFont(points));
+        text->setAutoStretch(column.stretch);
     }
 }
 

@@ -63,12 +63,15 @@ class VersionFooter {
 };
 
 // One column of a list report: its heading and, when it prints a field of
-// the report's rows as it stands, that field; positions in report units.
+// the report's rows as it stands, that field; positions in report units. A
+// stretching column wraps a long text and its row grows to hold every line;
+// any other text longer than its column is cut.
 struct ReportColumn {
     const char* heading;
     const char* field;  // nullptr: the window fills the column itself
     double left;
     double width;
+    bool stretch = false;
 };
 
 // The height of one printed line of a list.
@@ -89,6 +92,9 @@ class ReportWindow : public QObject {
     // The columns' bold headings across `band` at `top`; returns their bottom.
     double addColumnHeadings(ReportBand& band, double top, std::span<const ReportColumn> columns,
                              double points = 8);
+    // A column-header band holding the columns' headings: it prints under the
+    // title and again at the top of every following page.
+    ReportBand* addColumnHeader(std::span<const ReportColumn> columns, double points = 8);
     // A data text, named after its field, for each column that has a field.
     void addColumnFields(ReportBand& detail, std::span<const ReportColumn> columns,
                          double points = 8);

@@ -732,6 +732,7 @@ void TFMenu::wireHandlers() {
         connect(button, &QPushButton::clicked, this, [this, name] { dispatch(name); });
         button->setEnabled(wired(name));
     }
+    menu_->disableEmptyMenus();
 }
 
 bool TFMenu::wired(const QString& source) {
@@ -832,6 +833,7 @@ void TFMenu::FormShow() {
             reportCurrentException();
     }
     rights::applyMainWindowRights(user, *this);
+    menu_->disableEmptyMenus();
     Timer1->start();
 }
 

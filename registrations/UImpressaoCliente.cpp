@@ -7,9 +7,9 @@ namespace {
 
 const ReportColumn kColumns[] = {
     {"Código", "CODIGO", 0, 60},
-    {"Nome", "NOME", 64, 240},
-    {"Endereço", "ENDERECO", 308, 300},
-    {"Telefone", "TELEFONE1", 612, 106},
+    {"Nome", "NOME", 64, 240, true},
+    {"Endereço", "ENDERECO", 308, 300, true},
+    {"Telefone", "TELEFONE1", 612, 106, true},
 };
 
 }  // namespace
@@ -23,11 +23,10 @@ TFImpressaoCliente::TFImpressaoCliente(QObject* owner)
     QuickRep1->setDataSet(QuickRep1->bind(*TBCliente));
 
     QRBandTitulo = QuickRep1->addBand(BandType::Title);
-    const double headings = addTitle(*QRBandTitulo, QStringLiteral("LISTA DE CLIENTES"));
+    QRBandTitulo->setHeight(addTitle(*QRBandTitulo, QStringLiteral("LISTA DE CLIENTES")));
+    addColumnHeader(kColumns, 9);
     QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
     QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
     QRBandDetalhe->setHeight(kReportLineHeight);
-    const double bottom = addColumnHeadings(*QRBandTitulo, headings, kColumns, 9);
     addColumnFields(*QRBandDetalhe, kColumns);
-    QRBandTitulo->setHeight(bottom + 4);
 }

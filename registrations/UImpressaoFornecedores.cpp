@@ -7,12 +7,12 @@
 namespace {
 
 const ReportColumn kColumns[] = {
-    {"Código", "CODIGO", 0, 46},
-    {"Descrição", "DESCRICAO", 48, 150},
-    {"Razão Social", "RAZAO_SOCIAL", 200, 170},
+    {"Código", "CODIGO", 0, 60},
+    {"Descrição", "DESCRICAO", 62, 136, true},
+    {"Razão Social", "RAZAO_SOCIAL", 200, 170, true},
     {"Telefone 1", "TELEFONE1", 372, 84},
     {"Telefone 2", "TELEFONE2", 458, 84},
-    {"Email", "EMAIL", 544, 174},
+    {"Email", "EMAIL", 544, 174, true},
 };
 
 }  // namespace
@@ -25,14 +25,13 @@ TFImpressaoFornecedores::TFImpressaoFornecedores(QObject* owner)
     QuickRep1->setDataSet(QuickRep1->bind(*TBFORNECEDOR));
 
     QRBandTitulo = QuickRep1->addBand(BandType::Title);
-    double y = addTitle(*QRBandTitulo, QStringLiteral("Lista de Fornecedores"));
-    y = empresa_.build(*QRBandTitulo, y) + 10;
+    const double y = addTitle(*QRBandTitulo, QStringLiteral("Lista de Fornecedores"));
+    QRBandTitulo->setHeight(empresa_.build(*QRBandTitulo, y) + 10);
+    addColumnHeader(kColumns);
     QRBandDetalhe = QuickRep1->addBand(BandType::Detail);
     QRBandDetalhe->setObjectName(QStringLiteral("QRBandDetalhe"));
     QRBandDetalhe->setHeight(kReportLineHeight);
-    y = addColumnHeadings(*QRBandTitulo, y, kColumns);
     addColumnFields(*QRBandDetalhe, kColumns);
-    QRBandTitulo->setHeight(y + 2);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
     QRBandDetalhe->BeforePrint = [this](ReportBand&, bool&) { QRBandDetalheBeforePrint(); };
 

@@ -9,6 +9,8 @@
 
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
@@ -20,6 +22,19 @@ namespace {
 
 constexpr int kRecordPage = 0;
 constexpr int kSearchPage = 1;
+const QString kCodigo = QStringLiteral("CODIGO");
+
+bool parametroCadastrado(qint64 codigo) {
+    return Query::scalarInt(
+               *DM->SQLConnection1,
+               QStringLiteral("select count(*) from TPARAMETROS where CODIGO = :codigo"),
+               {{QStringLiteral("codigo"), codigo}}) > 0;
+}
+
+QString codeTakenMessage(qint64 codigo) {
+    return QStringLiteral("Já existe um parâmetro com o código %1! Informe outro código.")
+        .arg(codigo);
+}
 
 }  // namespace
 
@@ -80,13 +95,15 @@ QWidget* TFParametros::buildRecordPage() {
     DBMemo1->setDataSource(DM->DSPARAMETROS);
     DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
     DBMemo1->setMinimumHeight(110);
-    fields->addWidget(new QLabel(QStringLiteral("CÓDIGO"), page), 0, 0);
-    fields->addWidget(DBEdit1, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("VALOR DO PARÂMETRO"), page), 1, 0);
-    fields->addWidget(DBEdit2, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("DESCRIÇÃO DO PARÂMETRO"), page), 2, 0,
-                      Qt::AlignTop);
-    fields->addWidget(DBMemo1, 2, 1);
+    auto addRow = [&](const QString& caption, QWidget* box, int row, Qt::Alignment alignment) {
+        auto* label = new QLabel(caption, page);
+        label->setBuddy(box);
+        fields->addWidget(label, row, 0, alignment);
+        fields->addWidget(box, row, 1);
+    };
+    addRow(QStringLiteral("CÓDIGO"), DBEdit1, 0, {});
+    addRow(QStringLiteral("VALOR DO PARÂMETRO"), DBEdit2, 1, {});
+    addRow(QStringLiteral("DESCRIÇÃO DO PARÂMETRO"), DBMemo1, 2, Qt::AlignTop);
     left->addLayout(fields);
     left->addStretch(1);
     DBNavigator1 = new DBNavigator(page);
@@ -182,18 +199,47 @@ void TFParametros::btnAlterarClick() {
     editar();
 }
 
+// A new row whose code another row has is refused before anything is stored:
+// the person keeps the typed row in editing and changes its code.
+void TFParametros::refuseTakenCode() {
+    ClientDataset& parametros = *DM->TBPARAMETROS;
+    const Field& codigo = parametros.FieldByName(kCodigo);
+    if (parametros.State() == DatasetState::Insert && !codigo.IsNull() &&
+        parametroCadastrado(codigo.AsInteger()))
+        throw DatabaseError(codeTakenMessage(codigo.AsInteger()));
+}
+
 void TFParametros::btnSalvarClick() {
     moveFocusToSink();
     ClientDataset& parametros = *DM->TBPARAMETROS;
+    refuseTakenCode();
+    const bool inserting = parametros.State() == DatasetState::Insert;
+    const QVariantList typed = {parametros.FieldByName(kCodigo).Value(),
+                                parametros.FieldByName(QStringLiteral("DESCRICAO")).Value(),
+                                parametros.FieldByName(QStringLiteral("OBSERVACAO")).Value()};
     parametros.Post();
     try {
         parametros.ApplyUpdates(0);
-    } catch (...) {
-        // The refused row is back to what the database holds.
+    } catch (const DatabaseError& error) {
+        // The refused row is back to what the database holds; a new row whose
+        // code another desktop took at the same moment is typed in again.
+        if (inserting && error.isDuplicateKey()) {
+            insertTyped(typed);
+            throw DatabaseError(codeTakenMessage(typed.front().toLongLong()));
+        }
         navegar();
         throw;
     }
     navegar();
+}
+
+void TFParametros::insertTyped(const QVariantList& typed) {
+    ClientDataset& parametros = *DM->TBPARAMETROS;
+    parametros.Insert();
+    parametros.FieldByName(kCodigo).setValue(typed.at(0));
+    parametros.FieldByName(QStringLiteral("DESCRICAO")).setValue(typed.at(1));
+    parametros.FieldByName(QStringLiteral("OBSERVACAO")).setValue(typed.at(2));
+    editar();
 }
 
 void TFParametros::btnCancelarClick() {

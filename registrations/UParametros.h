@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantList>
 
 #include "platform/ui/Form.h"
 
@@ -54,6 +55,8 @@ class TFParametros : public Form {
   private:
     QWidget* buildRecordPage();
     QWidget* buildSearchPage();
+    void refuseTakenCode();
+    void insertTyped(const QVariantList& typed);
 };
 
 inline QPointer<TFParametros> FParametros;

@@ -11,11 +11,11 @@ const QString kMoneyPicture = QStringLiteral("R$###,###,###,###.00");
 // Left to right: product, quantity, unit price, total price, party, date, time, note, kind;
 // the party and the kind are filled for each row.
 const ReportColumn kColumns[] = {
-    {"Produto", "PRODUTO", 0, 150},
-    {"Qtd.", "QUANTIDADE", 152, 48},
-    {"Pr. Unitário", "PRECO_UNITARIO", 202, 78},
-    {"Pr. Total", "PRECO_TOTAL", 282, 78},
-    {"Fornecedor/Cliente", nullptr, 362, 128},
+    {"Produto", "PRODUTO", 0, 136, true},
+    {"Qtd.", "QUANTIDADE", 138, 52},
+    {"Pr. Unitário", "PRECO_UNITARIO", 192, 88},
+    {"Pr. Total", "PRECO_TOTAL", 282, 88},
+    {"Fornecedor/Cliente", nullptr, 372, 118, true},
     {"Data", "DATA", 492, 62},
     {"Horário", "HORARIO", 556, 48},
     {"N° Nota", "NOTA_COMPRA", 606, 56},
@@ -74,9 +74,8 @@ void TFRelatorioCentro::buildTitle() {
     Explicacao =
         QRBandTitulo->addLabel(QRectF(0, y, QRBandTitulo->Width(), kReportLineHeight), QString());
     Explicacao->setFont(textFont(9));
-    y += kReportLineHeight + 8;
-    y = addColumnHeadings(*QRBandTitulo, y, kColumns);
-    QRBandTitulo->setHeight(y + 2);
+    QRBandTitulo->setHeight(y + kReportLineHeight + 8);
+    addColumnHeader(kColumns);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
 }
 
@@ -89,6 +88,7 @@ void TFRelatorioCentro::buildDetail() {
         ReportLabel* label = QRBandDetalhe->addLabel(
             QRectF(column.left, 0, column.width, kReportLineHeight), QString());
         label->setFont(textFont(8));
+        label->setAutoStretch(column.stretch);
         return label;
     };
     txtParte = filledColumn(kColumns[4]);

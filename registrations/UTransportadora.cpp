@@ -98,8 +98,16 @@ void TFTransportadora::btnAcessarClick() {
         showInformation(kSemSiteTransportadora);
         return;
     }
-    if (!openWebAddress(enderecoDoSite(site)))
-        showInformation(kSiteInvalido);
+    switch (openWebPage(enderecoDoSite(site))) {
+        case WebOpening::Opened:
+            break;
+        case WebOpening::NotAWebAddress:
+            showInformation(kSiteInvalido);
+            break;
+        case WebOpening::NoBrowser:
+            showInformation(kSemNavegador);
+            break;
+    }
 }
 
 void TFTransportadora::btnConsultarClick() {

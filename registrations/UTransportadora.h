@@ -18,6 +18,9 @@ inline const QString kSemSiteTransportadora =
 inline const QString kSiteInvalido = QStringLiteral(
     "Não foi possível abrir o site informado! O endereço deve começar com http://, https:// ou "
     "www.");
+inline const QString kSemNavegador = QStringLiteral(
+    "Não foi possível abrir o site: nenhum navegador de internet está instalado ou configurado "
+    "neste computador. Instale um navegador (por exemplo, o Firefox) e tente novamente.");
 
 class TFTransportadora : public RegistrationWindow {
     Q_OBJECT

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libqt6opengl6-dev
+  qt6-translations-l10n
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev

@@ -894,7 +894,8 @@ void ClientDataset::Post() {
         BeforePost(*this);
     for (auto& field : d->fields)
         if (field->Required() && !field->IsLookup() && field->IsNull())
-            fail(QStringLiteral("O campo '%1' precisa de um valor").arg(field->DisplayLabel()));
+            throw FieldError(QStringLiteral("O campo '%1' precisa de um valor"), field->FieldName(),
+                             field->DisplayLabel());
     const bool inserting = d->state == DatasetState::Insert;
     int row = -1;
     if (inserting) {
@@ -1132,11 +1133,13 @@ void ClientDataset::setFieldValue(int fieldIndex, const QVariant& value) {
     requireActive(*d);
     Field& field = *d->fields[fieldIndex];
     if (field.ReadOnly())
-        fail(QStringLiteral("O campo '%1' não pode ser alterado").arg(field.DisplayLabel()));
+        throw FieldError(QStringLiteral("O campo '%1' não pode ser alterado"), field.FieldName(),
+                         field.DisplayLabel());
     const int column = d->columnOf[fieldIndex];
     if (column >= 0 && !d->rows.accepts(column, value))
-        fail(QStringLiteral("O valor %1 está fora do intervalo do campo '%2'")
-                 .arg(value.toString(), field.DisplayLabel()));
+        throw FieldError(QStringLiteral("O valor %1 está fora do intervalo do campo '%2'")
+                             .arg(value.toString(), QStringLiteral("%1")),
+                         field.FieldName(), field.DisplayLabel());
     if (d->state == DatasetState::Browse)
         Edit();
     d->buffer[fieldIndex] = value;

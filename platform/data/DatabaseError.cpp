@@ -11,12 +11,51 @@ bool oneOf(long code, std::initializer_list<long> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+bool holdsAny(const EngineStatus& status, std::initializer_list<long> wanted) {
+    return std::any_of(status.codes.begin(), status.codes.end(), [&wanted](long code) {
+        return std::find(wanted.begin(), wanted.end(), code) != wanted.end();
+    });
+}
+
+QString openingMessage(const EngineStatus& status) {
+    if (holdsAny(status, {isc_network_error, isc_unavailable}))
+        return QStringLiteral(
+            "Não foi possível conectar ao banco de dados: o servidor não respondeu. Verifique se "
+            "o computador do servidor está ligado e na rede, e se o endereço do banco de dados "
+            "em ConfiguracoesMERIVOX.txt está certo.");
+    if (holdsAny(status, {isc_login}))
+        return QStringLiteral(
+            "O servidor do banco de dados recusou a conta configurada nesta instalação. Verifique "
+            "o usuário e a senha do banco de dados nas configurações da instalação (Vertexa.ini).");
+    if (holdsAny(status, {isc_io_error}))
+        return QStringLiteral(
+            "Não foi possível abrir o arquivo do banco de dados. Verifique se o caminho em "
+            "ConfiguracoesMERIVOX.txt está certo e se o arquivo existe e pode ser lido.");
+    if (holdsAny(status, {isc_bad_db_format}))
+        return QStringLiteral(
+            "O arquivo indicado não é um banco de dados do sistema. Verifique o caminho do banco "
+            "de dados em ConfiguracoesMERIVOX.txt.");
+    return QString();
+}
+
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& message, int sqlCode, long engineCode)
+DatabaseError::DatabaseError(const QString& message, int sqlCode, long engineCode,
+                             const QString& detail)
     : std::runtime_error(message.toUtf8().toStdString()),
       sqlCode_(sqlCode),
-      engineCode_(engineCode) {}
+      engineCode_(engineCode),
+      detail_(detail) {}
+
+DatabaseError DatabaseError::fromEngine(const EngineStatus& status) {
+    const QString message = engineErrorMessage(status);
+    if (message.isEmpty())
+        return DatabaseError(status.text, status.sqlCode, status.primaryCode);
+    return DatabaseError(message, status.sqlCode, status.primaryCode, status.text);
+}
+
+FieldError::FieldError(const QString& pattern, const QString& fieldName, const QString& label)
+    : DatabaseError(QString(pattern).arg(label)), pattern_(pattern), fieldName_(fieldName) {}
 
 bool DatabaseError::isDuplicateKey() const {
     return engineCode_ == isc_unique_key_violation || engineCode_ == isc_no_dup;
@@ -39,4 +78,30 @@ bool DatabaseError::isConcurrentChange() const {
 
 bool DatabaseError::isConnectionLost() const {
     return isConnectionLostCode(engineCode_);
+}
+
+QString engineErrorMessage(const EngineStatus& status) {
+    if (status.opening)
+        return openingMessage(status);
+    if (holdsAny(status, {isc_unique_key_violation, isc_no_dup}))
+        return QStringLiteral(
+            "Este código ou valor já está cadastrado em outro registro. Informe outro e salve "
+            "novamente.");
+    if (holdsAny(status, {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout,
+                          isc_concurrent_transaction}))
+        return QStringLiteral(
+            "Este registro estava sendo alterado em outro computador ao mesmo tempo, e esta "
+            "alteração não foi gravada. Aguarde um instante e tente novamente.");
+    if (holdsAny(status, {isc_transliteration_failed, isc_malformed_string}))
+        return QStringLiteral(
+            "O texto tem um caractere que o banco de dados não consegue guardar (um emoji ou "
+            "outro símbolo especial). Retire esse caractere e tente novamente.");
+    if (holdsAny(status, {isc_string_truncation}))
+        return QStringLiteral(
+            "Um texto é mais longo do que o campo aceita. Encurte-o e tente novamente.");
+    if (holdsAny(status, {isc_no_priv}))
+        return QStringLiteral(
+            "A conta do banco de dados não tem permissão para esta operação. Peça ao "
+            "administrador do sistema que revise as permissões do banco de dados.");
+    return QString();
 }

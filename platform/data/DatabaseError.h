@@ -1,14 +1,34 @@
 #pragma once
-// The error every database operation raises: the engine's own message, its
-// SQL code and its primary error code. Messages never carry a password.
+// The error every database operation raises: a message a person can act on,
+// its SQL code and its primary error code. The engine's errors that people
+// meet (a code or value already taken, a row changed on another desktop at the
+// same time, a character the database cannot store, no permission, a database
+// that cannot be reached) are said in Portuguese, the engine's own text kept
+// as the detail; other engine errors keep the engine's text. Messages never
+// carry a password.
 #include <QString>
 #include <stdexcept>
+#include <vector>
+
+// What the engine reported about one failed call.
+struct EngineStatus {
+    QString text;  // the engine's own message
+    int sqlCode = 0;
+    long primaryCode = 0;     // the code the error is known by (isc_*)
+    std::vector<long> codes;  // every code of the status, the primary first
+    bool opening = false;     // the call attached to a database
+};
 
 class DatabaseError : public std::runtime_error {
   public:
-    explicit DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0);
+    explicit DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0,
+                           const QString& detail = QString());
+    // The error of a failed engine call, in Portuguese where people meet it.
+    static DatabaseError fromEngine(const EngineStatus& status);
 
     QString message() const { return QString::fromUtf8(what()); }
+    // The engine's own text when the message is ours; empty otherwise.
+    QString detail() const { return detail_; }
     int sqlCode() const { return sqlCode_; }
     // Primary error code of the engine (isc_* code), 0 for errors of this layer.
     long engineCode() const { return engineCode_; }
@@ -28,4 +48,25 @@ class DatabaseError : public std::runtime_error {
   private:
     int sqlCode_;
     long engineCode_;
+    QString detail_;
 };
+
+// A refusal about one field's value. Its message names the field by its label;
+// a window that shows it names the caption of its box bound to the field
+// instead (the person knows the box, not the column).
+class FieldError : public DatabaseError {
+  public:
+    // `pattern` holds "%1" where the field is named.
+    FieldError(const QString& pattern, const QString& fieldName, const QString& label);
+
+    QString fieldName() const { return fieldName_; }
+    QString messageNaming(const QString& name) const { return pattern_.arg(name); }
+
+  private:
+    QString pattern_;
+    QString fieldName_;
+};
+
+// The Portuguese message of an engine error people meet, saying what to do;
+// empty for the errors only a developer meets.
+QString engineErrorMessage(const EngineStatus& status);

@@ -188,12 +188,12 @@ QVariant Field::coerce(const QVariant& value) const {
     switch (def_.type) {
         case FieldType::Integer:
             if (text)
-                return static_cast<qint64>(StrToInt(typed));
+                return static_cast<qint64>(TypedStrToInt(typed));
             if (value.typeId() == QMetaType::Double)
                 return qRound64(value.toDouble());
             return value.toLongLong();
         case FieldType::Float:
-            return text ? StrToFloat(typed) : value.toDouble();
+            return text ? TypedStrToFloat(typed) : value.toDouble();
         case FieldType::Date:
             if (text)
                 return StrToDate(typed);

@@ -71,7 +71,8 @@ class Field {
     QString DisplayText() const;  // display format applied; money as "R$" picture
 
     // Setting a value in browse state puts the dataset in edit state. Text
-    // fields keep at most Size() characters; "" clears a number or a date.
+    // fields keep at most Size() characters; "" clears a number or a date;
+    // numbers are read as typed, thousands separators included ("3.500,00").
     void setValue(const QVariant& value);
     void setAsString(const QString& value);
     void setAsInteger(qint64 value);

@@ -24,17 +24,23 @@ XSQLDA* allocateSqlda(std::unique_ptr<char[]>& area, int count) {
     return sqlda;
 }
 
-// The code that tells what kind of failure the vector holds: a duplicate key,
-// a concurrent change or a lost connection may sit behind a more general
-// primary code.
-long classifiedCode(const ISC_STATUS* status) {
+// The engine codes of a status vector, primary first.
+std::vector<long> statusCodes(const ISC_STATUS* status) {
     std::vector<long> codes;
     for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
         const ISC_STATUS kind = s[0];
         if (kind == isc_arg_gds)
-            codes.push_back(s[1]);
+            codes.push_back(static_cast<long>(s[1]));
         s += (kind == isc_arg_cstring) ? 3 : 2;
     }
+    return codes;
+}
+
+// The code that tells what kind of failure the vector holds: a duplicate key,
+// a concurrent change or a lost connection may sit behind a more general
+// primary code.
+long classifiedCode(const ISC_STATUS* status) {
+    const std::vector<long> codes = statusCodes(status);
     for (const long code : {isc_unique_key_violation, isc_no_dup}) {
         if (std::find(codes.begin(), codes.end(), code) != codes.end())
             return code;
@@ -143,11 +149,12 @@ ISC_DATE iscDateOf(qint64 julianDay) {
     return static_cast<ISC_DATE>(julianDay - kIscDateEpochJulian);
 }
 
-void checkStatus(const ISC_STATUS* status) {
+void checkStatus(const ISC_STATUS* status, bool opening) {
     if (status[0] != 1 || status[1] == 0)
         return;
-    throw DatabaseError(statusText(status), static_cast<int>(isc_sqlcode(status)),
-                        classifiedCode(status));
+    EngineStatus engine{statusText(status), static_cast<int>(isc_sqlcode(status)),
+                        classifiedCode(status), statusCodes(status), opening};
+    throw DatabaseError::fromEngine(engine);
 }
 
 // ---- transactions
@@ -222,7 +229,7 @@ void ConnectionSession::attach(const QString& database, const QString& user,
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &db_,
                         static_cast<short>(dpb.size()), dpb.constData());
-    checkStatus(status);
+    checkStatus(status, true);
 }
 
 void ConnectionSession::detach() {

@@ -14,8 +14,9 @@
 
 class Connection;
 
-// Raises DatabaseError when the status vector holds an error.
-void checkStatus(const ISC_STATUS* status);
+// Raises DatabaseError when the status vector holds an error; `opening` when
+// the call attached to a database (its failures mean one that cannot be reached).
+void checkStatus(const ISC_STATUS* status, bool opening = false);
 
 class FbTransaction {
   public:

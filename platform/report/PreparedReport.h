@@ -17,12 +17,14 @@ struct PageItem {
     enum class Kind { Band, Text, Picture, Frame, Line, Barcode, Chart };
 
     Kind kind = Kind::Text;
-    QString name;      // the element's (or band's) object name
-    QRectF rect;       // on the page, in dots (1/96 inch)
-    QString text;      // texts and barcodes
-    QFont font;        // texts
-    QColor fontColor;  // texts
-    QColor color;      // background of texts and bands; invalid when transparent
+    QString name;       // the element's (or band's) object name
+    QRectF rect;        // on the page, in dots (1/96 inch)
+    QString text;       // texts and barcodes
+    QString shownText;  // texts: what the page shows of `text` (cut, or wrapped lines by "\n")
+    QRectF shownRect;   // texts: where the shown lines are drawn, inside `rect` and the band
+    QFont font;         // texts
+    QColor fontColor;   // texts
+    QColor color;       // background of texts and bands; invalid when transparent
 };
 
 class PreparedPage {

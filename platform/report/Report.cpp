@@ -26,7 +26,7 @@ class ReportComposer {
     void finishPage(bool lastPage);
     void printBands(BandType type, bool allowPageBreak = true);
     void printBand(ReportBand* band, bool allowPageBreak = true);
-    void drawBand(ReportBand& band, double top);
+    void drawBand(ReportBand& band, double top, double height);
     void printRecords();
     void printDetailRow();
     void printSubDetailsUnder(ReportBand* master);
@@ -135,16 +135,17 @@ void ReportComposer::printBand(ReportBand* band, bool allowPageBreak) {
     if (!print) {
         return;
     }
-    if (allowPageBreak && y_ + band->Height() > bodyBottom_ && y_ > bodyTop_) {
+    const double height = band->printHeight();
+    if (allowPageBreak && y_ + height > bodyBottom_ && y_ > bodyTop_) {
         finishPage(false);
         beginPage();
     }
-    drawBand(*band, y_);
-    y_ += band->Height();
+    drawBand(*band, y_, height);
+    y_ += height;
 }
 
-void ReportComposer::drawBand(ReportBand& band, double top) {
-    const QRectF onPage(left_, top, report_.printableWidth(), band.Height());
+void ReportComposer::drawBand(ReportBand& band, double top, double height) {
+    const QRectF onPage(left_, top, report_.printableWidth(), height);
     const QColor color =
         band.Color().isValid() && band.Color().alpha() > 0 ? band.Color() : QColor();
     if (color.isValid()) {
@@ -157,7 +158,7 @@ void ReportComposer::drawBand(ReportBand& band, double top) {
     item.color = color;
     page_->items().push_back(item);
 
-    const ReportPrintContext context{*painter_, *page_, onPage.topLeft()};
+    const ReportPrintContext context{*painter_, *page_, onPage.topLeft(), onPage};
     for (const auto& element : band.elements()) {
         if (element->printable()) {
             element->print(context);

@@ -46,6 +46,16 @@ ReportChart* ReportBand::addChart(const QRectF& geometry, QWidget* chart) {
     return adopt(std::make_unique<ReportChart>(geometry, chart));
 }
 
+double ReportBand::printHeight() const {
+    double height = height_;
+    for (const auto& element : elements_) {
+        const auto* text = dynamic_cast<const ReportText*>(element.get());
+        if (text != nullptr && text->AutoStretch() && text->printable())
+            height = qMax(height, text->stretchedBottom(Width()));
+    }
+    return height;
+}
+
 ReportElement* ReportBand::element(const QString& objectName) const {
     for (const auto& element : elements_) {
         if (element->objectName() == objectName) {

@@ -44,6 +44,9 @@ class ReportBand {
 
     double Height() const { return height_; }
     void setHeight(double height) { height_ = height; }
+    // The height it prints at now: its height, or more when a stretching text
+    // needs more lines.
+    double printHeight() const;
     double Width() const;  // the printable width of the page
     // Background colour; invalid (the default) is transparent.
     QColor Color() const { return color_; }

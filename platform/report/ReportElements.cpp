@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportFormat.h"
@@ -14,11 +16,108 @@ namespace {
 // Text is drawn on a finer grid so that font sizes keep their fraction of a dot.
 constexpr double kTextGrid = 8.0;
 
+// A line whose height is this close to the frame's still counts as fitting.
+constexpr double kLineFitTolerance = 0.5;
+// More lines than any text of a report holds: the limit of a stretching text.
+constexpr int kMostLines = 10000;
+
 QColor validOrInvalid(const QColor& color) {
     return color.isValid() && color.alpha() > 0 ? color : QColor();
 }
 
+// The font as drawReportText sets it on the finer grid.
+QFont gridFontOf(const QFont& font) {
+    QFont gridFont(font);
+    gridFont.setPixelSize(qMax(1, qRound(fontSizeInDots(font) * kTextGrid)));
+    return gridFont;
+}
+
+QString oneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return text;
+}
+
+QString elided(const QString& text, const QFontMetricsF& gridMetrics, double width) {
+    return gridMetrics.elidedText(oneLine(text), Qt::ElideRight, width * kTextGrid);
+}
+
+// The frame of an element cut to its band: nothing prints past the printable width.
+QRectF insideBand(const QRectF& frame, const QRectF& band) {
+    const double left = qMax(frame.left(), band.left());
+    const double right = qMin(frame.right(), band.right());
+    const double bottom = qMin(frame.bottom(), band.bottom());
+    return QRectF(left, frame.top(), qMax(0.0, right - left), qMax(0.0, bottom - frame.top()));
+}
+
+// Draws the fitted lines top-down in the frame; returns where they went.
+QRectF drawLines(QPainter& painter, const QRectF& frame, const QRectF& band,
+                 const QStringList& lines, Qt::Alignment alignment, const QFont& font) {
+    const double spacing = reportLineSpacing(font);
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    QRectF shown;
+    painter.save();
+    // Sideways the frame is the limit; downwards the band, so that descenders show.
+    painter.setClipRect(QRectF(frame.left(), band.top(), frame.width(), band.height()));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QRectF line(frame.left(), frame.top() + n * spacing, frame.width(), spacing);
+        drawReportText(
+            painter, line,
+            static_cast<int>(horizontal) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+            lines.at(n), font);
+        const double width = qMin(reportTextWidth(lines.at(n), font), frame.width());
+        if (width <= 0.0)
+            continue;
+        double left = line.left();
+        if (horizontal & Qt::AlignRight)
+            left = line.right() - width;
+        else if (horizontal & Qt::AlignHCenter)
+            left = line.left() + (line.width() - width) / 2.0;
+        shown |= QRectF(left, line.top(), width, spacing)
+                     .intersected(QRectF(frame.left(), band.top(), frame.width(), band.height()));
+    }
+    painter.restore();
+    return shown;
+}
+
 }  // namespace
+
+double reportTextWidth(const QString& text, const QFont& font) {
+    return QFontMetricsF(gridFontOf(font)).horizontalAdvance(text) / kTextGrid;
+}
+
+double reportLineSpacing(const QFont& font) {
+    return QFontMetricsF(gridFontOf(font)).lineSpacing() / kTextGrid;
+}
+
+QStringList fitReportText(const QString& text, const QFont& font, double width, double height,
+                          bool wrap) {
+    const QFontMetricsF metrics(gridFontOf(font));
+    if (!wrap || text.isEmpty())
+        return {elided(text, metrics, width)};
+    const double fitting = std::floor((height + kLineFitTolerance) / reportLineSpacing(font));
+    const int maxLines = static_cast<int>(qBound(1.0, fitting, double(kMostLines)));
+    QString laid = text;
+    laid.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, gridFontOf(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width * kTextGrid);
+        if (lines.size() == maxLines - 1) {
+            lines << elided(laid.mid(line.textStart()).trimmed(), metrics, width);
+            break;
+        }
+        lines << laid.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
 
 double fontSizeInDots(const QFont& font) {
     if (font.pixelSize() > 0) {
@@ -35,8 +134,7 @@ double textWidthInDots(const QFont& font, const QString& text) {
 
 void drawReportText(QPainter& painter, const QRectF& frame, int flags, const QString& text,
                     const QFont& font) {
-    QFont gridFont(font);
-    gridFont.setPixelSize(qMax(1, qRound(fontSizeInDots(font) * kTextGrid)));
+    const QFont gridFont = gridFontOf(font);
     painter.save();
     painter.scale(1.0 / kTextGrid, 1.0 / kTextGrid);
     painter.setFont(gridFont);
@@ -56,21 +154,34 @@ void ReportElement::fillBackground(const ReportPrintContext& context, const QRec
     }
 }
 
-void ReportText::print(const ReportPrintContext& context) {
-    const QRectF onPage = context.place(geometry());
-    const QString text = printedText();
-    fillBackground(context, onPage);
+double ReportText::stretchedBottom(double bandWidth) const {
+    const double width = qMin(geometry().right(), bandWidth) - qMax(geometry().left(), 0.0);
+    const QStringList lines = fitReportText(printedText(), Font(), qMax(0.0, width),
+                                            std::numeric_limits<double>::infinity(), true);
+    return top() + lines.size() * reportLineSpacing(Font());
+}
 
-    int flags = static_cast<int>(Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-    flags |= WordWrap() ? Qt::TextWordWrap : Qt::TextDontClip;
+void ReportText::print(const ReportPrintContext& context) {
+    QRectF onPage = context.place(geometry());
+    if (autoStretch_)
+        onPage.setBottom(qMax(onPage.bottom(), context.area.bottom()));
+    const QString text = printedText();
+    const QRectF frame = insideBand(onPage, context.area);
+    fillBackground(context, frame);
+
+    const QStringList lines =
+        fitReportText(text, Font(), frame.width(), frame.height(), WordWrap());
     context.painter.setPen(FontColor());
-    drawReportText(context.painter, onPage, flags, text, Font());
+    const QRectF shown =
+        drawLines(context.painter, frame, context.area, lines, Alignment(), Font());
 
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.name = objectName();
     item.rect = onPage;
     item.text = text;
+    item.shownText = lines.join(QLatin1Char('\n'));
+    item.shownRect = shown;
     item.font = Font();
     item.fontColor = FontColor();
     item.color = validOrInvalid(Color());

@@ -12,12 +12,14 @@ class QPainter;
 class QWidget;
 class ReportDataset;
 
-// Where an element is being printed: the page being drawn and the top-left
-// corner of its band on that page.
+// Where an element is being printed: the page being drawn, the top-left
+// corner of its band on that page and the band's area (the printable width of
+// the page), which no element prints past.
 struct ReportPrintContext {
     QPainter& painter;
     PreparedPage& page;
     QPointF origin;
+    QRectF area;
 
     QRectF place(const QRectF& geometry) const { return geometry.translated(origin); }
     void record(PageItem item) const { page.items().push_back(std::move(item)); }
@@ -77,24 +79,33 @@ class ReportElement {
     QColor fontColor_{Qt::black};
 };
 
-// A text printed in its frame: aligned left, centred or right, on one line
-// that may run past the frame, or wrapped inside it.
+// A text printed in its frame: aligned left, centred or right, on one line,
+// or wrapped into as many lines as the frame's height holds. It never prints
+// past its frame or its band: a text longer than the frame is cut, and an
+// ellipsis marks the cut, so that it never covers its neighbour. A stretching
+// text wraps and makes its band tall enough for all of its lines.
 class ReportText : public ReportElement {
   public:
     using ReportElement::ReportElement;
 
     Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
-    bool WordWrap() const { return wordWrap_; }
+    bool WordWrap() const { return wordWrap_ || autoStretch_; }
     void setWordWrap(bool wrap) { wordWrap_ = wrap; }
+    bool AutoStretch() const { return autoStretch_; }
+    void setAutoStretch(bool stretch) { autoStretch_ = stretch; }
 
     // The text this element prints now.
     virtual QString printedText() const = 0;
+    // Where its last line ends, from the band's top, when every line of the
+    // text now is printed inside `bandWidth` (stretching texts).
+    double stretchedBottom(double bandWidth) const;
     void print(const ReportPrintContext& context) override;
 
   private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool wordWrap_ = false;
+    bool autoStretch_ = false;
 };
 
 // A fixed text, which events may change before the band prints.
@@ -192,6 +203,15 @@ class ReportChart : public ReportElement {
 // sized in dots, whatever the device the painter draws on.
 void drawReportText(QPainter& painter, const QRectF& frame, int flags, const QString& text,
                     const QFont& font);
+// The lines a text prints as in a frame of `width` x `height` dots: one line,
+// or wrapped at word breaks into the whole lines the height holds (at least
+// one); a line longer than the width, and the last line when text remains,
+// end in an ellipsis that keeps them inside the width.
+QStringList fitReportText(const QString& text, const QFont& font, double width, double height,
+                          bool wrap);
+// The width and line spacing of a text in dots, as drawReportText draws it.
+double reportTextWidth(const QString& text, const QFont& font);
+double reportLineSpacing(const QFont& font);
 // The font's size in dots (1/96 inch).
 double fontSizeInDots(const QFont& font);
 // The width of a text printed on one line in this font, in dots.

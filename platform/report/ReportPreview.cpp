@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportPrinting.h"
 #include "platform/ui/Seams.h"
 
 namespace {
@@ -125,10 +126,10 @@ void ReportPreview::zoomToWholePage() {
 
 void ReportPreview::printReport() {
     if (mode_ == PrintMode::PrepareAgain) {
-        report_.Print();
-    } else {
-        report_.PrintPrepared();
+        report_.Prepare();
     }
+    ReportPrinting::printWithDialog(report_.prepared(), report_.Copies(), report_.ReportTitle(),
+                                    this);
     goToPage(currentPage_);
 }
 

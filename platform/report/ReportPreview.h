@@ -10,7 +10,8 @@ class Report;
 class PreparedReport;
 
 // The print preview of a report: modal, maximised, with only a close box;
-// pages are browsed and zoomed, and printed on the default printer.
+// pages are browsed and zoomed, and printed through the desktop's print
+// dialog (printer, copies, pages, or a PDF file).
 class ReportPreview : public QDialog {
     Q_OBJECT
   public:

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <stdexcept>
@@ -13,6 +14,40 @@ namespace {
 
 QString routedFile;
 int jobCount = 0;
+
+bool desktopPrintDialog(QPrinter& printer, int pageCount, QWidget* parent) {
+    if (!routedFile.isEmpty())
+        return true;
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setMinMax(1, qMax(1, pageCount));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ReportPrinting::PrintDialog& printDialog() {
+    static ReportPrinting::PrintDialog dialog = desktopPrintDialog;
+    return dialog;
+}
+
+void routeToFile(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(routedFile);
+}
+
+// Raises, in words the person can act on, when no printer can take a job.
+void requireDefaultPrinter() {
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        throw std::runtime_error(
+            "Nenhuma impressora está instalada neste computador. Para ver o relatório, use "
+            "\"Visualizar\"; na visualização, \"Imprimir\" também grava o relatório em um "
+            "arquivo PDF.");
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw std::runtime_error(
+            "Nenhuma impressora padrão foi escolhida neste computador. Escolha uma nas "
+            "configurações de impressão do sistema, ou use \"Visualizar\" e, na visualização, "
+            "\"Imprimir\" para escolher a impressora.");
+}
 
 QPageLayout layoutOf(const PreparedPage& page) {
     const QSizeF portraitDots(qMin(page.size().width(), page.size().height()),
@@ -53,9 +88,13 @@ void printOn(QPrinter& printer, const PreparedReport& pages, int copies) {
         throw std::runtime_error("Não foi possível iniciar a impressão: verifique a impressora.");
     }
     const double scale = printer.resolution() / ReportUnits::kDotsPerInch;
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() : 1;
+    const int last = range ? qMin(printer.toPage(), pages.PageCount()) : pages.PageCount();
     bool firstPage = true;
     for (int run = 0; run < runs; ++run) {
-        for (const PreparedPage& page : pages.pages()) {
+        for (int number = first; number <= last; ++number) {
+            const PreparedPage& page = pages.page(number);
             if (!firstPage) {
                 printer.setPageLayout(layoutOf(page));
                 printer.newPage();
@@ -73,14 +112,32 @@ void printOn(QPrinter& printer, const PreparedReport& pages, int copies) {
 void print(const PreparedReport& pages, int copies, const QString& jobName) {
     QPrinter printer;
     printer.setDocName(jobName);
-    if (!routedFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(routedFile);
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        throw std::runtime_error("Nenhuma impressora padrão está instalada.");
-    }
+    if (!routedFile.isEmpty())
+        routeToFile(printer);
+    else
+        requireDefaultPrinter();
     printOn(printer, pages, copies);
     ++jobCount;
+}
+
+PrintDialog installPrintDialog(PrintDialog dialog) {
+    PrintDialog previous = printDialog();
+    printDialog() = dialog ? std::move(dialog) : PrintDialog(desktopPrintDialog);
+    return previous;
+}
+
+bool printWithDialog(const PreparedReport& pages, int copies, const QString& jobName,
+                     QWidget* parent) {
+    QPrinter printer;
+    printer.setDocName(jobName);
+    printer.setCopyCount(qMax(1, copies));
+    if (!printDialog()(printer, pages.PageCount(), parent))
+        return false;
+    if (!routedFile.isEmpty())
+        routeToFile(printer);
+    printOn(printer, pages, printer.copyCount());
+    ++jobCount;
+    return true;
 }
 
 }  // namespace ReportPrinting

@@ -1,4 +1,5 @@
 // The settings object, typed text to numbers, dates and times, and calendar months.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -264,6 +265,40 @@ std::optional<QTime> takeTime(TextScanner& scanner) {
     return time;
 }
 
+// ---- numbers as typed --------------------------------------------------------------------
+
+bool allDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// The integer part's groups "1.234.567": a first group of one to three digits
+// (leading zeros aside), then groups of exactly three.
+bool groupedAsPrinted(const QStringList& groups) {
+    QString first = groups.front();
+    while (first.size() > 1 && first.front() == u'0') first.remove(0, 1);
+    if (groups.front().isEmpty() || !allDigits(groups.front()) || first.size() > 3)
+        return false;
+    return std::all_of(groups.begin() + 1, groups.end(),
+                       [](const QString& group) { return group.size() == 3 && allDigits(group); });
+}
+
+// The typed number without its thousands separators when they stand where the
+// system prints them; otherwise the text as it is (and the reader refuses it).
+QString withoutThousandSeparators(const QString& text) {
+    const FormatSettings& settings = formatSettings();
+    const qsizetype decimal = text.indexOf(settings.decimalSeparator);
+    const QString integerPart = (decimal < 0 ? text : text.left(decimal)).trimmed();
+    if (!integerPart.contains(settings.thousandSeparator))
+        return text;
+    const bool signed_ = integerPart.startsWith(u'-') || integerPart.startsWith(u'+');
+    const QString digits = signed_ ? integerPart.mid(1) : integerPart;
+    const QStringList groups = digits.split(settings.thousandSeparator);
+    if (!groupedAsPrinted(groups))
+        return text;
+    return (signed_ ? integerPart.left(1) : QString()) + groups.join(QString()) +
+           (decimal < 0 ? QString() : text.mid(decimal));
+}
+
 template <typename Value>
 Value orConversionError(const std::optional<Value>& value, const char* messagePattern,
                         const QString& text) {
@@ -289,6 +324,16 @@ double StrToFloat(const QString& text) {
 
 double StrToFloatDef(const QString& text, double defaultValue) {
     return scanFloat(text).value_or(defaultValue);
+}
+
+int TypedStrToInt(const QString& text) {
+    return orConversionError(scanInteger(withoutThousandSeparators(text)),
+                             "'%1' não é um valor inteiro válido", text);
+}
+
+double TypedStrToFloat(const QString& text) {
+    return orConversionError(scanFloat(withoutThousandSeparators(text)),
+                             "'%1' não é um valor de ponto flutuante válido", text);
 }
 
 QDate StrToDate(const QString& text) {

@@ -89,6 +89,11 @@ int StrToIntDef(const QString& text, int defaultValue);
 // Digits with the decimal separator (no thousands separators), an optional sign and exponent.
 double StrToFloat(const QString& text);
 double StrToFloatDef(const QString& text, double defaultValue);
+// A number as a person types it in a box: the forms StrToInt and StrToFloat
+// read, and also thousands separators where the system itself prints them
+// ("3.500,00", "1.234.567"); misplaced separators raise ConversionError.
+int TypedStrToInt(const QString& text);
+double TypedStrToFloat(const QString& text);
 // Day/month/year in the order of the short date format; without a year, the current year;
 // a one- or two-digit year inside the century window.
 QDate StrToDate(const QString& text);

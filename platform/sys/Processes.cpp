@@ -67,11 +67,15 @@ bool startProgram(const QString& absolutePath, const QStringList& arguments,
     return processLauncher().startDetached(absolutePath, arguments, workingDirectory);
 }
 
-bool openWebAddress(const QString& address) {
+WebOpening openWebPage(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!isWebAddress(url))
-        return false;
-    return processLauncher().openUrl(url);
+        return WebOpening::NotAWebAddress;
+    return processLauncher().openUrl(url) ? WebOpening::Opened : WebOpening::NoBrowser;
+}
+
+bool openWebAddress(const QString& address) {
+    return openWebPage(address) == WebOpening::Opened;
 }
 
 bool openDocument(const QString& path) {

@@ -33,7 +33,16 @@ QString findFirstProgram(const QStringList& candidates);
 bool startProgram(const QString& absolutePath, const QStringList& arguments = {},
                   const QString& workingDirectory = QString());
 
-// Opens an http or https address; any other text (another scheme, no host) is refused: false.
+// How an attempt at opening a web page ended.
+enum class WebOpening {
+    Opened,
+    NotAWebAddress,  // no http or https address with a host: nothing was handed over
+    NoBrowser,       // a good address the desktop had no program to open with
+};
+// Opens an http or https address with the desktop's web browser; any other
+// text (another scheme, no host) is refused and handed to nothing.
+WebOpening openWebPage(const QString& address);
+// The same, true when it opened.
 bool openWebAddress(const QString& address);
 // Opens an existing local file with its default program; false when it does not exist.
 bool openDocument(const QString& path);

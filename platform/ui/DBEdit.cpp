@@ -7,6 +7,12 @@
 
 namespace {
 
+// How a message names the box: its caption, or its field's label when it has none.
+QString captionOrLabel(const QWidget& box, const Field& field) {
+    const QString caption = captionOf(box);
+    return caption.isEmpty() ? field.DisplayLabel() : caption;
+}
+
 bool isDateOrTime(FieldType type) {
     return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime;
 }
@@ -57,7 +63,7 @@ void DBEdit::commit() {
         throw ConversionError(
             QStringLiteral(
                 "Valor incompleto em %1: preencha todos os dígitos ou deixe o campo em branco.")
-                .arg(linked->DisplayLabel()));
+                .arg(captionOrLabel(*this, *linked)));
     if (isDateOrTime(linked->DataType()))
         value.remove(QLatin1Char(' '));
     link_->edit();

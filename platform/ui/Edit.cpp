@@ -100,6 +100,8 @@ void Edit::setText(const QString& text) {
 void Edit::showText(const QString& text) {
     if (!isMasked()) {
         QLineEdit::setText(text);
+        // A value longer than the box shows its beginning, where it is read from.
+        setCursorPosition(0);
         return;
     }
     setMaskText(mask_.toMaskText(text), 0, false);

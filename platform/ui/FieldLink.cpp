@@ -1,5 +1,7 @@
 #include "platform/ui/FieldLink.h"
 
+#include <QLabel>
+
 FieldLink::FieldLink(QObject* owner, std::function<void()> showField)
     : QObject(owner), showField_(std::move(showField)) {}
 
@@ -66,4 +68,29 @@ void FieldLink::edit() {
     ClientDataset* data = dataset();
     if (data && data->Active() && data->State() == DatasetState::Browse)
         data->Edit();
+}
+
+QString captionOf(const QWidget& box) {
+    for (const QLabel* label : box.window()->findChildren<QLabel*>()) {
+        if (label->buddy() != &box)
+            continue;
+        QString caption = label->text();
+        caption.remove(QLatin1Char('&'));
+        caption = caption.trimmed();
+        while (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        return caption.trimmed();
+    }
+    return QString();
+}
+
+QString captionOfField(const QWidget& window, const QString& fieldName) {
+    for (const QWidget* box : window.findChildren<QWidget*>()) {
+        const auto* bound = dynamic_cast<const FieldBinding*>(box);
+        if (!bound || bound->dataField().compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString caption = captionOf(*box);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return QString();
 }

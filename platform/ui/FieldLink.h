@@ -57,3 +57,12 @@ class FieldBinding {
   protected:
     FieldLink* link_;
 };
+
+class QWidget;
+
+// The caption a person reads beside a box: the text of the label whose buddy
+// it is, without the accelerator mark and the closing colon. Empty when none.
+QString captionOf(const QWidget& box);
+// The caption of the data-aware box of `window` bound to the field
+// `fieldName` (any letter case). Empty when no captioned box shows it.
+QString captionOfField(const QWidget& window, const QString& fieldName);

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
@@ -46,6 +48,17 @@ class HiddenMenuDispatcher : public QObject {
         return true;
     }
 };
+
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available) {
+    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+    const QSize placed = size.expandedTo(minimum).boundedTo(room.size()).expandedTo(minimum);
+    QRect geometry(QPoint(0, 0), placed);
+    geometry.moveCenter(room.center());
+    // A window larger than the room keeps its title bar and left edge on the screen.
+    geometry.moveLeft(qMax(geometry.left(), room.left()));
+    geometry.moveTop(qMax(geometry.top(), room.top()));
+    return geometry;
+}
 
 Form::Form(QWidget* owner) : QDialog(owner) {
     HiddenMenuDispatcher::install();
@@ -181,15 +194,28 @@ bool Form::event(QEvent* event) {
     try {
         return QDialog::event(event);
     } catch (...) {
-        reportCurrentException();
+        reportCurrentException(this);
         return true;
     }
 }
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    runHandler([this] { FormShow(); });
+    // Boxes the show handler put in show at the next turn of the event loop and
+    // may grow the window: it is placed again then, at its final size.
+    QMetaObject::invokeMethod(this, &Form::placeAgainIfGrown, Qt::QueuedConnection);
+}
+
+void Form::placeAgainIfGrown() {
+    if (!isVisible() || !isWindow() || keepsItsOwnPlace())
+        return;
+    if (layout())
+        layout()->activate();
+    if (size() != placedSize_)
+        placeOnScreen();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
@@ -202,6 +228,36 @@ void Form::keyPressEvent(QKeyEvent* event) {
         default:
             QDialog::keyPressEvent(event);
     }
+}
+
+QRect Form::placementOn(const QRect& available) {
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    return placementOnScreen(size(), minimumSizeHint(), available);
+}
+
+void Form::placeOnScreen() {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QRect placed = placementOn(where->availableGeometry());
+    resize(placed.size());
+    // The frame's corner: the desktop draws its frame around the window.
+    move(placed.topLeft() - QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
+    placedSize_ = size();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow() && !keepsItsOwnPlace())
+        placeOnScreen();
+    QDialog::setVisible(visible);
+}
+
+bool Form::keepsItsOwnPlace() const {
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 void Form::done(int result) {

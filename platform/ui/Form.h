@@ -26,11 +26,16 @@
 //   is being typed before Cancelar acts, so that cancelling never validates.
 // - closing clicks btnCancelar first when it is enabled, then runs FormClose.
 // - Esc and Enter never close the window by themselves.
+// - placed when it shows, at its final size (again after FormShow when that
+//   grew it): centred on the available area of its screen, and never larger
+//   than that area (see placementOnScreen).
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
 #include <QKeySequence>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -38,6 +43,14 @@ class DBGrid;
 class InputBehaviour;
 class QAbstractButton;
 class QLineEdit;
+
+// Room kept around a window for the frame the desktop draws (title bar and borders).
+inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
+
+// Where a window of `size` (no smaller than `minimum`) goes on a screen whose
+// free area is `available`: as large as it wants up to that area less the
+// frame, and centred on it. The result is the window's inner geometry.
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available);
 
 class Form : public QDialog {
     Q_OBJECT
@@ -94,6 +107,12 @@ class Form : public QDialog {
 
   public:
     void done(int result) override;
+    // Places the window on its screen (placementOn) before it first shows.
+    void setVisible(bool visible) override;
+    // Where the window goes on a screen whose free area is `available`: its
+    // final size (the layout's, or the size it set for itself) placed by
+    // placementOnScreen.
+    QRect placementOn(const QRect& available);
 
   private:
     struct Shortcut {
@@ -106,8 +125,13 @@ class Form : public QDialog {
     std::vector<InputBehaviour*> inputBoxes() const;
     friend class HiddenMenuDispatcher;
 
+    void placeOnScreen();
+    void placeAgainIfGrown();
+    bool keepsItsOwnPlace() const;
+
     std::vector<Shortcut> shortcuts_;
     QLineEdit* sink_ = nullptr;
+    QSize placedSize_;
     bool closing_ = false;
 };
 

@@ -10,18 +10,21 @@
 #include <type_traits>
 #include <utility>
 
-// Shows the error of the exception being handled in the default error box.
-void reportCurrentException();
+// Shows the error of the exception being handled in the default error box:
+// a database error with the engine's text as its detail, and an error about
+// a field naming the caption of the box that shows the field in the window of
+// `context` (the window the handler belongs to; default: the active window).
+void reportCurrentException(const QObject* context = nullptr);
 
 // Runs an action; an error escaping it goes to the default error box.
 // Returns false when the action failed.
 template <typename Action>
-bool runHandler(Action&& action) {
+bool runHandler(Action&& action, const QObject* context = nullptr) {
     try {
         std::forward<Action>(action)();
         return true;
     } catch (...) {
-        reportCurrentException();
+        reportCurrentException(context);
         return false;
     }
 }
@@ -32,19 +35,21 @@ template <typename Sender, typename Signal, typename Receiver, typename Slot>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
                                        Slot slot) {
     return QObject::connect(sender, signal, receiver, [receiver, slot](auto&&... args) {
-        runHandler([&] {
-            if constexpr (std::is_member_function_pointer_v<Slot>) {
-                if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
-                    std::invoke(slot, receiver, args...);
-                else
-                    std::invoke(slot, receiver);
-            } else {
-                if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
-                    std::invoke(slot, args...);
-                else
-                    std::invoke(slot);
-            }
-        });
+        runHandler(
+            [&] {
+                if constexpr (std::is_member_function_pointer_v<Slot>) {
+                    if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
+                        std::invoke(slot, receiver, args...);
+                    else
+                        std::invoke(slot, receiver);
+                } else {
+                    if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
+                        std::invoke(slot, args...);
+                    else
+                        std::invoke(slot);
+                }
+            },
+            receiver);
     });
 }
 

@@ -40,6 +40,13 @@ class DesktopSeam final : public UiSeam {
         QMessageBox::critical(activeParent(), applicationTitle(), text);
     }
 
+    void errorWithDetail(const QString& text, const QString& detail) override {
+        QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                        activeParent());
+        box.setDetailedText(detail);
+        box.exec();
+    }
+
     int showModal(QDialog& window) override { return window.exec(); }
 
     std::optional<QString> openFile(QWidget* parent, const QString& title,
@@ -97,6 +104,12 @@ bool confirm(const QString& text) {
 }
 void showError(const QString& text) {
     uiSeam().error(text);
+}
+void showError(const QString& text, const QString& detail) {
+    if (detail.isEmpty())
+        uiSeam().error(text);
+    else
+        uiSeam().errorWithDetail(text, detail);
 }
 int showModal(QDialog& window) {
     return uiSeam().showModal(window);

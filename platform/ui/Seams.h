@@ -20,6 +20,12 @@ class UiSeam {
     virtual bool confirm(const QString& text) = 0;
     // The default error box.
     virtual void error(const QString& text) = 0;
+    // The error box with a detail for whoever helps the person (the database
+    // engine's own text), shown only on request; by default the text alone.
+    virtual void errorWithDetail(const QString& text, const QString& detail) {
+        (void)detail;
+        error(text);
+    }
     // Shows a window modally and returns its result when it closes.
     virtual int showModal(QDialog& window) = 0;
     // Dialogs; nothing when the person cancels.
@@ -41,6 +47,7 @@ UiSeam* installUiSeam(UiSeam* seam);
 void showInformation(const QString& text);
 bool confirm(const QString& text);
 void showError(const QString& text);
+void showError(const QString& text, const QString& detail);
 int showModal(QDialog& window);
 std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,

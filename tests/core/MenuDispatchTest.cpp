@@ -98,8 +98,13 @@ TEST_F(MenuWiring, ItemsWithoutTheirWindowAreDisabled) {
         EXPECT_FALSE(menu().item(item)->isEnabled()) << item;
     for (const char* button : {"btnProdutos", "btnVenda", "btnCompra", "btnImobilizado"})
         EXPECT_FALSE(menu().button(button)->isEnabled()) << button;
-    // The menus themselves stay enabled, and an unwired key does nothing.
-    EXPECT_TRUE(enabled("Cadastros"));
+    // A menu none of whose items leads anywhere is disabled with them, one
+    // with a wired item stays; an unwired key does nothing.
+    EXPECT_FALSE(enabled("Cadastros"));
+    EXPECT_FALSE(enabled("Relatórios de Contas à Receber"));
+    EXPECT_FALSE(enabled("Financeiro"));
+    EXPECT_TRUE(enabled("Sistema"));
+    EXPECT_TRUE(enabled("Ferramentas"));
     SeamScript script;
     EXPECT_FALSE(menu().menu().pressShortcut(QKeySequence(Qt::Key_F1)));
     script.expectModal("TFPlanoDeFundo");

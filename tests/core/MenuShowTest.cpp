@@ -207,7 +207,7 @@ TEST_F(MenuShow, RightsAreAppliedWhenMarkingFails) {
     script.verify();
     EXPECT_FALSE(enabled("Ordem Produção"));
     EXPECT_FALSE(menu().button("btnCompra")->isEnabled());
-    EXPECT_TRUE(enabled("Vendas"));
+    EXPECT_TRUE(enabled("Sistema"));
 }
 
 // Another desktop marking the same titles at the same moment: the update
@@ -288,7 +288,7 @@ TEST(MenuTwoDesktops, BothEndWithTheirRightsApplied) {
         script.verify();
         EXPECT_FALSE(menu.item("Ordem Produção")->isEnabled());
         EXPECT_FALSE(menu.button("btnCompra")->isEnabled());
-        EXPECT_TRUE(menu.item("Vendas")->isEnabled());
+        EXPECT_TRUE(menu.item("Sistema")->isEnabled());
         menu.hide();
     }
     EXPECT_EQ(Query::scalarInt(other, "select count(*) from TCONTREC where ESTADO = 'ATRASADO'"),

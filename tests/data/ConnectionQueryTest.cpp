@@ -1,6 +1,8 @@
 // Connections, direct execution, queries with typed parameters and scalar helpers.
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -123,6 +125,73 @@ TEST_F(QueryTest, ErrorsReachTheCaller) {
     EXPECT_THROW(q.FieldByName("OUTRO"), DatabaseError);
 }
 
+// The engine errors a person meets read in Portuguese and say what to do; the
+// engine's own text stays as the detail.
+TEST_F(QueryTest, EngineErrorsPeopleMeetAreSaidInPortuguese) {
+    db.execute({"insert into TITEM (CODIGO) values (1)"});
+    try {
+        db.connection().ExecuteDirect("insert into TITEM (CODIGO) values (1)");
+        FAIL() << "duplicate key accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.isDuplicateKey());
+        EXPECT_EQ(error.message(),
+                  "Este código ou valor já está cadastrado em outro registro. Informe outro e "
+                  "salve novamente.");
+        EXPECT_TRUE(error.detail().contains("PRIMARY or UNIQUE KEY"))
+            << error.detail().toStdString();
+    }
+    Query emoji(db.connection());
+    emoji.setSQL("update TITEM set NOME = :nome where CODIGO = 1");
+    emoji.ParamByName("nome").setAsString(QStringLiteral("CADEIRA \U0001F600"));
+    try {
+        emoji.ExecSQL();
+        FAIL() << "a character outside the column's set was stored";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(
+            error.message().startsWith("O texto tem um caractere que o banco de dados não "
+                                       "consegue guardar"))
+            << error.message().toStdString();
+        EXPECT_FALSE(error.detail().isEmpty());
+    }
+    // Errors only a developer meets keep the engine's text.
+    try {
+        db.connection().ExecuteDirect("select NADA from TITEM");
+        FAIL();
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains("NADA")) << error.message().toStdString();
+        EXPECT_TRUE(error.detail().isEmpty());
+    }
+}
+
+TEST(EngineErrorMessage, NamesWhatHappenedAndWhatToDo) {
+    const struct {
+        std::vector<long> codes;
+        bool opening;
+        const char* starts;
+    } cases[] = {
+        {{isc_deadlock, isc_update_conflict},
+         false,
+         "Este registro estava sendo alterado em outro"},
+        {{isc_lock_conflict}, false, "Este registro estava sendo alterado em outro"},
+        {{isc_no_priv}, false, "A conta do banco de dados não tem permissão"},
+        {{isc_arith_except, isc_string_truncation}, false, "Um texto é mais longo"},
+        {{isc_network_error}, true, "Não foi possível conectar ao banco de dados"},
+        {{isc_login}, true, "O servidor do banco de dados recusou a conta"},
+        {{isc_io_error}, true, "Não foi possível abrir o arquivo do banco de dados"},
+        {{isc_dsql_error}, false, ""},
+    };
+    for (const auto& c : cases) {
+        EngineStatus status{QStringLiteral("engine text"), -1, c.codes.front(), c.codes, c.opening};
+        const QString message = engineErrorMessage(status);
+        SCOPED_TRACE(c.starts);
+        const QString starts = QString::fromUtf8(c.starts);
+        EXPECT_EQ(starts.isEmpty(), message.isEmpty());
+        EXPECT_TRUE(starts.isEmpty() || message.startsWith(starts)) << message.toStdString();
+        const DatabaseError error = DatabaseError::fromEngine(status);
+        EXPECT_EQ(error.detail(), message.isEmpty() ? QString() : QStringLiteral("engine text"));
+    }
+}
+
 TEST(ConnectionTest, ClosesReparametrisesAndReopens) {
     TestDatabase first;
     TestDatabase second;
@@ -156,7 +225,10 @@ TEST(ConnectionTest, MissingDatabaseAndSecretsInMessages) {
         FAIL() << "opened a missing database";
     } catch (const DatabaseError& error) {
         EXPECT_FALSE(error.message().contains("segredo-de-teste"));
-        EXPECT_FALSE(error.message().isEmpty());
+        EXPECT_TRUE(
+            error.message().startsWith("Não foi possível abrir o arquivo do banco de dados"))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.detail().contains("NAO_EXISTE.GDB"));
     }
     EXPECT_FALSE(connection.Connected());
     // Creating it makes it usable; creating it again is refused.

@@ -286,7 +286,9 @@ TEST_F(Fornecedores, TheListRunsCreamAndWhiteRowsAcrossPages) {
               "f10@x.com"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_EQ(first.findText("F10")->color, QColor(Qt::white));
-        EXPECT_EQ(pages.page(2).findText("Código"), nullptr);
+        // The column headings print again at the top of the next page, the company header not.
+        EXPECT_NE(pages.page(2).findText("Código"), nullptr);
+        EXPECT_EQ(pages.page(2).findText("Empresa: "), nullptr);
     });
     w.btnImprimir->click();
     script.verify();

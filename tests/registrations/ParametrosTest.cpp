@@ -96,29 +96,33 @@ TEST_F(Parametros, ANewRowNeedsACodeOfItsOwn) {
     EXPECT_TRUE(w.DBEdit1->isEnabled());
     EXPECT_TRUE(w.DBEdit2->hasFocus());
     digitar(w.DBEdit2, "X");
-    // Without a code: refused by the dataset, the row stays in editing.
-    script.expectErrorContaining("CODIGO");
+    // Without a code: refused, naming the box's caption; the row stays in editing.
+    script.expectError("O campo 'CÓDIGO' precisa de um valor");
     w.btnSalvar->click();
     script.verify();
     EXPECT_TRUE(w.btnSalvar->isEnabled());
 
-    // A code already taken: refused by the database, nothing pending afterwards.
+    // A code already taken: refused in Portuguese, and the typed row stays in
+    // editing for its code to be changed; the stored row is untouched.
     digitar(w.DBEdit1, "2");
-    script.expectErrorContaining("");
+    script.expectError("Já existe um parâmetro com o código 2! Informe outro código.");
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_TRUE(w.btnSalvar->isEnabled());
+    EXPECT_TRUE(w.DBEdit1->isEnabled());
+    EXPECT_EQ(DM->TBPARAMETROS->State(), DatasetState::Insert);
+    EXPECT_EQ(DM->TBPARAMETROS->FieldByName("DESCRICAO").AsString(), "X");
+    EXPECT_EQ(texto("select DESCRICAO from TPARAMETROS where CODIGO = 2"), "0");
+
+    w.DBEdit1->setFocus();
+    w.DBEdit1->selectAll();
+    digitar(w.DBEdit1, "4");
+    digitar(w.DBMemo1, "Parâmetro novo");
     w.btnSalvar->click();
     script.verify();
     expectBrowsing(w);
     EXPECT_EQ(DM->TBPARAMETROS->ChangeCount(), 0);
-    EXPECT_EQ(DM->TBPARAMETROS->RecordCount(), 3);
-    EXPECT_EQ(texto("select DESCRICAO from TPARAMETROS where CODIGO = 2"), "0");
-
-    w.SpeedButton1->click();
-    digitar(w.DBEdit1, "4");
-    digitar(w.DBEdit2, "S");
-    digitar(w.DBMemo1, "Parâmetro novo");
-    w.btnSalvar->click();
-    script.verify();
-    EXPECT_EQ(texto("select DESCRICAO from TPARAMETROS where CODIGO = 4"), "S");
+    EXPECT_EQ(texto("select DESCRICAO from TPARAMETROS where CODIGO = 4"), "X");
     EXPECT_EQ(texto("select OBSERVACAO from TPARAMETROS where CODIGO = 4"), "Parâmetro novo");
 
     // A new row cancelled is not stored.

@@ -171,6 +171,16 @@ TEST_F(Transportadoras, TheSiteOpensOnlyAsAWebAddress) {
     }
     EXPECT_EQ(texto("select coalesce(SITE, '') from TTRANSPORTADORA where CODIGO = 1"),
               "javascript:alert(1)");
+
+    // A good address on a desktop without a web browser says so, not that it is malformed.
+    setSite("https://www.rapida.com.br");
+    ProcessRecorder noBrowser;
+    noBrowser.succeeds = false;
+    SeamScript script;
+    script.expectInformation(kSemNavegador);
+    w.btnAcessar->click();
+    script.verify();
+    EXPECT_EQ(noBrowser.opened.size(), 1u);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportPrinting.h"
 #include "tests/report/PdfTools.h"
 #include "tests/report/TableDataset.h"
 #include "tests/support/SeamScript.h"
@@ -87,5 +90,57 @@ TEST(ReportPreviewTest, PreviewOfPreparedPagesPrintsThemWithoutPreparingAgain) {
     EXPECT_EQ(fixture.prepares, 1);
     if (pdfToolsPresent()) {
         EXPECT_EQ(pdfPageCount(file), 4);
+    }
+}
+
+// The preview prints through the desktop's print dialog: cancelled, nothing
+// prints; accepted, the pages go where the dialog said (here the routed file),
+// with the copies chosen there.
+TEST(ReportPreviewTest, PrintButtonAsksThroughThePrintDialog) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("dialogo.pdf"));
+    PrintRoute route(file);
+    PreviewFixture fixture;
+    int asked = 0;
+    bool accept = false;
+    const auto previous =
+        ReportPrinting::installPrintDialog([&](QPrinter& printer, int pageCount, QWidget* parent) {
+            ++asked;
+            EXPECT_EQ(pageCount, 2);
+            EXPECT_NE(parent, nullptr);
+            printer.setCopyCount(3);
+            return accept;
+        });
+    SeamScript script;
+    script.expectModal(QStringLiteral("ReportPreview"), [&](QDialog& window) {
+        auto& preview = dynamic_cast<ReportPreview&>(window);
+        const int jobs = ReportPrinting::printedJobCount();
+        preview.printButton()->click();
+        EXPECT_EQ(ReportPrinting::printedJobCount(), jobs);
+        accept = true;
+        preview.printButton()->click();
+        EXPECT_EQ(ReportPrinting::printedJobCount(), jobs + 1);
+    });
+    fixture.report.Preview();
+    script.verify();
+    ReportPrinting::installPrintDialog(previous);
+    EXPECT_EQ(asked, 2);
+    if (pdfToolsPresent()) {
+        EXPECT_EQ(pdfPageCount(file), 6);
+    }
+}
+
+// Printing at once on a desktop without printers says what to do instead.
+TEST(ReportPreviewTest, PrintingWithoutAPrinterPointsToThePreview) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this desktop has printers";
+    PreviewFixture fixture;
+    try {
+        fixture.report.Print();
+        FAIL() << "printed without a printer";
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.startsWith("Nenhuma impressora está instalada neste computador."));
+        EXPECT_TRUE(message.contains("\"Visualizar\""));
     }
 }

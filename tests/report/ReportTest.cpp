@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "platform/report/ReportUnits.h"
+#include "tests/report/PageChecks.h"
 #include "tests/report/TableDataset.h"
 
 namespace {
@@ -388,4 +389,54 @@ TEST(ReportElementsTest, TextIsDrawnAtTheSameSizeWhateverTheScale) {
     EXPECT_GT(atOne, 200);
     EXPECT_NEAR(atTwo, 2 * atOne, 6);
     page.toImage(1.0).save(QStringLiteral("/tmp/report-text.png"));
+}
+
+// A text longer than its frame is cut, an ellipsis marking the cut; one that
+// wraps takes the lines its frame holds; a stretching one grows its band; and
+// nothing prints past the printable width, even from a frame placed beyond it.
+TEST(ReportTexts, KeepInsideTheirFramesAndThePage) {
+    const QString longName =
+        QStringLiteral("COMERCIAL DE MÓVEIS E ELETRODOMÉSTICOS IRMÃOS ARAÚJO LTDA - FILIAL CENTRO");
+    TableDataset rows({"NOME", "FONE"}, {{longName, QStringLiteral("(011)99876-5432")}});
+    Report report;
+    report.setDataSet(&rows);
+    ReportBand* detail = report.addBand(BandType::Detail);
+    detail->setHeight(16);
+    ReportDataText* cut = detail->addDataText(QRectF(0, 0, 150, 16), QStringLiteral("NOME"));
+    ReportDataText* phone = detail->addDataText(QRectF(152, 0, 120, 16), QStringLiteral("FONE"));
+    ReportBand* wrapped = report.addBand(BandType::Summary);
+    wrapped->setHeight(40);  // two lines of Arial 10, not three
+    ReportLabel* twoLines = wrapped->addLabel(QRectF(0, 0, 160, 34), longName);
+    twoLines->setWordWrap(true);
+    ReportLabel* pastTheEdge =
+        wrapped->addLabel(QRectF(detail->Width() - 40, 0, 200, 16), longName);
+    ReportBand* stretching = report.addBand(BandType::Summary);
+    stretching->setObjectName(QStringLiteral("stretching"));
+    stretching->setHeight(16);
+    ReportLabel* whole = stretching->addLabel(QRectF(0, 0, 170, 16), longName);
+    whole->setAutoStretch(true);
+
+    const PreparedPage& page = report.Prepare().page(1);
+    expectTextsApart(page, printableArea(report));
+    const auto shown = [&page](const ReportText* element, const QString& text) {
+        for (const PageItem& item : page.texts())
+            if (item.text == text && qFuzzyCompare(item.rect.width(), element->width()))
+                return item;
+        return PageItem();
+    };
+    const PageItem cutItem = shown(cut, longName);
+    EXPECT_TRUE(cutItem.shownText.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(longName.startsWith(cutItem.shownText.chopped(1)));
+    EXPECT_EQ(shown(phone, QStringLiteral("(011)99876-5432")).shownText, "(011)99876-5432");
+    const PageItem wrappedItem = shown(twoLines, longName);
+    EXPECT_EQ(wrappedItem.shownText.count(QLatin1Char('\n')), 1);  // two lines fit in 34 dots
+    EXPECT_LE(wrappedItem.shownRect.bottom(), wrappedItem.rect.bottom() + 0.25);
+    const PageItem edgeItem = shown(pastTheEdge, longName);
+    EXPECT_LE(edgeItem.shownRect.right(), printableArea(report).right() + 0.25);
+    const PageItem grown = bandsNamed(page, QStringLiteral("stretching")).at(0);
+    EXPECT_GT(grown.rect.height(), 3 * 12.0);  // every line of the name, whole
+    PageItem stretched = shown(whole, longName);
+    EXPECT_FALSE(stretched.shownText.contains(QChar(0x2026)));
+    EXPECT_EQ(stretched.shownText.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+              QString(longName).remove(QLatin1Char(' ')));
 }

@@ -68,6 +68,35 @@ TEST(StrToFloat, RefusesOtherSeparatorsAndJunk) {
               "'12,3,4' não é um valor de ponto flutuante válido");
 }
 
+// What a person types in a number box: the system's own printed form, with
+// thousands separators, is read back; separators out of their places are not.
+TEST(TypedNumbers, ReadThousandsSeparatorsWhereTheSystemPrintsThem) {
+    const std::pair<const char*, double> read[] = {
+        {"3.500,00", 3500},
+        {"1.234.567,89", 1234567.89},
+        {"-2.000", -2000},
+        {" 12.345 ", 12345},
+        {"0"
+         "3.500,00",
+         3500},
+        {"0"
+         "350.000",
+         350000},
+        {"12,5", 12.5},
+        {"7", 7},
+        {"+1.000,5", 1000.5},
+    };
+    for (const auto& [text, expected] : read)
+        EXPECT_DOUBLE_EQ(TypedStrToFloat(QString::fromUtf8(text)), expected) << text;
+    EXPECT_EQ(TypedStrToInt("1.500"), 1500);
+    EXPECT_EQ(TypedStrToInt("12"), 12);
+    for (const char* text : {"12.5", "1.23,4", "3.5000", ".500", "1..000", "1.000.00", "abc", ""})
+        EXPECT_THROW(TypedStrToFloat(QString::fromUtf8(text)), ConversionError) << text;
+    EXPECT_THROW(TypedStrToInt("1.5"), ConversionError);
+    EXPECT_EQ(conversionMessage([] { TypedStrToFloat("3.50,00"); }),
+              "'3.50,00' não é um valor de ponto flutuante válido");
+}
+
 TEST(StrToFloat, ReadsBackWhatAPictureWithoutUnitsDigitWrote) {
     const std::pair<double, double> cases[] = {
         {0, 0}, {0.001, 0}, {0.5, 0.5}, {12.345, 12.35}, {-0.5, -0.5}, {1234.5, 1234.5},

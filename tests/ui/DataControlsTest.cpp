@@ -67,6 +67,30 @@ TEST_F(DataControls, EditShowsDisplayTextUntilFocusedThenTheEditText) {
     EXPECT_EQ(renda->Text(), field("RENDA").DisplayText());
 }
 
+// Typed as the system shows amounts, with thousands separators.
+TEST_F(DataControls, NumberBoxesTakeThousandsSeparators) {
+    DBEdit* renda = window->DBEdit5;
+    const std::pair<const char*, double> typed[] = {{"3.500,00", 3500}, {"1.234.567,8", 1234567.8}};
+    for (const auto& [text, expected] : typed) {
+        renda->setFocus();
+        renda->selectAll();
+        type(QString::fromUtf8(text));
+        press(*window, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(field("RENDA").AsFloat(), expected) << text;
+    }
+}
+
+// A value longer than its box shows its beginning, not its end.
+TEST_F(DataControls, ALongValueShowsItsBeginning) {
+    window->resize(300, window->height());
+    field("NOME").setAsString(QStringLiteral("IRMÃOS ARAÚJO COMÉRCIO DE MÓVEIS E ESTOFADOS LTDA"));
+    clients.Post();
+    EXPECT_EQ(window->DBEdit1->cursorPosition(), 0);
+    clients.Next();
+    clients.Prior();
+    EXPECT_EQ(window->DBEdit1->cursorPosition(), 0);
+}
+
 TEST_F(DataControls, ReadOnlyFieldOrWindowKeepsTheBoxReadOnly) {
     window->DBEdit1->setReadOnly(true);
     window->DBEdit1->setFocus();

@@ -6,8 +6,12 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
@@ -442,6 +446,61 @@ TEST_F(FormConventions, ModalShowGoesThroughTheSeam) {
     });
     showModal(window);
     EXPECT_FALSE(window.isVisible());
+}
+
+// A window keeps the size it wants up to the screen's free area less the
+// desktop's frame, centred there; one that cannot shrink keeps its corner on it.
+TEST(WindowPlacement, CentredAndNeverLargerThanTheFreeArea) {
+    const QRect notebook(0, 0, 1366, 736);
+    const QRect room = notebook.marginsRemoved(kWindowFrameAllowance);
+    const struct {
+        QSize wanted;
+        QSize minimum;
+        QSize placed;
+    } cases[] = {
+        {{600, 300}, {400, 200}, {600, 300}},
+        {{900, 900}, {500, 400}, {900, room.height()}},
+        {{300, 100}, {400, 200}, {400, 200}},
+        {{2000, 1200}, {500, 400}, room.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted.width());
+        const QRect placed = placementOnScreen(c.wanted, c.minimum, notebook);
+        EXPECT_EQ(placed.size(), c.placed);
+        EXPECT_TRUE(room.contains(placed));
+        EXPECT_LE(qAbs(placed.center().x() - room.center().x()), 1);
+        EXPECT_LE(qAbs(placed.center().y() - room.center().y()), 1);
+    }
+    const QRect tooBig = placementOnScreen({300, 300}, {1600, 900}, notebook);
+    EXPECT_EQ(tooBig.topLeft(), room.topLeft());
+}
+
+// A window that its show handler fills in is placed again at its final size.
+class GrowingWindow : public Form {
+  public:
+    GrowingWindow() : Form(nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Pequena"), this));
+    }
+
+  protected:
+    void FormShow() override {
+        auto* grown = new QWidget(this);
+        grown->setMinimumSize(520, 380);
+        layout()->addWidget(grown);
+    }
+};
+
+TEST(WindowPlacement, AWindowGrownByItsShowHandlerIsCentredAtItsFinalSize) {
+    GrowingWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(window.width(), 520);
+    const QRect room = window.screen()->availableGeometry().marginsRemoved(kWindowFrameAllowance);
+    const QRect inner =
+        window.geometry().translated(kWindowFrameAllowance.left(), kWindowFrameAllowance.top());
+    EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
+    EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);
 }
 
 }  // namespace
