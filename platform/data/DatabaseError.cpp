@@ -17,24 +17,31 @@ bool holdsAny(const EngineStatus& status, std::initializer_list<long> wanted) {
     });
 }
 
+// The database is named: a moved folder or an unmounted disk shows at once.
 QString openingMessage(const EngineStatus& status) {
+    const QString banco = status.database;
     if (holdsAny(status, {isc_network_error, isc_unavailable}))
         return QStringLiteral(
-            "Não foi possível conectar ao banco de dados: o servidor não respondeu. Verifique se "
-            "o computador do servidor está ligado e na rede, e se o endereço do banco de dados "
-            "em ConfiguracoesMERIVOX.txt está certo.");
+                   "Não foi possível conectar ao banco de dados %1: o servidor não respondeu. "
+                   "Verifique se o computador do servidor está ligado e na rede, e se o endereço "
+                   "do banco de dados em ConfiguracoesMERIVOX.txt está certo.")
+            .arg(banco);
     if (holdsAny(status, {isc_login}))
         return QStringLiteral(
-            "O servidor do banco de dados recusou a conta configurada nesta instalação. Verifique "
-            "o usuário e a senha do banco de dados nas configurações da instalação (Vertexa.ini).");
+                   "O servidor do banco de dados recusou a conta configurada nesta instalação para "
+                   "%1. Verifique o usuário e a senha do banco de dados nas configurações da "
+                   "instalação (Vertexa.ini).")
+            .arg(banco);
     if (holdsAny(status, {isc_io_error}))
         return QStringLiteral(
-            "Não foi possível abrir o arquivo do banco de dados. Verifique se o caminho em "
-            "ConfiguracoesMERIVOX.txt está certo e se o arquivo existe e pode ser lido.");
+                   "Não foi possível abrir o arquivo do banco de dados %1. Verifique se o caminho "
+                   "em ConfiguracoesMERIVOX.txt está certo e se o arquivo existe e pode ser lido.")
+            .arg(banco);
     if (holdsAny(status, {isc_bad_db_format}))
         return QStringLiteral(
-            "O arquivo indicado não é um banco de dados do sistema. Verifique o caminho do banco "
-            "de dados em ConfiguracoesMERIVOX.txt.");
+                   "O arquivo %1 não é um banco de dados do sistema. Verifique o caminho do banco "
+                   "de dados em ConfiguracoesMERIVOX.txt.")
+            .arg(banco);
     return QString();
 }
 

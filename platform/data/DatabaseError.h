@@ -17,6 +17,7 @@ struct EngineStatus {
     long primaryCode = 0;     // the code the error is known by (isc_*)
     std::vector<long> codes;  // every code of the status, the primary first
     bool opening = false;     // the call attached to a database
+    QString database;         // when opening: the database string (never a password)
 };
 
 class DatabaseError : public std::runtime_error {

@@ -149,12 +149,28 @@ ISC_DATE iscDateOf(qint64 julianDay) {
     return static_cast<ISC_DATE>(julianDay - kIscDateEpochJulian);
 }
 
-void checkStatus(const ISC_STATUS* status, bool opening) {
-    if (status[0] != 1 || status[1] == 0)
-        return;
-    EngineStatus engine{statusText(status), static_cast<int>(isc_sqlcode(status)),
-                        classifiedCode(status), statusCodes(status), opening};
+namespace {
+
+void raiseStatus(const ISC_STATUS* status, bool opening, const QString& database) {
+    EngineStatus engine{statusText(status),
+                        static_cast<int>(isc_sqlcode(status)),
+                        classifiedCode(status),
+                        statusCodes(status),
+                        opening,
+                        database};
     throw DatabaseError::fromEngine(engine);
+}
+
+}  // namespace
+
+void checkStatus(const ISC_STATUS* status) {
+    if (status[0] == 1 && status[1] != 0)
+        raiseStatus(status, false, QString());
+}
+
+void checkOpeningStatus(const ISC_STATUS* status, const QString& database) {
+    if (status[0] == 1 && status[1] != 0)
+        raiseStatus(status, true, database);
 }
 
 // ---- transactions
@@ -229,7 +245,7 @@ void ConnectionSession::attach(const QString& database, const QString& user,
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &db_,
                         static_cast<short>(dpb.size()), dpb.constData());
-    checkStatus(status, true);
+    checkOpeningStatus(status, database);
 }
 
 void ConnectionSession::detach() {

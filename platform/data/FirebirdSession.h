@@ -14,9 +14,11 @@
 
 class Connection;
 
-// Raises DatabaseError when the status vector holds an error; `opening` when
-// the call attached to a database (its failures mean one that cannot be reached).
-void checkStatus(const ISC_STATUS* status, bool opening = false);
+// Raises DatabaseError when the status vector holds an error.
+void checkStatus(const ISC_STATUS* status);
+// The same for the call that attached to (or created) `database`: its failures
+// mean a database that cannot be reached, and the message names it.
+void checkOpeningStatus(const ISC_STATUS* status, const QString& database);
 
 class FbTransaction {
   public:

@@ -181,8 +181,13 @@ TEST(EngineErrorMessage, NamesWhatHappenedAndWhatToDo) {
         {{isc_dsql_error}, false, ""},
     };
     for (const auto& c : cases) {
-        EngineStatus status{QStringLiteral("engine text"), -1, c.codes.front(), c.codes, c.opening};
+        const QString banco = QStringLiteral("servidor:/dados/MERIVOX.GDB");
+        EngineStatus status{QStringLiteral("engine text"), -1, c.codes.front(), c.codes, c.opening,
+                            c.opening ? banco : QString()};
         const QString message = engineErrorMessage(status);
+        if (c.opening) {
+            EXPECT_TRUE(message.contains(banco)) << message.toStdString();
+        }
         SCOPED_TRACE(c.starts);
         const QString starts = QString::fromUtf8(c.starts);
         EXPECT_EQ(starts.isEmpty(), message.isEmpty());
