@@ -37,6 +37,10 @@ const QString kBackupRestaurado = QStringLiteral(
     "Backup Restaurado com Sucesso! A Aplicação será fechado para atualizar os dados.");
 const QString kSemPermissao = QStringLiteral("Você não possui permissão para restaurar o backup!");
 const QString kArquivoConfiguracao = QStringLiteral("ConfiguracoesMERIVOX.txt");
+// Room for a path of several folders; longer ones scroll in the box.
+constexpr int kPathBoxWidth = 600;
+// Between the backup part and the restore part of the window.
+constexpr int kPartGap = 12;
 
 QString copyFailure(const QString& source, const QString& target) {
     return QStringLiteral("Erro ao copiar ") + source + QStringLiteral(" para ") + target;
@@ -105,7 +109,7 @@ QToolButton* makeBrowseButton(QWidget* parent, const char* name, const QString& 
 Edit* makePathBox(QWidget* parent, const char* name) {
     auto* box = new Edit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMinimumWidth(440);
+    box->setMinimumWidth(kPathBoxWidth);
     return box;
 }
 
@@ -138,18 +142,16 @@ void TFBackup::buildWindow() {
     btnSair = makeButton(this, "btnSair", QStringLiteral("Sair"));
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setVerticalSpacing(8);
     layout->addWidget(Label1, 0, 0, 1, 2);
     layout->addWidget(txtCaminhoRealizar, 1, 0);
     layout->addWidget(btnBuscar1, 1, 1);
     layout->addWidget(btnRealizar, 2, 0, Qt::AlignLeft);
-    layout->setRowMinimumHeight(3, 12);
+    layout->setRowMinimumHeight(3, kPartGap);
     layout->addWidget(Label2, 4, 0, 1, 2);
     layout->addWidget(txtCaminhoRestaurar, 5, 0);
     layout->addWidget(btnBuscar2, 5, 1);
     layout->addWidget(btnRestaurar, 6, 0, Qt::AlignLeft);
-    layout->setRowMinimumHeight(7, 12);
+    layout->setRowMinimumHeight(7, kPartGap);
     layout->addWidget(btnSair, 8, 0, 1, 2, Qt::AlignRight);
 }
 

@@ -31,6 +31,12 @@ const QString kAlteracoesRealizadas = QStringLiteral(
     "Alterações realizadas, o sistema será fechado para que as novas alterações sejam aplicadas, "
     "abra-o novamente em seguida.");
 
+// Room for a path of several folders; longer ones scroll in the box.
+constexpr int kPathBoxWidth = 600;
+constexpr int kMinutesBoxWidth = 70;
+// Between the two locations, the automatic backup and the buttons.
+constexpr int kPartGap = 10;
+
 // What the window stores in the configuration row.
 struct BackupSettings {
     QString banco;
@@ -67,7 +73,7 @@ Edit* makeReadOnlyBox(QWidget* parent, const char* name) {
     auto* box = new Edit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
-    box->setMinimumWidth(440);
+    box->setMinimumWidth(kPathBoxWidth);
     return box;
 }
 
@@ -105,7 +111,7 @@ void TFBancoDeDados::buildWindow() {
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     txtMinutos = new Edit(this);
     txtMinutos->setObjectName(QStringLiteral("txtMinutos"));
-    txtMinutos->setMaximumWidth(70);
+    txtMinutos->setMaximumWidth(kMinutesBoxWidth);
     btnConfirmar = makeButton(this, "btnConfirmar", QStringLiteral("Confirmar Alterações"));
     btnCancelar = makeButton(this, "btnCancelar", QStringLiteral("Cancelar Alterações"));
 
@@ -120,8 +126,6 @@ void TFBancoDeDados::buildWindow() {
     botoes->addWidget(btnCancelar);
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setVerticalSpacing(6);
     layout->addWidget(new QLabel(QStringLiteral("Localização do Banco de Dados"), this), 0, 0);
     layout->addWidget(txtBancoDeDados, 1, 0);
     layout->addWidget(btnBuscar1, 1, 1);
@@ -129,10 +133,10 @@ void TFBancoDeDados::buildWindow() {
                       2, 0);
     layout->addWidget(txtBackupBanco, 3, 0);
     layout->addWidget(btnBuscar2, 3, 1);
-    layout->setRowMinimumHeight(4, 8);
+    layout->setRowMinimumHeight(4, kPartGap);
     layout->addWidget(CheckBox1, 5, 0, 1, 2);
     layout->addLayout(intervalo, 6, 0, 1, 2);
-    layout->setRowMinimumHeight(7, 12);
+    layout->setRowMinimumHeight(7, kPartGap);
     layout->addLayout(botoes, 8, 0, 1, 2);
 }
 

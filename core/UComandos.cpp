@@ -22,6 +22,11 @@ namespace {
 
 const QString kErroSintaxe = QStringLiteral("Erro de Sintaxe no Comando Digitado!");
 const QString kExecutado = QStringLiteral("Comando SQL executado com sucesso!");
+// The statement box holds a statement of a few lines; the grid takes the rest.
+constexpr int kStatementMinHeight = 120;
+constexpr int kStatementMaxHeight = 180;
+constexpr int kWindowWidth = 1100;
+constexpr int kWindowHeight = 640;
 
 }  // namespace
 
@@ -41,7 +46,7 @@ Form* TFComandos::formVariable() const {
 void TFComandos::buildWindow() {
     setObjectName(QStringLiteral("FComandos"));
     setWindowTitle(QStringLiteral("Consulta SQL"));
-    resize(900, 600);
+    resize(kWindowWidth, kWindowHeight);
     Label1 = new QLabel(QStringLiteral("Digite abaixo os comandos em linguagem SQL diretamente "
                                        "para o banco de dados:"),
                         this);
@@ -49,8 +54,8 @@ void TFComandos::buildWindow() {
         new QLabel(QStringLiteral("Sistema Gerenciador de Banco de Dados: Firebird 2.1"), this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMinimumHeight(120);
-    Memo1->setMaximumHeight(180);
+    Memo1->setMinimumHeight(kStatementMinHeight);
+    Memo1->setMaximumHeight(kStatementMaxHeight);
     TBExecutar = new ClientDataset(this);
     TBExecutar->setObjectName(QStringLiteral("TBExecutar"));
     DSExecutar = new DataSource(TBExecutar, this);
@@ -77,6 +82,7 @@ void TFComandos::btnConfirmarClick() {
         return;
     switch (runStatement()) {
         case Outcome::Rows:
+            DBGrid1->resizeColumnsToContents();  // the statement's own columns, read whole
             break;
         case Outcome::Executed:
             showInformation(kExecutado);

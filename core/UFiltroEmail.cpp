@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kNumberBoxWidth = 80;
+
 QGroupBox* makeChoice(QWidget* parent, const char* name, const QString& title,
                       const QStringList& items) {
     auto* group = new QGroupBox(title, parent);
@@ -54,7 +56,7 @@ void TFFiltroEmail::buildWindow() {
     txtNumeroClientes = new Edit(this);
     txtNumeroClientes->setObjectName(QStringLiteral("txtNumeroClientes"));
     txtNumeroClientes->setText(QStringLiteral("50"));
-    txtNumeroClientes->setMaximumWidth(80);
+    txtNumeroClientes->setMaximumWidth(kNumberBoxWidth);
     btnEmail = makeButton(this, "btnEmail", QStringLiteral("Email"));
     btnSair = makeButton(this, "btnSair", QStringLiteral("Sair"));
 
@@ -68,7 +70,6 @@ void TFFiltroEmail::buildWindow() {
     botoes->addWidget(btnEmail);
     botoes->addWidget(btnSair);
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
     layout->addWidget(RadioGroup1, 0, 0);
     layout->addWidget(RadioGroup2, 0, 1);
     layout->addLayout(numero, 1, 0, 1, 2);

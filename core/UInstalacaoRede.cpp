@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const QChar kSeparador = QLatin1Char('\\');
+// Room for "host:/path" of several folders; longer ones scroll in the box.
+constexpr int kLocationBoxWidth = 600;
 const QString kFiltroBanco = QStringLiteral("Banco de Dados (*.GDB *.gdb);;Todos os arquivos (*)");
 
 // A connection on `database` with the installation's database account.
@@ -62,7 +65,7 @@ QString converterCaminhoRede(const QString& local) {
 
 TFInstalacaoRede::TFInstalacaoRede(QWidget* owner) : Form(owner) {
     buildWindow();
-    connectHandler(btnAbrir, &QPushButton::clicked, this, &TFInstalacaoRede::btnAbrirClick);
+    connectHandler(btnAbrir, &QToolButton::clicked, this, &TFInstalacaoRede::btnAbrirClick);
     connectHandler(btnTestarConexao, &QPushButton::clicked, this,
                    &TFInstalacaoRede::btnTestarConexaoClick);
     connectHandler(SpeedButton1, &QPushButton::clicked, this, &TFInstalacaoRede::SpeedButton1Click);
@@ -80,9 +83,10 @@ void TFInstalacaoRede::buildWindow() {
     Label1->setObjectName(QStringLiteral("Label1"));
     txtLocal = new Edit(this);
     txtLocal->setObjectName(QStringLiteral("txtLocal"));
-    txtLocal->setMinimumWidth(460);
-    btnAbrir = makeButton(this, "btnAbrir", QStringLiteral("..."));
-    btnAbrir->setFixedWidth(btnAbrir->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 4);
+    txtLocal->setMinimumWidth(kLocationBoxWidth);
+    btnAbrir = new QToolButton(this);
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    btnAbrir->setText(QStringLiteral("..."));
     btnTestarConexao = makeButton(this, "btnTestarConexao", QStringLiteral("Testar Conexão"));
     SpeedButton1 =
         makeButton(this, "SpeedButton1", QStringLiteral("Salvar Conexão Com o Servidor"));
@@ -94,12 +98,9 @@ void TFInstalacaoRede::buildWindow() {
     botoes->addWidget(SpeedButton1);
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setVerticalSpacing(8);
     layout->addWidget(Label1, 0, 0, 1, 2);
     layout->addWidget(txtLocal, 1, 0);
     layout->addWidget(btnAbrir, 1, 1);
-    layout->setRowMinimumHeight(2, 8);
     layout->addLayout(botoes, 3, 0, 1, 2);
 }
 

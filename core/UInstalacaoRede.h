@@ -14,6 +14,7 @@
 class Edit;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 // The location a database client opens for a location typed or chosen: a
 // network path "\\host\share\rest" becomes "host:share:\rest" (the share
@@ -28,7 +29,7 @@ class TFInstalacaoRede : public Form {
 
     QLabel* Label1;
     Edit* txtLocal;
-    QPushButton* btnAbrir;
+    QToolButton* btnAbrir;
     QPushButton* btnTestarConexao;
     QPushButton* SpeedButton1;  // "Salvar Conexão Com o Servidor"
 

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kPictureSide = 128;
+// Between the description, the version and the contact.
+constexpr int kParagraphGap = 12;
 
 // The product's mark: its name over the colours of the main window's background.
 QPixmap productPicture() {
@@ -69,10 +71,10 @@ void TFSobre::buildWindow() {
     addText(this, texts, QStringLiteral("Ele é um sistema gerencial que permite processar as ati"));
     addText(this, texts, QStringLiteral("vidades de compra e venda e ao mesmo tempo gerar re-"));
     addText(this, texts, QStringLiteral("latórios e informaçãoes gerenciais."));
-    texts->addSpacing(12);
+    texts->addSpacing(kParagraphGap);
     txtVersao = addText(this, texts, QString());
     txtVersao->setObjectName(QStringLiteral("txtVersao"));
-    texts->addSpacing(12);
+    texts->addSpacing(kParagraphGap);
     auto* contato = new QHBoxLayout;
     contato->addWidget(new QLabel(QStringLiteral("Contato: "), this));
     Label7 = new QLabel(QStringLiteral("<a href=\"#\">Site do Vertexa</a>"), this);
@@ -86,8 +88,6 @@ void TFSobre::buildWindow() {
 
     btnFechar = makeButton(this, "btnFechar", QStringLiteral("Fechar"));
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setHorizontalSpacing(16);
     layout->addWidget(Image1, 0, 0);
     layout->addLayout(texts, 0, 1);
     layout->addWidget(btnFechar, 1, 0, 1, 2, Qt::AlignRight);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/UInstalacaoRede.h"
 #include "platform/sys/Settings.h"
