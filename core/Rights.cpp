@@ -12,6 +12,11 @@ bool UserRights::mayEditStock() const {
     return found && !denies(QStringLiteral("EDITAR_ESTOQUE"));
 }
 
+bool UserRights::hasConfigurationMenu() const {
+    return found &&
+           (!denies(QStringLiteral("ACESSO_CONFIGURACOES")) || isAdministrator() || isSupport());
+}
+
 namespace rights {
 
 const std::vector<UserFlag>& userFlags() {

@@ -26,6 +26,9 @@ struct UserRights {
     bool mayDelete() const;
     // Editing an existing product's current stock: only "NAO" forbids it.
     bool mayEditStock() const;
+    // The main window leaves this user the "Configurações" menu: its flag is not
+    // exactly "NAO", or the user is ADMINISTRADOR or SUPORTE.
+    bool hasConfigurationMenu() const;
 };
 
 namespace rights {

@@ -14,10 +14,6 @@
 TDM* DM = nullptr;
 QString DiretorioSistema;
 
-namespace {
-
-// "host:/path" names a database on a server; anything else is a file of this
-// desktop, opened by the embedded engine.
 bool isLocalDatabase(const QString& database) {
     const int colon = database.indexOf(QLatin1Char(':'));
     if (colon < 0)
@@ -25,6 +21,8 @@ bool isLocalDatabase(const QString& database) {
     const int slash = database.indexOf(QLatin1Char('/'));
     return slash >= 0 && slash < colon;
 }
+
+namespace {
 
 std::unique_ptr<Query> maxCodeQuery(Connection& connection, const QString& table) {
     auto query = std::make_unique<Query>(connection);

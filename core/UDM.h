@@ -137,3 +137,7 @@ extern TDM* DM;
 // The executable's folder (ending in "/") until DataModuleCreate replaces it
 // with the database named by the configuration file.
 extern QString DiretorioSistema;
+
+// "host:/path" (localhost included) names a database on a server; anything
+// else is a file of this desktop, opened by the embedded engine.
+bool isLocalDatabase(const QString& database);

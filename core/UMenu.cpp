@@ -22,8 +22,16 @@
 #include "core/MenuLayout.h"
 #include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
+#include "core/UBackup.h"
+#include "core/UBancoDeDados.h"
+#include "core/UCalendario.h"
+#include "core/UComandos.h"
 #include "core/UDM.h"
+#include "core/UFiltroEmail.h"
+#include "core/UIdioma.h"
+#include "core/UInstalacaoRede.h"
 #include "core/UPlanoDeFundo.h"
+#include "core/USobre.h"
 #include "core/UUsuarios.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -551,6 +559,22 @@ void registerCoreWindows() {
                        [](QWidget* owner) -> Form& { return createForm(FUsuarios, owner); });
     registerMenuWindow(QStringLiteral("TFPlanoDeFundo"),
                        [](QWidget* owner) -> Form& { return createForm(FPlanoDeFundo, owner); });
+    registerMenuWindow(QStringLiteral("TFBackup"),
+                       [](QWidget* owner) -> Form& { return createForm(FBackup, owner); });
+    registerMenuWindow(QStringLiteral("TFBancoDeDados"),
+                       [](QWidget* owner) -> Form& { return createForm(FBancoDeDados, owner); });
+    registerMenuWindow(QStringLiteral("TFInstalacaoRede"),
+                       [](QWidget* owner) -> Form& { return createForm(FInstalacaoRede, owner); });
+    registerMenuWindow(QStringLiteral("TFComandos"),
+                       [](QWidget* owner) -> Form& { return createForm(FComandos, owner); });
+    registerMenuWindow(QStringLiteral("TFSobre"),
+                       [](QWidget* owner) -> Form& { return createForm(FSobre, owner); });
+    registerMenuWindow(QStringLiteral("TFCalendario"),
+                       [](QWidget* owner) -> Form& { return createForm(FCalendario, owner); });
+    registerMenuWindow(QStringLiteral("TFIdioma"),
+                       [](QWidget* owner) -> Form& { return createForm(FIdioma, owner); });
+    registerMenuWindow(QStringLiteral("TFFiltroEmail"),
+                       [](QWidget* owner) -> Form& { return createForm(FFiltroEmail, owner); });
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class TFMenu : public Form, private rights::RightsTarget {
                     const std::function<void(Form&)>& after = {});
     // The administrator and support checks, with their messages; true: go on.
     bool checkAdministrator(bool reportNotFound = false);
-    bool checkSupport();
+    static bool checkSupport();
 
     // The sale and purchase header pre-creations.
     void preCreateSale();

@@ -34,9 +34,14 @@ void Query::Open() {
     statement.prepare(text());
     statement.bind(params_);
     statement.execute();
-    rows_ = statement.fetchAll();
-    readPendingBlobs(rows_, lease.db(), lease.handle());
+    RowSet rows = statement.fetchAll();
+    readPendingBlobs(rows, lease.db(), lease.handle());
     lease.finish();
+    takeResult(std::move(rows));
+}
+
+void Query::takeResult(RowSet rows) {
+    rows_ = std::move(rows);
     for (int i = 0; i < rows_.columnCount(); ++i) {
         const ColumnInfo& column = rows_.column(i);
         FieldDef def;
@@ -64,6 +69,25 @@ void Query::ExecSQL() {
     statement.execute();
     rowsAffected_ = statement.rowsAffected();
     lease.finish();
+}
+
+bool Query::OpenOrExecSQL() {
+    Close();
+    TransactionLease lease(connection_);
+    FbStatement statement(lease.db(), lease.handle());
+    statement.prepare(text());
+    statement.bind(params_);
+    statement.execute();
+    if (!statement.hasResultSet()) {
+        rowsAffected_ = statement.rowsAffected();
+        lease.finish();
+        return false;
+    }
+    RowSet rows = statement.fetchAll();
+    readPendingBlobs(rows, lease.db(), lease.handle());
+    lease.finish();
+    takeResult(std::move(rows));
+    return true;
 }
 
 bool Query::Eof() const {

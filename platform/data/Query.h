@@ -30,6 +30,10 @@ class Query : public FieldOwner {
     void Close();
     bool Active() const { return active_; }
     void ExecSQL();  // statement without result set; own commit unless inside a TransactionScope
+    // Prepares the text once and runs it as what it is: a statement that returns
+    // rows is read as Open reads it (true); any other runs once as ExecSQL does
+    // (false). For a statement whose kind is only known once it is prepared.
+    bool OpenOrExecSQL();
     int RowsAffected() const { return rowsAffected_; }
 
     bool Eof() const;
@@ -56,6 +60,8 @@ class Query : public FieldOwner {
     void setFieldValue(int fieldIndex, const QVariant& value) override;
 
   private:
+    void takeResult(RowSet rows);
+
     Connection& connection_;
     QStringList sql_;
     ParamList params_;

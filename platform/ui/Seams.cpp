@@ -61,6 +61,14 @@ class DesktopSeam final : public UiSeam {
         return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     }
 
+    std::optional<QString> saveFileWithoutOverwriteQuestion(QWidget* parent, const QString& title,
+                                                            const QString& fileName,
+                                                            const QString& filter) override {
+        const QString name = QFileDialog::getSaveFileName(parent, title, fileName, filter, nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    }
+
     std::optional<QString> choosePicture(QWidget* parent) override {
         return openFile(
             parent, QStringLiteral("Abrir Imagem"),
@@ -121,7 +129,10 @@ std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title,
 }
 
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
-                                      const QString& fileName, const QString& filter) {
+                                      const QString& fileName, const QString& filter,
+                                      OverwriteQuestion question) {
+    if (question == OverwriteQuestion::DontAsk)
+        return uiSeam().saveFileWithoutOverwriteQuestion(parent, title, fileName, filter);
     return uiSeam().saveFile(parent, title, fileName, filter);
 }
 

@@ -33,6 +33,14 @@ class UiSeam {
                                             const QString& filter) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                             const QString& fileName, const QString& filter) = 0;
+    // The save dialog without its question about replacing an existing file,
+    // for a file chosen to be read; by default the save dialog itself.
+    virtual std::optional<QString> saveFileWithoutOverwriteQuestion(QWidget* parent,
+                                                                    const QString& title,
+                                                                    const QString& fileName,
+                                                                    const QString& filter) {
+        return saveFile(parent, title, fileName, filter);
+    }
     virtual std::optional<QString> choosePicture(QWidget* parent) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     // Ends the program (after the current handler returns).
@@ -50,8 +58,10 @@ void showError(const QString& text);
 void showError(const QString& text, const QString& detail);
 int showModal(QDialog& window);
 std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
+enum class OverwriteQuestion { Ask, DontAsk };
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
-                                      const QString& fileName, const QString& filter);
+                                      const QString& fileName, const QString& filter,
+                                      OverwriteQuestion question = OverwriteQuestion::Ask);
 std::optional<QString> choosePicture(QWidget* parent);
 std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial = Qt::white);
 void endProgram();

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/Handlers.h"
 
 // A push button named as the window's handlers and shortcuts know it. Enter
 // does not click it: the window's keyboard rules decide what Enter does.
@@ -65,4 +68,29 @@ inline std::function<bool(QKeyEvent&)> clickOnKeys(std::vector<KeyClick> entries
         }
         return false;
     };
+}
+
+// The OnClick of a box or a label: runs the action (errors to the default
+// error box) when the widget is clicked with the left mouse button.
+class ClickAction : public QObject {
+  public:
+    ClickAction(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            runHandler(action_);
+        return false;
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+inline void onClick(QWidget* widget, std::function<void()> action) {
+    new ClickAction(widget, std::move(action));
 }

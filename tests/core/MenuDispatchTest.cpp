@@ -94,7 +94,10 @@ TEST_F(MenuWiring, ItemsWithoutTheirWindowAreDisabled) {
     EXPECT_TRUE(reachable("Suporte"));
     EXPECT_TRUE(reachable("Sair"));
     EXPECT_TRUE(reachable("Alterar Aparência do Programa e Plano de Fundo"));
-    for (const char* item : {"Produtos", "Nova Venda", "Consultar Vendas", "Sobre"})
+    for (const char* item : {"Sobre", "Calendário", "Realizar/Restaurar Backup",
+                             "Instalação em Rede", "Configuração e Consulta do Banco de Dados"})
+        EXPECT_TRUE(reachable(item)) << item;
+    for (const char* item : {"Produtos", "Nova Venda", "Consultar Vendas", "Nota Promissória"})
         EXPECT_FALSE(menu().item(item)->isEnabled()) << item;
     for (const char* button : {"btnProdutos", "btnVenda", "btnCompra", "btnImobilizado"})
         EXPECT_FALSE(menu().button(button)->isEnabled()) << button;
@@ -254,13 +257,15 @@ TEST_F(MenuDispatch, AdministratorAndSupportRefusals) {
 TEST_F(MenuDispatch, SupportUserOpensTheConsoleAndAdministratorTheUsers) {
     signIn({"TECNICO", "SUPORTE"});
     showMenu();
-    expectWindow("ConfiguracaoBancoDados1", "TFComandos");
+    SeamScript script;
+    script.expectModal("TFComandos");
+    menu().dispatch("ConfiguracaoBancoDados1");
+    script.verify();
     EXPECT_TRUE(DM->TBUSUARIO->Active());
     menu().close();
 
     signIn({"CHEFE", "ADMINISTRADOR"});
     showMenu();
-    SeamScript script;
     script.expectModal("TFUsuarios", [](QDialog& w) {
         EXPECT_EQ(&w, FUsuarios.data());
         EXPECT_EQ(w.windowTitle(), "Cadastro de Usuários do Sistema");

@@ -251,6 +251,30 @@ TEST(ConnectionTest, MissingDatabaseAndSecretsInMessages) {
     }
 }
 
+TEST_F(QueryTest, OpenOrExecSQLRunsEachStatementOnceAsWhatItIs) {
+    Query q(db.connection());
+    // A second run of the insert would be refused by the key.
+    q.setSQL("insert into TITEM (CODIGO, NOME) values (1, 'A')");
+    EXPECT_FALSE(q.OpenOrExecSQL());
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_FALSE(q.Active());
+    q.setSQL("update TITEM set NOME = NOME || 'B'");
+    EXPECT_FALSE(q.OpenOrExecSQL());
+    EXPECT_EQ(scalarText(db.connection(), "select NOME from TITEM"), "AB");
+
+    q.setSQL("select CODIGO, NOME as APELIDO from TITEM");
+    EXPECT_TRUE(q.OpenOrExecSQL());
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 1);
+    ASSERT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.Fields(1).FieldName(), "APELIDO");
+    EXPECT_EQ(q.FieldByName("APELIDO").AsString(), "AB");
+
+    q.setSQL("selec CODIGO from TITEM");
+    EXPECT_THROW(q.OpenOrExecSQL(), DatabaseError);
+    EXPECT_FALSE(q.Active());
+}
+
 TEST(ConnectionTest, CreatedDatabaseUsesLatinCharacterSetAndDialect3) {
     TestDatabase db;
     EXPECT_EQ(Query::scalarInt(db.connection(), "select MON$SQL_DIALECT from MON$DATABASE"), 3);
