@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,25 @@ struct ClientDataset::Private {
         std::unordered_multimap<QString, int> byText;
     };
 
+    // The kept order's sort key of one row and index field, for fields
+    // compared as text: its folded bytes in keyBytes, or the row's stored
+    // text when folding leaves it as it is (upper-case ASCII).
+    struct TextKey {
+        uint32_t offset = 0;
+        int32_t length = 0;  // kNullKey, kStoredText or the bytes in keyBytes
+    };
+    static constexpr int32_t kNullKey = -1;
+    static constexpr int32_t kStoredText = -2;
+    // The active index as the kept order applies it.
+    struct KeptOrder {
+        std::vector<int> fields;
+        bool descending = false;
+        bool caseInsensitive = false;
+        bool volatileKeys = false;               // a lookup field: keys read again at each rebuild
+        std::vector<std::vector<TextKey>> text;  // per index field, per row; empty for numbers
+        std::string keyBytes;
+    };
+
     explicit Private(ClientDataset* owner) : q(owner) {}
 
     ClientDataset* q;
@@ -44,8 +64,10 @@ struct ClientDataset::Private {
     std::vector<int> keyFieldIndexes;
     RowSet rows;
     std::vector<uint8_t> removed;  // per row: deleted or dropped
-    std::vector<int> natural;      // live rows in natural order
-    std::vector<int> view;         // visible rows in visible order
+    std::vector<int> natural;      // rows in natural order (dropped ones included)
+    std::vector<qint64> rank;      // per row: its place in the natural order, with gaps
+    std::vector<int> ordered;      // live rows in the kept order: index keys, then natural order
+    std::vector<int> view;         // visible rows: a subsequence of the kept order
     std::vector<int> positionOf;
     bool positionsValid = false;
     int cursor = -1;
@@ -63,6 +85,7 @@ struct ClientDataset::Private {
     std::vector<int> logOrder;
 
     // Filters and order.
+    KeptOrder order;
     QString filterText;
     std::unique_ptr<FilterExpression> filterExpression;
     std::function<bool(const ClientDataset&)> predicate;
@@ -102,9 +125,26 @@ struct ClientDataset::Private {
     void loadBlob(int row, int column);
 
     bool rowVisible(int row);
+    bool masterMatches(int row);
+    bool passesFilter(int row);
+    bool filtering() const;
     void rebuildView(int keepRow);
-    void sortView();
+    std::vector<int> masterRows();
     const IndexDef* activeIndex(IndexDef& scratch);
+
+    // ---- kept order (ClientDatasetOrder.cpp)
+    void rankAll();
+    void rankNewRow(int row, int before);
+    void sortRows();  // keys of every row again, and the kept order from them
+    void keepKey(int row);
+    int compareRows(int a, int b);
+    bool precedes(int a, int b) { return compareRows(a, b) < 0; }
+    int findIn(const std::vector<int>& sequence, int row);  // -1 when absent
+    int placeFor(const std::vector<int>& sequence, int row);
+    void takeOut(int row, int viewPosition);
+    void putIn(int row);
+    // The cursor on keepRow when visible, else near where it was.
+    void placeCursorAfterChange(int keepRow, int oldCursor, bool stayed = false);
     void placeCursorOnRow(int row);
     void ensurePositions();
 

@@ -1,0 +1,244 @@
+// The kept order of a client dataset. Every live row has its place in the
+// active index's order, by sort keys computed once per row and kept: an edit,
+// an insertion, a deletion or a refreshed row moves that one row by binary
+// search, and a filter walks the kept order without sorting. Rows of equal
+// keys keep their natural order (the order they were read or inserted in),
+// which a rank with gaps gives in constant time.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/data/ClientDatasetPrivate.h"
+
+namespace {
+
+// Room for this many insertions at one place before the ranks are renumbered.
+constexpr int kRankShift = 20;
+constexpr qint64 kRankGap = qint64{1} << kRankShift;
+
+bool comparedAsText(FieldType type) {
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::Blob;
+}
+
+// Upper case without accents: the primary order of texts ("É" sorts with "E").
+QString folded(const QString& text) {
+    const QString decomposed = text.toUpper().normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            result += c;
+    return result;
+}
+
+// Upper-case ASCII folds to itself: its stored bytes are its key.
+bool foldsToItself(const QByteArray& utf8) {
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || (byte >= 'a' && byte <= 'z'))
+            return false;
+    }
+    return true;
+}
+
+int compareBytes(const char* a, qsizetype aLength, const char* b, qsizetype bLength) {
+    const int c = std::memcmp(a, b, static_cast<size_t>(std::min(aLength, bLength)));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+template <typename T>
+int threeWay(T a, T b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+}  // namespace
+
+// ---- natural order
+
+void ClientDataset::Private::rankAll() {
+    rank.assign(static_cast<size_t>(rows.rowCount()), 0);
+    for (size_t i = 0; i < natural.size(); ++i)
+        rank[natural[i]] = static_cast<qint64>(i) * kRankGap;
+}
+
+void ClientDataset::Private::rankNewRow(int row, int before) {
+    rank.resize(static_cast<size_t>(rows.rowCount()), 0);
+    if (before < 0) {
+        natural.push_back(row);
+        rank[row] = natural.size() > 1 ? rank[natural[natural.size() - 2]] + kRankGap : 0;
+        return;
+    }
+    const auto at = natural.insert(std::find(natural.begin(), natural.end(), before), row);
+    const qint64 next = rank[before];
+    const qint64 previous = at == natural.begin() ? next - 2 * kRankGap : rank[*(at - 1)];
+    if (next - previous < 2) {
+        rankAll();
+        return;
+    }
+    rank[row] = previous + (next - previous) / 2;
+}
+
+// ---- keys
+
+void ClientDataset::Private::sortRows() {
+    order = KeptOrder{};
+    ordered.clear();
+    ordered.reserve(natural.size());
+    for (int row : natural)
+        if (!removed[row])
+            ordered.push_back(row);
+    IndexDef scratch;
+    const IndexDef* index = activeIndex(scratch);
+    if (index == nullptr)
+        return;  // the natural order: ranks already increase along it
+    order.fields = fieldIndexes(index->fields);
+    order.descending = index->options.testFlag(IndexOption::Descending);
+    order.caseInsensitive = index->options.testFlag(IndexOption::CaseInsensitive);
+    order.text.resize(order.fields.size());
+    for (size_t k = 0; k < order.fields.size(); ++k) {
+        const int field = order.fields[k];
+        if (columnOf[field] < 0)
+            order.volatileKeys = true;
+        if (columnOf[field] < 0 || comparedAsText(fields[field]->DataType()))
+            order.text[k].resize(static_cast<size_t>(rows.rowCount()));
+    }
+    for (int row : ordered) keepKey(row);
+    std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return precedes(a, b); });
+}
+
+void ClientDataset::Private::keepKey(int row) {
+    for (size_t k = 0; k < order.fields.size(); ++k) {
+        std::vector<TextKey>& keys = order.text[k];
+        if (keys.empty() && columnOf[order.fields[k]] >= 0 &&
+            !comparedAsText(fields[order.fields[k]]->DataType()))
+            continue;  // numbers are compared as stored
+        if (keys.size() <= static_cast<size_t>(row))
+            keys.resize(static_cast<size_t>(rows.rowCount()));
+        const int field = order.fields[k];
+        const int column = columnOf[field];
+        TextKey& key = keys[row];
+        QString text;
+        if (column >= 0 && fields[field]->DataType() == FieldType::String) {
+            if (rows.isNull(row, column)) {
+                key = {0, kNullKey};
+                continue;
+            }
+            const QByteArray stored = rows.utf8Value(row, column);
+            if (foldsToItself(stored)) {
+                key = {0, kStoredText};
+                continue;
+            }
+            text = QString::fromUtf8(stored);
+        } else {
+            const QVariant value = valueIn(row, field);
+            if (!value.isValid() || value.isNull()) {
+                key = {0, kNullKey};
+                continue;
+            }
+            text = value.toString();
+        }
+        const QByteArray bytes = folded(text).toUtf8();
+        key = {static_cast<uint32_t>(order.keyBytes.size()), static_cast<int32_t>(bytes.size())};
+        order.keyBytes.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+}
+
+int ClientDataset::Private::compareRows(int a, int b) {
+    for (size_t k = 0; k < order.fields.size(); ++k) {
+        const int field = order.fields[k];
+        const int column = columnOf[field];
+        int c = 0;
+        if (order.text[k].empty()) {
+            const bool aNull = rows.isNull(a, column);
+            const bool bNull = rows.isNull(b, column);
+            if (aNull != bNull)
+                c = aNull ? -1 : 1;
+            else if (!aNull)
+                c = fields[field]->DataType() == FieldType::Float
+                        ? threeWay(rows.floatValue(a, column), rows.floatValue(b, column))
+                        : threeWay(rows.intValue(a, column), rows.intValue(b, column));
+        } else {
+            const TextKey x = order.text[k][a];
+            const TextKey y = order.text[k][b];
+            if ((x.length == kNullKey) != (y.length == kNullKey)) {
+                c = x.length == kNullKey ? -1 : 1;
+            } else if (x.length != kNullKey) {
+                const QByteArray xStored =
+                    x.length == kStoredText ? rows.utf8Value(a, column) : QByteArray();
+                const QByteArray yStored =
+                    y.length == kStoredText ? rows.utf8Value(b, column) : QByteArray();
+                c = compareBytes(x.length == kStoredText ? xStored.constData()
+                                                         : order.keyBytes.data() + x.offset,
+                                 x.length == kStoredText ? xStored.size() : x.length,
+                                 y.length == kStoredText ? yStored.constData()
+                                                         : order.keyBytes.data() + y.offset,
+                                 y.length == kStoredText ? yStored.size() : y.length);
+                if (c == 0 && !(x.length == kStoredText && y.length == kStoredText)) {
+                    // Equal once folded: case and accents decide, as typed.
+                    const QString xText = valueIn(a, field).toString();
+                    const QString yText = valueIn(b, field).toString();
+                    c = order.caseInsensitive ? xText.toUpper().compare(yText.toUpper())
+                                              : xText.compare(yText);
+                    c = threeWay(c, 0);
+                }
+            }
+        }
+        if (c != 0)
+            return order.descending ? -c : c;
+    }
+    return threeWay(rank[a], rank[b]);
+}
+
+// ---- places
+
+int ClientDataset::Private::findIn(const std::vector<int>& sequence, int row) {
+    if (row < 0)
+        return -1;
+    const auto at = std::lower_bound(sequence.begin(), sequence.end(), row,
+                                     [this](int a, int b) { return precedes(a, b); });
+    return at != sequence.end() && *at == row ? static_cast<int>(at - sequence.begin()) : -1;
+}
+
+int ClientDataset::Private::placeFor(const std::vector<int>& sequence, int row) {
+    const auto at = std::lower_bound(sequence.begin(), sequence.end(), row,
+                                     [this](int a, int b) { return precedes(a, b); });
+    return static_cast<int>(at - sequence.begin());
+}
+
+void ClientDataset::Private::takeOut(int row, int viewPosition) {
+    const int place = findIn(ordered, row);
+    if (place >= 0)
+        ordered.erase(ordered.begin() + place);
+    if (viewPosition >= 0)
+        view.erase(view.begin() + viewPosition);
+    positionsValid = false;
+}
+
+void ClientDataset::Private::putIn(int row) {
+    if (removed[row])
+        return;
+    keepKey(row);
+    ordered.insert(ordered.begin() + placeFor(ordered, row), row);
+    if (rowVisible(row))
+        view.insert(view.begin() + placeFor(view, row), row);
+    positionsValid = false;
+}
+
+void ClientDataset::Private::placeCursorAfterChange(int keepRow, int oldCursor, bool stayed) {
+    positionsValid = false;
+    const int place = findIn(view, keepRow);
+    if (place >= 0) {
+        if (stayed && place == oldCursor)
+            return;  // the edited row kept its place: so do the cursor and its ends
+        cursor = place;
+        bof = eof = false;
+    } else if (view.empty()) {
+        cursor = -1;
+        bof = eof = true;
+    } else {
+        cursor = std::clamp(oldCursor, 0, static_cast<int>(view.size()) - 1);
+        bof = true;
+        eof = false;
+    }
+}
