@@ -468,16 +468,22 @@ void RegistrationWindow::switchFilterOff() {
         dataset_->Locate(kCodigo, code);
 }
 
+// One view rebuild per keystroke: the new predicate replaces the old one while
+// the filter stays on, and the column is resolved once, not by name per row.
 void RegistrationWindow::searchTextChanged(const QString& text) {
-    dataset_->setFiltered(false);
-    dataset_->setFilterPredicate({});
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        dataset_->setFiltered(false);
+        dataset_->setFilterPredicate({});
         return;
+    }
+    if (!dataset_->Filter().isEmpty()) {
+        dataset_->setFiltered(false);
+        dataset_->setFilter(QString());
+    }
     const QString wanted = text.toUpper();
-    const QString column = config_.searchColumn;
-    dataset_->setFilter(QString());
+    const int column = dataset_->FieldByName(config_.searchColumn).Index();
     dataset_->setFilterPredicate([wanted, column](const ClientDataset& rows) {
-        return const_cast<ClientDataset&>(rows).FieldByName(column).AsString().toUpper().contains(
+        return const_cast<ClientDataset&>(rows).Fields(column).AsString().toUpper().contains(
             wanted);
     });
     dataset_->setFiltered(true);
