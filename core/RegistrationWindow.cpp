@@ -469,7 +469,8 @@ void RegistrationWindow::switchFilterOff() {
 }
 
 // One view rebuild per keystroke: the new predicate replaces the old one while
-// the filter stays on, and the column is resolved once, not by name per row.
+// the filter stays on; the column is resolved once, not by name per row, and
+// each row's text is searched where it is stored, ignoring case.
 void RegistrationWindow::searchTextChanged(const QString& text) {
     if (text.isEmpty()) {
         dataset_->setFiltered(false);
@@ -480,12 +481,9 @@ void RegistrationWindow::searchTextChanged(const QString& text) {
         dataset_->setFiltered(false);
         dataset_->setFilter(QString());
     }
-    const QString wanted = text.toUpper();
     const int column = dataset_->FieldByName(config_.searchColumn).Index();
-    dataset_->setFilterPredicate([wanted, column](const ClientDataset& rows) {
-        return const_cast<ClientDataset&>(rows).Fields(column).AsString().toUpper().contains(
-            wanted);
-    });
+    dataset_->setFilterPredicate(
+        [text, column](const ClientDataset& rows) { return rows.FieldContainsText(column, text); });
     dataset_->setFiltered(true);
 }
 

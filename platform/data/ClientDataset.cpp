@@ -806,6 +806,7 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
     const int oldCursor = d->cursor;
     std::vector<int> rows = d->matchingRows(d->keyFieldIndexes, keyValues, {}, false);
     int row = rows.empty() ? -1 : rows.front();
+    Private::Place was;
     if (row < 0) {
         row = d->rows.appendRow();
         d->removed.push_back(0);
@@ -814,10 +815,10 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
         d->log.erase(row);
         d->logOrder.erase(std::remove(d->logOrder.begin(), d->logOrder.end(), row),
                           d->logOrder.end());
-        d->takeOut(row, d->findIn(d->view, row));
+        was = d->placeOf(row, d->findIn(d->view, row));
     }
     const bool found = d->reloadRow(row, keyValues);
-    d->putIn(row);
+    d->replace(row, was);
     d->placeCursorAfterChange(current, oldCursor);
     d->noticeData();
     return found;
@@ -885,6 +886,7 @@ void ClientDataset::Post() {
     const bool inserting = d->state == DatasetState::Insert;
     const int oldCursor = d->cursor;
     int row = -1;
+    Private::Place was;
     if (inserting) {
         row = d->rows.appendRow();
         d->removed.push_back(0);
@@ -897,7 +899,7 @@ void ClientDataset::Post() {
         d->addToHashes(row);
     } else {
         row = d->currentRow();
-        d->takeOut(row, d->cursor);  // by the keys it was placed with
+        was = d->placeOf(row, d->cursor);  // by the keys it was placed with
         d->markChanged(row, Private::Change::Modified);
         d->removeFromHashes(row);
         d->writeBuffer(row);
@@ -906,7 +908,7 @@ void ClientDataset::Post() {
     d->state = DatasetState::Browse;
     d->buffer.clear();
     d->bufferChanged.clear();
-    d->putIn(row);
+    d->replace(row, was);
     d->placeCursorAfterChange(row, oldCursor, !inserting);
     d->noticeState();
     d->noticeData();
@@ -1218,6 +1220,35 @@ QString ClientDataset::displayTextAt(int row, int fieldIndex) const {
     return Field::displayTextOf(def, valueAt(row, fieldIndex));
 }
 
+// ---- search
+
+namespace {
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
+bool ClientDataset::FieldContainsText(int fieldIndex, const QString& text) const {
+    const int row =
+        d->evalRow >= 0 ? d->evalRow : (d->state == DatasetState::Browse ? d->currentRow() : -1);
+    const int column = row < 0 ? -1 : d->columnOf.at(static_cast<size_t>(fieldIndex));
+    if (column < 0 || d->fields[fieldIndex]->DataType() != FieldType::String)
+        return fieldValue(fieldIndex).toString().contains(text, Qt::CaseInsensitive);
+    if (d->rows.isNull(row, column))
+        return text.isEmpty();
+    if (text != d->searchedText) {
+        d->searchedText = text;
+        d->searchedAscii = text.toLatin1();
+        d->searchedIsAscii = isAscii(d->searchedAscii) && d->searchedAscii.size() == text.size();
+    }
+    const QByteArray stored = d->rows.utf8Value(row, column);
+    if (d->searchedIsAscii && isAscii(stored))
+        return QLatin1StringView(stored).contains(QLatin1StringView(d->searchedAscii),
+                                                  Qt::CaseInsensitive);
+    return QString::fromUtf8(stored).contains(text, Qt::CaseInsensitive);
+}
+
 // ---- locate
 
 bool ClientDataset::Locate(const QString& fields, const QVariantList& values,
@@ -1311,7 +1342,9 @@ void reorder(ClientDataset& dataset, ClientDataset::Private& d) {
         return;
     leaveEditing(dataset, d);
     const int current = d.currentRow();
-    d.sortRows();
+    // The order already kept needs no sort: choosing it again is only a view rebuild.
+    if (d.order.signature != d.activeIndexSignature())
+        d.sortRows();
     d.rebuildView(current);
     d.noticeData();
     d.noticeScroll();

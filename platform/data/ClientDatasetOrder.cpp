@@ -81,8 +81,17 @@ void ClientDataset::Private::rankNewRow(int row, int before) {
 
 // ---- keys
 
+QString ClientDataset::Private::activeIndexSignature() {
+    IndexDef scratch;
+    const IndexDef* index = activeIndex(scratch);
+    return index == nullptr
+               ? QString()
+               : index->fields + QLatin1Char('|') + QString::number(index->options.toInt());
+}
+
 void ClientDataset::Private::sortRows() {
     order = KeptOrder{};
+    order.signature = activeIndexSignature();
     ordered.clear();
     ordered.reserve(natural.size());
     for (int row : natural)
@@ -215,14 +224,48 @@ void ClientDataset::Private::takeOut(int row, int viewPosition) {
     positionsValid = false;
 }
 
-void ClientDataset::Private::putIn(int row) {
-    if (removed[row])
-        return;
-    keepKey(row);
-    ordered.insert(ordered.begin() + placeFor(ordered, row), row);
-    if (rowVisible(row))
-        view.insert(view.begin() + placeFor(view, row), row);
+// An edited row usually stays where it was or moves a little: it is rotated
+// into place, moving only the rows between its old and its new place.
+int ClientDataset::Private::relocate(std::vector<int>& sequence, int from) {
+    const int row = sequence[from];
+    const auto begin = sequence.begin();
+    const auto less = [this](int a, int b) { return precedes(a, b); };
+    if (from > 0 && precedes(row, sequence[from - 1])) {
+        const int to = static_cast<int>(std::lower_bound(begin, begin + from, row, less) - begin);
+        std::rotate(begin + to, begin + from, begin + from + 1);
+        return to;
+    }
+    if (from + 1 < static_cast<int>(sequence.size()) && precedes(sequence[from + 1], row)) {
+        const int to = static_cast<int>(
+                           std::lower_bound(begin + from + 1, sequence.end(), row, less) - begin) -
+                       1;
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+        return to;
+    }
+    return from;
+}
+
+void ClientDataset::Private::replace(int row, Place was) {
     positionsValid = false;
+    if (removed[row]) {
+        if (was.ordered >= 0)
+            ordered.erase(ordered.begin() + was.ordered);
+        if (was.view >= 0)
+            view.erase(view.begin() + was.view);
+        return;
+    }
+    keepKey(row);
+    if (was.ordered >= 0)
+        relocate(ordered, was.ordered);
+    else
+        ordered.insert(ordered.begin() + placeFor(ordered, row), row);
+    const bool visible = rowVisible(row);
+    if (was.view >= 0 && visible)
+        relocate(view, was.view);
+    else if (was.view >= 0)
+        view.erase(view.begin() + was.view);
+    else if (visible)
+        view.insert(view.begin() + placeFor(view, row), row);
 }
 
 void ClientDataset::Private::placeCursorAfterChange(int keepRow, int oldCursor, bool stayed) {

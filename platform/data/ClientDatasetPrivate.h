@@ -38,6 +38,7 @@ struct ClientDataset::Private {
     static constexpr int32_t kStoredText = -2;
     // The active index as the kept order applies it.
     struct KeptOrder {
+        QString signature;  // the index it was sorted by (fields and options)
         std::vector<int> fields;
         bool descending = false;
         bool caseInsensitive = false;
@@ -102,6 +103,11 @@ struct ClientDataset::Private {
     std::vector<std::pair<int, QString>> masterRange;  // detail field and key text, per rebuild
     std::vector<QMetaObject::Connection> masterLinks;
 
+    // The text FieldContainsText last looked for, in Latin-1 when it is ASCII.
+    QString searchedText;
+    QByteArray searchedAscii;
+    bool searchedIsAscii = false;
+
     // Locate.
     std::vector<std::unique_ptr<HashIndex>> hashes;
     std::unordered_map<QString, int> locateCounts;
@@ -136,13 +142,23 @@ struct ClientDataset::Private {
     void rankAll();
     void rankNewRow(int row, int before);
     void sortRows();  // keys of every row again, and the kept order from them
+    QString activeIndexSignature();
     void keepKey(int row);
     int compareRows(int a, int b);
     bool precedes(int a, int b) { return compareRows(a, b) < 0; }
     int findIn(const std::vector<int>& sequence, int row);  // -1 when absent
     int placeFor(const std::vector<int>& sequence, int row);
+    // Where a row stands (-1: not there), taken before its values change.
+    struct Place {
+        int ordered = -1;
+        int view = -1;
+    };
+    Place placeOf(int row, int viewPosition) { return {findIn(ordered, row), viewPosition}; }
+    // The row's keys again and the row moved from `was` to where it now
+    // belongs (out of the view when no longer visible, out of both when gone).
+    void replace(int row, Place was);
+    int relocate(std::vector<int>& sequence, int from);
     void takeOut(int row, int viewPosition);
-    void putIn(int row);
     // The cursor on keepRow when visible, else near where it was.
     void placeCursorAfterChange(int keepRow, int oldCursor, bool stayed = false);
     void placeCursorOnRow(int row);

@@ -200,7 +200,8 @@ TEST_F(KeptOrderTest, EachChangeMovesOneRowWhereAFullSortPutsIt) {
                 if (change.currentAfter != 0 && kept.contains(change.currentAfter)) {
                     EXPECT_EQ(cursorAfter, change.currentAfter);
                 }
-                selectOrder(set, c);  // a full sort of the same rows
+                set.setIndexFieldNames("CODIGO");
+                selectOrder(set, c);  // another order and back: a full sort of the same rows
                 QList<int> sorted;
                 for (int i = 0; i < set.RecordCount(); ++i)
                     sorted << set.valueAt(i, codigo).toInt();
