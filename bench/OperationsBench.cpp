@@ -5,11 +5,13 @@
 // goals bound (flat costs: at most 1.5).
 //
 // Run: bench_operations [rounds] (default 7); the databases are generated on
-// first use (see BenchDatabase.h).
+// first use (see BenchDatabase.h); VX_BENCH_PNG=<folder> keeps the client
+// list's first page of each age as a picture.
+#include <malloc.h>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Edit.h"
@@ -44,12 +47,9 @@ double elapsedMs(const std::function<void()>& work) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-size_t residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? static_cast<size_t>(fields[1].toLongLong()) * 4096 : 0;
+// Bytes of the heap in use: what a piece of work still holds at a moment.
+size_t heapBytes() {
+    return mallinfo2().uordblks;
 }
 
 std::unique_ptr<ClientDataset> tableDataset(Connection& connection, const char* table) {
@@ -172,12 +172,18 @@ struct ListFigures {
 ListFigures clientList(Age& age) {
     DM = age.dm.get();
     ListFigures figures;
-    const size_t before = residentBytes();
+    const size_t before = heapBytes();
     figures.ms = elapsedMs([&] {
         TFImpressaoCliente list(nullptr);
         list.TBCliente->Open();
-        figures.pages = list.QuickRep1->Prepare().PageCount();
-        figures.megabytes = static_cast<double>(residentBytes() - before) / 1e6;
+        const PreparedReport& pages = list.QuickRep1->Prepare();
+        figures.pages = pages.PageCount();
+        // VX_BENCH_PNG names a folder to keep the list's first page in, to look at.
+        const QString folder = qEnvironmentVariable("VX_BENCH_PNG");
+        if (!folder.isEmpty() && figures.pages > 0)
+            pages.page(1).toImage(1.5).save(
+                QStringLiteral("%1/lista-clientes-%2A.png").arg(folder).arg(age.years));
+        figures.megabytes = static_cast<double>(heapBytes() - before) / 1e6;
     });
     return figures;
 }

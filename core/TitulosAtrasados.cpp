@@ -20,10 +20,13 @@ bool isUpdateConflict(const DatabaseError& error) {
     return code == isc_deadlock || code == isc_lock_conflict || code == isc_update_conflict;
 }
 
+// The titles are read in table order ("+ 0" keeps the due-date index out):
+// nearly every title of a database some years old is past due, and going
+// through the index would only add a look-up per row (twice the work).
 int marcarUmaVez(Connection& connection, const QString& table, const QDate& today) {
     Query query(connection);
     query.SQL() << QStringLiteral("update ") + table << QStringLiteral("set ESTADO = 'ATRASADO'")
-                << QStringLiteral("where DATA_VENCIMENTO < :data")
+                << QStringLiteral("where DATA_VENCIMENTO + 0 < :data")
                 << QStringLiteral(
                        "and ESTADO not in ('Pago', 'pago', 'PAGO', "
                        "'Cancelado', 'cancelado', 'CANCELADO', 'ATRASADO')");

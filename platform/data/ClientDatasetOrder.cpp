@@ -56,27 +56,47 @@ int threeWay(T a, T b) {
 
 // ---- natural order
 
-void ClientDataset::Private::rankAll() {
+// While the natural order is the order of the rows themselves (as read, rows
+// appended at its end) a row's rank is its number and none is kept; the first
+// row inserted in the middle gives every row a kept rank.
+qint64 ClientDataset::Private::rankOf(int row) const {
+    return rank.empty() ? static_cast<qint64>(row) * kRankGap : rank[row];
+}
+
+void ClientDataset::Private::keepRanks() {
     rank.assign(static_cast<size_t>(rows.rowCount()), 0);
     for (size_t i = 0; i < natural.size(); ++i)
         rank[natural[i]] = static_cast<qint64>(i) * kRankGap;
 }
 
+void ClientDataset::Private::rankAll() {
+    for (size_t i = 0; i < natural.size(); ++i)
+        if (natural[i] != static_cast<int>(i)) {
+            keepRanks();
+            return;
+        }
+    rank.clear();
+}
+
 void ClientDataset::Private::rankNewRow(int row, int before) {
-    rank.resize(static_cast<size_t>(rows.rowCount()), 0);
     if (before < 0) {
         natural.push_back(row);
-        rank[row] = natural.size() > 1 ? rank[natural[natural.size() - 2]] + kRankGap : 0;
+        if (rank.empty() && row == static_cast<int>(natural.size()) - 1)
+            return;  // still the rows' own order
+        rank.resize(static_cast<size_t>(rows.rowCount()), 0);
+        rank[row] = natural.size() > 1 ? rankOf(natural[natural.size() - 2]) + kRankGap : 0;
         return;
     }
+    if (rank.empty())
+        keepRanks();
+    rank.resize(static_cast<size_t>(rows.rowCount()), 0);
     const auto at = natural.insert(std::find(natural.begin(), natural.end(), before), row);
     const qint64 next = rank[before];
     const qint64 previous = at == natural.begin() ? next - 2 * kRankGap : rank[*(at - 1)];
-    if (next - previous < 2) {
-        rankAll();
-        return;
-    }
-    rank[row] = previous + (next - previous) / 2;
+    if (next - previous < 2)
+        keepRanks();  // no room left between them: every rank again
+    else
+        rank[row] = previous + (next - previous) / 2;
 }
 
 // ---- keys
@@ -196,7 +216,7 @@ int ClientDataset::Private::compareRows(int a, int b) {
         if (c != 0)
             return order.descending ? -c : c;
     }
-    return threeWay(rank[a], rank[b]);
+    return threeWay(rankOf(a), rankOf(b));
 }
 
 // ---- places

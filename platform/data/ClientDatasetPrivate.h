@@ -66,7 +66,7 @@ struct ClientDataset::Private {
     RowSet rows;
     std::vector<uint8_t> removed;  // per row: deleted or dropped
     std::vector<int> natural;      // rows in natural order (dropped ones included)
-    std::vector<qint64> rank;      // per row: its place in the natural order, with gaps
+    std::vector<qint64> rank;      // per row: its place in the natural order, with gaps (rankOf)
     std::vector<int> ordered;      // live rows in the kept order: index keys, then natural order
     std::vector<int> view;         // visible rows: a subsequence of the kept order
     std::vector<int> positionOf;
@@ -139,6 +139,8 @@ struct ClientDataset::Private {
     const IndexDef* activeIndex(IndexDef& scratch);
 
     // ---- kept order (ClientDatasetOrder.cpp)
+    qint64 rankOf(int row) const;
+    void keepRanks();
     void rankAll();
     void rankNewRow(int row, int before);
     void sortRows();  // keys of every row again, and the kept order from them

@@ -215,6 +215,31 @@ TEST_F(KeptOrderTest, EachChangeMovesOneRowWhereAFullSortPutsIt) {
     }
 }
 
+// Many rows inserted at one place keep their natural order among equal keys,
+// also once the room between two ranks is used up and every rank is given again.
+TEST_F(KeptOrderTest, ManyInsertionsAtOnePlaceKeepTheNaturalOrder) {
+    constexpr int kInsertions = 30;
+    rows.Open();
+    rows.setIndexFieldNames("VALOR");
+    ASSERT_TRUE(rows.Locate("CODIGO", 5));
+    for (int i = 0; i < kInsertions; ++i) {
+        rows.Insert();  // before the current row, which is the one just posted
+        rows.FieldByName("CODIGO").setAsInteger(100 + i);
+        rows.FieldByName("VALOR").setAsFloat(10);
+        rows.Post();
+    }
+    QList<int> tens = {1};
+    for (int i = kInsertions - 1; i >= 0; --i) tens << 100 + i;
+    tens << 5 << 8;
+    EXPECT_EQ(codes().mid(codes().size() - tens.size()), tens);
+    const QList<int> kept = codes();
+    rows.setIndexFieldNames("CODIGO");
+    rows.setIndexFieldNames("VALOR");
+    EXPECT_EQ(codes(), kept);
+    rows.setIndexFieldNames("");
+    EXPECT_EQ(codes().mid(0, 6), QList<int>({1, 2, 3, 4, 129, 128}));
+}
+
 // An edit that leaves the row in its place leaves the cursor's ends as they were.
 TEST_F(KeptOrderTest, AnEditInPlaceKeepsTheCursorAtTheEnd) {
     rows.Open();
