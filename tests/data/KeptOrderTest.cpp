@@ -215,6 +215,33 @@ TEST_F(KeptOrderTest, EachChangeMovesOneRowWhereAFullSortPutsIt) {
     }
 }
 
+// A search box's test: "contains", ignoring case, on the stored text, for
+// texts typed with and without accents.
+TEST_F(KeptOrderTest, FieldContainsTextIgnoresCaseOnTheStoredText) {
+    struct Case {
+        int codigo;
+        QString text;
+        bool found;
+    };
+    const Case cases[] = {
+        {1, "jos", true},    {1, "OSÉ", true}, {1, "JOSE", false}, {2, "AN", true},
+        {7, "RIC", true},    {7, "éRI", true}, {7, "ERI", false},  {10, "ÉRICA", false},
+        {10, "Erica", true}, {3, "A", false},  {9, "bru", true},   {9, "BRUNA", false},
+    };
+    rows.Open();
+    const int nome = rows.FieldByName("NOME").Index();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.codigo));
+        ASSERT_TRUE(rows.Locate("CODIGO", c.codigo));
+        EXPECT_EQ(rows.FieldContainsText(nome, c.text), c.found);
+    }
+    // As a filter: the rows whose name holds the text.
+    rows.setFilterPredicate(
+        [nome](const ClientDataset& set) { return set.FieldContainsText(nome, "ic"); });
+    rows.setFiltered(true);
+    EXPECT_EQ(codes(), QList<int>({4, 7, 10}));
+}
+
 // Many rows inserted at one place keep their natural order among equal keys,
 // also once the room between two ranks is used up and every rank is given again.
 TEST_F(KeptOrderTest, ManyInsertionsAtOnePlaceKeepTheNaturalOrder) {
