@@ -1244,10 +1244,10 @@ bool ClientDataset::FieldContainsText(int fieldIndex, const QString& text) const
     }
     // An ASCII text is found in the UTF-8 bytes themselves: no byte of a
     // longer character is below 0x80 nor folds to an ASCII letter.
-    const QByteArray stored = d->rows.utf8Value(row, column);
+    const QByteArrayView stored = d->rows.utf8View(row, column);
     if (d->searchedIsAscii)
-        return QLatin1StringView(stored).contains(QLatin1StringView(d->searchedAscii),
-                                                  Qt::CaseInsensitive);
+        return QLatin1StringView(stored.data(), stored.size())
+            .contains(QLatin1StringView(d->searchedAscii), Qt::CaseInsensitive);
     return QString::fromUtf8(stored).contains(text, Qt::CaseInsensitive);
 }
 

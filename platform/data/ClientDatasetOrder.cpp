@@ -31,7 +31,7 @@ QString folded(const QString& text) {
 }
 
 // Upper-case ASCII folds to itself: its stored bytes are its key.
-bool foldsToItself(const QByteArray& utf8) {
+bool foldsToItself(QByteArrayView utf8) {
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 || (byte >= 'a' && byte <= 'z'))
@@ -139,80 +139,77 @@ void ClientDataset::Private::sortRows() {
 void ClientDataset::Private::keepKey(int row) {
     for (size_t k = 0; k < order.fields.size(); ++k) {
         std::vector<TextKey>& keys = order.text[k];
-        if (keys.empty() && columnOf[order.fields[k]] >= 0 &&
-            !comparedAsText(fields[order.fields[k]]->DataType()))
+        if (keys.empty())
             continue;  // numbers are compared as stored
         if (keys.size() <= static_cast<size_t>(row))
             keys.resize(static_cast<size_t>(rows.rowCount()));
-        const int field = order.fields[k];
-        const int column = columnOf[field];
-        TextKey& key = keys[row];
-        QString text;
-        if (column >= 0 && fields[field]->DataType() == FieldType::String) {
-            if (rows.isNull(row, column)) {
-                key = {0, kNullKey};
-                continue;
-            }
-            const QByteArray stored = rows.utf8Value(row, column);
-            if (foldsToItself(stored)) {
-                key = {0, kStoredText};
-                continue;
-            }
-            text = QString::fromUtf8(stored);
-        } else {
-            const QVariant value = valueIn(row, field);
-            if (!value.isValid() || value.isNull()) {
-                key = {0, kNullKey};
-                continue;
-            }
-            text = value.toString();
-        }
-        const QByteArray bytes = folded(text).toUtf8();
-        key = {static_cast<uint32_t>(order.keyBytes.size()), static_cast<int32_t>(bytes.size())};
-        order.keyBytes.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+        keys[row] = textKeyOf(order.fields[k], row);
     }
+}
+
+ClientDataset::Private::TextKey ClientDataset::Private::textKeyOf(int field, int row) {
+    const int column = columnOf[field];
+    QString text;
+    if (column >= 0 && fields[field]->DataType() == FieldType::String) {
+        if (rows.isNull(row, column))
+            return {0, kNullKey};
+        const QByteArrayView stored = rows.utf8View(row, column);
+        if (foldsToItself(stored))
+            return {0, kStoredText};
+        text = QString::fromUtf8(stored);
+    } else {
+        const QVariant value = valueIn(row, field);
+        if (!value.isValid() || value.isNull())
+            return {0, kNullKey};
+        text = value.toString();
+    }
+    const QByteArray bytes = folded(text).toUtf8();
+    const TextKey key{static_cast<uint32_t>(order.keyBytes.size()),
+                      static_cast<int32_t>(bytes.size())};
+    order.keyBytes.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return key;
+}
+
+int ClientDataset::Private::compareNumbers(int field, int a, int b) {
+    const int column = columnOf[field];
+    const bool aNull = rows.isNull(a, column);
+    const bool bNull = rows.isNull(b, column);
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    return fields[field]->DataType() == FieldType::Float
+               ? threeWay(rows.floatValue(a, column), rows.floatValue(b, column))
+               : threeWay(rows.intValue(a, column), rows.intValue(b, column));
+}
+
+QByteArrayView ClientDataset::Private::keyBytesOf(TextKey key, int row, int column) {
+    if (key.length == kStoredText)
+        return rows.utf8View(row, column);
+    return QByteArrayView(order.keyBytes.data() + key.offset, key.length);
+}
+
+int ClientDataset::Private::compareTexts(size_t k, int a, int b) {
+    const TextKey x = order.text[k][a];
+    const TextKey y = order.text[k][b];
+    if (x.length == kNullKey || y.length == kNullKey)
+        return x.length == y.length ? 0 : (x.length == kNullKey ? -1 : 1);
+    const int field = order.fields[k];
+    const int column = columnOf[field];
+    const QByteArrayView xBytes = keyBytesOf(x, a, column);
+    const QByteArrayView yBytes = keyBytesOf(y, b, column);
+    const int c = compareBytes(xBytes.data(), xBytes.size(), yBytes.data(), yBytes.size());
+    if (c != 0 || (x.length == kStoredText && y.length == kStoredText))
+        return c;
+    // Equal once folded: case and accents decide, as typed.
+    const QString xText = valueIn(a, field).toString();
+    const QString yText = valueIn(b, field).toString();
+    return threeWay(
+        order.caseInsensitive ? xText.toUpper().compare(yText.toUpper()) : xText.compare(yText), 0);
 }
 
 int ClientDataset::Private::compareRows(int a, int b) {
     for (size_t k = 0; k < order.fields.size(); ++k) {
-        const int field = order.fields[k];
-        const int column = columnOf[field];
-        int c = 0;
-        if (order.text[k].empty()) {
-            const bool aNull = rows.isNull(a, column);
-            const bool bNull = rows.isNull(b, column);
-            if (aNull != bNull)
-                c = aNull ? -1 : 1;
-            else if (!aNull)
-                c = fields[field]->DataType() == FieldType::Float
-                        ? threeWay(rows.floatValue(a, column), rows.floatValue(b, column))
-                        : threeWay(rows.intValue(a, column), rows.intValue(b, column));
-        } else {
-            const TextKey x = order.text[k][a];
-            const TextKey y = order.text[k][b];
-            if ((x.length == kNullKey) != (y.length == kNullKey)) {
-                c = x.length == kNullKey ? -1 : 1;
-            } else if (x.length != kNullKey) {
-                const QByteArray xStored =
-                    x.length == kStoredText ? rows.utf8Value(a, column) : QByteArray();
-                const QByteArray yStored =
-                    y.length == kStoredText ? rows.utf8Value(b, column) : QByteArray();
-                c = compareBytes(x.length == kStoredText ? xStored.constData()
-                                                         : order.keyBytes.data() + x.offset,
-                                 x.length == kStoredText ? xStored.size() : x.length,
-                                 y.length == kStoredText ? yStored.constData()
-                                                         : order.keyBytes.data() + y.offset,
-                                 y.length == kStoredText ? yStored.size() : y.length);
-                if (c == 0 && !(x.length == kStoredText && y.length == kStoredText)) {
-                    // Equal once folded: case and accents decide, as typed.
-                    const QString xText = valueIn(a, field).toString();
-                    const QString yText = valueIn(b, field).toString();
-                    c = order.caseInsensitive ? xText.toUpper().compare(yText.toUpper())
-                                              : xText.compare(yText);
-                    c = threeWay(c, 0);
-                }
-            }
-        }
+        const int c =
+            order.text[k].empty() ? compareNumbers(order.fields[k], a, b) : compareTexts(k, a, b);
         if (c != 0)
             return order.descending ? -c : c;
     }

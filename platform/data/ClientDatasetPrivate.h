@@ -146,7 +146,11 @@ struct ClientDataset::Private {
     void sortRows();  // keys of every row again, and the kept order from them
     QString activeIndexSignature();
     void keepKey(int row);
+    TextKey textKeyOf(int field, int row);
     int compareRows(int a, int b);
+    int compareNumbers(int field, int a, int b);
+    int compareTexts(size_t indexField, int a, int b);
+    QByteArrayView keyBytesOf(TextKey key, int row, int column);
     bool precedes(int a, int b) { return compareRows(a, b) < 0; }
     int findIn(const std::vector<int>& sequence, int row);  // -1 when absent
     int placeFor(const std::vector<int>& sequence, int row);
