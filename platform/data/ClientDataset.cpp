@@ -264,7 +264,8 @@ void ClientDataset::Private::rebuildView(int keepRow) {
             if (passesFilter(row))
                 view.push_back(row);
     } else {
-        view = ordered;
+        view.reserve(withRoom(ordered.size()));
+        view.assign(ordered.begin(), ordered.end());
     }
     positionsValid = false;
     cursor = view.empty() ? -1 : 0;
@@ -671,7 +672,9 @@ void ClientDataset::adoptRows(RowSet rows) {
     if (d->active)
         Close();
     d->rows = std::move(rows);
+    d->removed.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->removed.assign(static_cast<size_t>(d->rows.rowCount()), 0);
+    d->natural.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->natural.resize(static_cast<size_t>(d->rows.rowCount()));
     std::iota(d->natural.begin(), d->natural.end(), 0);
     d->rankAll();
@@ -767,7 +770,9 @@ void ClientDataset::Refresh() {
     const int oldCursor = d->cursor;
     RowSet fresh = fetchRows(*d->connection);
     d->rows = std::move(fresh);
+    d->removed.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->removed.assign(static_cast<size_t>(d->rows.rowCount()), 0);
+    d->natural.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->natural.resize(static_cast<size_t>(d->rows.rowCount()));
     std::iota(d->natural.begin(), d->natural.end(), 0);
     d->rankAll();

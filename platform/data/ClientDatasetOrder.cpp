@@ -113,7 +113,7 @@ void ClientDataset::Private::sortRows() {
     order = KeptOrder{};
     order.signature = activeIndexSignature();
     ordered.clear();
-    ordered.reserve(natural.size());
+    ordered.reserve(withRoom(natural.size()));
     for (int row : natural)
         if (!removed[row])
             ordered.push_back(row);

@@ -49,6 +49,11 @@ struct ClientDataset::Private {
 
     explicit Private(ClientDataset* owner) : q(owner) {}
 
+    // Room for the rows a session adds, reserved when the rows are read: the
+    // first row added after a load then copies no per-row list. A reserve
+    // takes address space only; memory is touched when rows come.
+    static size_t withRoom(size_t rows) { return rows + rows / 8 + 16; }
+
     ClientDataset* q;
     Connection* connection = nullptr;
     QString tableName;
