@@ -1,6 +1,6 @@
-// A ten-year database of a small manufacturer for the benchmarks, made from the
-// schema's table list and filled with synthetic rows, and the raw fetch every
-// loading figure is compared with.
+// The databases of a small manufacturer after 1, 3 and 10 years for the
+// benchmarks, made from the schema's table list and filled with synthetic but
+// consistent rows, and the raw fetch every loading figure is compared with.
 #pragma once
 
 #include <QString>
@@ -11,16 +11,26 @@
 
 class Connection;
 
-// Creates the main database at `path` when it does not exist yet, with the
-// number of rows each big table of ten years holds. Returns the path. Delete
-// the file to have it made again (after a change of the row counts).
-QString ensureBenchDatabase(const QString& path, const QString& user, const QString& password);
+// The ages of the databases every benchmark measures side by side.
+inline const std::vector<int> kBenchYears = {1, 3, 10};
 
-// VX_BENCH_DB, or /tmp/vertexa-bench/MERIVOX.GDB.
-QString benchDatabasePath();
+// The installation folder of the database of `years` years: VX_BENCH_DIR (default
+// /tmp/vertexa-bench) followed by "<years>A/", holding MERIVOX.GDB, CONFIG.GDB,
+// ConfiguracoesMERIVOX.txt and Vertexa.ini, so that the program itself can start
+// on it (login ADMIN / ADMIN, the installation defaults).
+QString benchInstallDir(int years);
+QString benchDatabasePath(int years);
 
-// Rows written into the biggest table (stock movements).
-constexpr int kMovementRows = 350000;
+// Creates the installation folder of `years` years when its main database does
+// not exist yet; returns the main database's path. Delete the folder to have it
+// made again (after a change of the row counts).
+QString ensureBenchDatabase(int years);
+
+// The engine account the benchmarks open the embedded databases with.
+inline const QString kBenchUser = QStringLiteral("SYSDBA");
+
+// Rows a table holds after `years` years (0 for a table the generator leaves empty).
+int benchRows(const QString& table, int years);
 
 // The SELECT a client dataset with these persistent fields sends for `table`.
 QString datasetSelect(const QString& table, const std::vector<FieldDef>& fields);
@@ -33,3 +43,6 @@ struct RawFetchResult {
 // Runs `sql` through the engine's client library in a read-only transaction of
 // its own and fetches every row into nothing but the statement's output buffers.
 RawFetchResult rawFetch(Connection& connection, const QString& sql);
+
+// An open connection to the database of `years` years (made on first use).
+Connection& benchConnection(int years);

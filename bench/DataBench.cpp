@@ -24,17 +24,11 @@ namespace {
 const char* const kTables[] = {"TMOVIMENTACAO", "ITEN_VENDAS", "TMOV_CAIXA", "TCONTREC",
                                "TVENDAS",       "TCLIENTE",    "TPRODUTO"};
 
+// Opening and locating are measured on the ten-year database.
+constexpr int kYears = 10;
+
 Connection& benchConnection() {
-    static Connection* connection = [] {
-        const QString path = benchDatabasePath();
-        ensureBenchDatabase(path, "SYSDBA", QString());
-        auto* c = new Connection("BENCH");
-        c->setDatabase(path);
-        c->setAccount("SYSDBA", QString());
-        c->Open();
-        return c;
-    }();
-    return *connection;
+    return ::benchConnection(kYears);
 }
 
 std::vector<FieldDef> chainFields(const char* table) {

@@ -5,8 +5,8 @@
 // thread measures how long the event loop ever stays away, and the progress
 // bar's values are recorded.
 //
-// Run: bench_loading [rounds] (default 5); VX_BENCH_DB names the database file
-// (default /tmp/vertexa-bench/MERIVOX.GDB, generated on first run).
+// Run: bench_loading [rounds [years]] (default 5 rounds on the ten-year database,
+// generated on first run; see BenchDatabase.h).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchSeam.h"
 #include "core/UCarregamento.h"
 #include "core/UCarregandoSistema.h"
 #include "core/UDM.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("SYSDBA");
+const QString kUser = kBenchUser;
 
 // The datasets the steps read, each once, in step order.
 std::vector<ClientDataset*> datasetsOfSteps(TDM& dm) {
@@ -91,8 +92,12 @@ LoaderRound loaderRound(const QString& database) {
     dm->SQLConnection1->setAccount(kUser, QString());
     dm->SQLConnection1->Open();
 
+    // The hand-over makes a bare window in the main window's place, shown
+    // through the seam without a loop of its own: loading ends there.
+    BenchSeam seam;
+    UiSeam* previous = installUiSeam(&seam);
+    setCriadorJanelaPrincipal([](QWidget* owner) -> QDialog& { return *new QDialog(owner); });
     auto* window = new TFCarregandoSistema(nullptr);
-    window->Timer1->stop();  // no hand-over to the main window here
     QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, [&round](int value) {
         if (value < round.lastBarValue)
             round.barInOrder = false;
@@ -111,7 +116,7 @@ LoaderRound loaderRound(const QString& database) {
         round.longestGapMs =
             std::max(round.longestGapMs, static_cast<double>(now - lastTurn) / 1e6);
         lastTurn = now;
-        if (window->carregamentoConcluido() || !window->isVisible())
+        if (!window->isVisible())
             loop.quit();
     });
 
@@ -124,13 +129,15 @@ LoaderRound loaderRound(const QString& database) {
     round.cpuMs = processCpuMs() - cpuStart;
     heartbeat.stop();
 
-    if (!window->carregamentoConcluido())
+    if (round.captions = window->ListBox1->count(); round.captions != 47)
         round.failure = QStringLiteral("the loader did not complete");
     round.captions = window->ListBox1->count();
     for (ClientDataset* dataset : datasetsOfSteps(*dm))
         round.rows += static_cast<size_t>(dataset->Active() ? dataset->RecordCount() : 0);
     delete window;
     delete dm;
+    setCriadorJanelaPrincipal(nullptr);
+    installUiSeam(previous);
     return round;
 }
 
@@ -146,7 +153,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    const QString database = ensureBenchDatabase(benchDatabasePath(), kUser, QString());
+    const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10;
+    const QString database = ensureBenchDatabase(years);
 
     std::vector<QString> selects;
     {

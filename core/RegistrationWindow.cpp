@@ -508,18 +508,22 @@ void RegistrationWindow::switchFilterOff() {
         dataset_->Locate(kCodigo, code);
 }
 
+// One view rebuild per keystroke: the new predicate replaces the old one while
+// the filter stays on; the column is resolved once, not by name per row, and
+// each row's text is searched where it is stored, ignoring case.
 void RegistrationWindow::searchTextChanged(const QString& text) {
-    dataset_->setFiltered(false);
-    dataset_->setFilterPredicate({});
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        dataset_->setFiltered(false);
+        dataset_->setFilterPredicate({});
         return;
-    const QString wanted = text.toUpper();
-    const QString column = config_.searchColumn;
-    dataset_->setFilter(QString());
-    dataset_->setFilterPredicate([wanted, column](const ClientDataset& rows) {
-        return const_cast<ClientDataset&>(rows).FieldByName(column).AsString().toUpper().contains(
-            wanted);
-    });
+    }
+    if (!dataset_->Filter().isEmpty()) {
+        dataset_->setFiltered(false);
+        dataset_->setFilter(QString());
+    }
+    const int column = dataset_->FieldByName(config_.searchColumn).Index();
+    dataset_->setFilterPredicate(
+        [text, column](const ClientDataset& rows) { return rows.FieldContainsText(column, text); });
     dataset_->setFiltered(true);
 }
 

@@ -3,10 +3,12 @@
 #include <memory>
 #include <set>
 
+#include "core/TitulosAtrasados.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowSet.h"
+#include "platform/sys/Clock.h"
 
 const std::vector<PassoCarregamento>& passosCarregamento() {
     static const std::vector<PassoCarregamento> passos = {
@@ -101,6 +103,10 @@ void TCarregamento::Execute() {
         if (isInterruptionRequested())
             return;
         ClientDataset* dataset = dm_.*(etapa.dataset);
+        // Before the receivables and payables are read, so that their rows
+        // show today's marking.
+        if (etapa.dataset == &TDM::TBCONTREC)
+            marcarAtrasadosNaPartida(conexao, Clock::today());
         std::shared_ptr<RowSet> linhas;
         if (lidos.insert(dataset).second)
             linhas = std::make_shared<RowSet>(dataset->fetchRows(conexao));

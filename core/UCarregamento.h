@@ -1,6 +1,7 @@
 // The loader thread: opens, one after another, the data module's datasets
 // that the windows share, and hands each step's progress to the
-// user-interface thread. It reads through a connection of its own; the rows
+// user-interface thread; before it reads the receivables and payables it
+// marks the overdue ones. It reads through a connection of its own; the rows
 // it reads are adopted by the datasets on the user-interface thread, so no
 // dataset or control is touched off that thread.
 #pragma once

@@ -123,9 +123,14 @@ void TFCarregandoSistema::aplicarPasso(int posicao, const QString& legenda) {
     Label1->setText(QStringLiteral("PROGRESSO %1%").arg(posicao));
 }
 
+// The hand-over follows at once, not at the timer's next tick; the timer
+// still checks, and the flag makes the main window once.
 void TFCarregandoSistema::aplicarConclusao() {
-    if (!falhou_)
-        concluido_ = true;
+    if (falhou_)
+        return;
+    concluido_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { runHandler([this] { Timer1Timer(); }); }, Qt::QueuedConnection);
 }
 
 void TFCarregandoSistema::aplicarFalha(const QString& erro) {

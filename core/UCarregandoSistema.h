@@ -1,6 +1,6 @@
 // The loading window: shown modally after the login while the loader thread
-// opens the shared datasets; it shows the progress and, once loading is done,
-// creates the main window, hides itself and shows the main window modally.
+// opens the shared datasets; it shows the progress and, as soon as loading is
+// done, creates the main window, hides itself and shows the main window modally.
 #pragma once
 
 #include <QPointer>

@@ -180,6 +180,10 @@ void TFLogin::oferecerContaPadrao() {
     const bool ofertar =
         !login.isEmpty() && usuarios.Locate(QStringLiteral("LOGIN"), login) &&
         verifyPassword(usuarios.FieldByName(QStringLiteral("SENHA")).AsString(), senha);
+    contaOferecida_ = {};
+    if (ofertar)
+        contaOferecida_ = {login, senha.toUpper(),
+                           usuarios.FieldByName(QStringLiteral("SENHA")).AsString()};
     Label4->setVisible(ofertar);
     Label5->setVisible(ofertar);
     Bevel1->setVisible(ofertar);
@@ -189,6 +193,18 @@ void TFLogin::oferecerContaPadrao() {
     Label5->setText(QStringLiteral("  Senha: ") + senha.toLower());
     Edit1->setText(login);
     Edit2->setText(senha.toUpper());
+}
+
+// The offered account entered as offered was verified when it was offered:
+// the slow password hash is not worked out a second time, as long as the row
+// still holds the hash that was verified.
+bool TFLogin::contaOferecidaConfere(const QString& login, const QString& senha) {
+    if (contaOferecida_.login.isEmpty() || login != contaOferecida_.login ||
+        senha.toUpper() != contaOferecida_.senha || !isPasswordHash(contaOferecida_.hash))
+        return false;
+    ClientDataset& usuarios = *DM->TBUSUARIO;
+    return usuarios.Locate(QStringLiteral("LOGIN"), login) &&
+           usuarios.FieldByName(QStringLiteral("SENHA")).AsString() == contaOferecida_.hash;
 }
 
 void TFLogin::impedirLogin() {
@@ -209,7 +225,8 @@ void TFLogin::btnEntrarClick() {
     if (!usuarios.Active())
         usuarios.Open();
     const QString login = Edit1->Text().toUpper();
-    if (!conferirSenhaUsuario(usuarios, login, Edit2->Text())) {
+    if (!contaOferecidaConfere(login, Edit2->Text()) &&
+        !conferirSenhaUsuario(usuarios, login, Edit2->Text())) {
         showInformation(QStringLiteral("Usuário ou Senha não Conferem !"));
         Edit1->clear();
         Edit2->clear();

@@ -51,7 +51,16 @@ class TFLogin : public Form {
     void criarModuloDeDados();
     void oferecerContaPadrao();
     void impedirLogin();
+    bool contaOferecidaConfere(const QString& login, const QString& senha);
 
+    // The default account as offered: its login, password and the stored
+    // hash that password was verified against.
+    struct ContaOferecida {
+        QString login;
+        QString senha;
+        QString hash;
+    };
+    ContaOferecida contaOferecida_;
     bool loginDisponivel_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "core/UMenu.h"
 
-#include <ibase.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -33,7 +32,6 @@
 #include "core/UPlanoDeFundo.h"
 #include "core/USobre.h"
 #include "core/UUsuarios.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/sys/Clock.h"
@@ -110,11 +108,6 @@ void filterDataset(ClientDataset& dataset, const QString& column, const QString&
 void openIfClosed(ClientDataset& dataset) {
     if (!dataset.Active())
         dataset.Open();
-}
-
-bool isUpdateConflict(const DatabaseError& error) {
-    const long code = error.engineCode();
-    return code == isc_deadlock || code == isc_lock_conflict || code == isc_update_conflict;
 }
 
 // ---- The handler table.
@@ -602,28 +595,6 @@ PeriodTexts periodoAno(const QDate& today) {
     return {QStringLiteral("01/01/") + ano, QStringLiteral("31/12/") + ano};
 }
 
-// ---- Overdue marking.
-
-int marcarTitulosAtrasados(Connection& connection, const QString& table, const QDate& today) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Query query(connection);
-            query.SQL() << QStringLiteral("update ") + table
-                        << QStringLiteral("set ESTADO = 'ATRASADO'")
-                        << QStringLiteral("where DATA_VENCIMENTO < :data")
-                        << QStringLiteral(
-                               "and ESTADO not in ('Pago', 'pago', 'PAGO', "
-                               "'Cancelado', 'cancelado', 'CANCELADO', 'ATRASADO')");
-            query.ParamByName(QStringLiteral("data")).setAsDate(today);
-            query.ExecSQL();
-            return query.RowsAffected();
-        } catch (const DatabaseError& error) {
-            if (attempt >= 2 || !isUpdateConflict(error))
-                throw;
-        }
-    }
-}
-
 // ---- Background picture.
 
 BackgroundPicture::BackgroundPicture(QWidget* parent) : QWidget(parent) {
@@ -839,9 +810,6 @@ bool TFMenu::checkSupport() {
 void TFMenu::FormShow() {
     const bool shown = runHandler([this] {
         openIfClosed(*DM->TBCONFIG);
-        const QDate today = Clock::today();
-        marcarTitulosAtrasados(*DM->SQLConnection1, QStringLiteral("TCONTREC"), today);
-        marcarTitulosAtrasados(*DM->SQLConnection1, QStringLiteral("TCONTPAG"), today);
         startBackupTimer();
         showDateAndTime();
         showTitle();

@@ -1,7 +1,7 @@
 // The main window: the menu bar and side toolbar that open every other
-// window, the background picture, the date and time, the overdue marking of
-// receivables and payables when it is shown, the signed-in user's rights and
-// the automatic backup. Closing it ends the program.
+// window, the background picture, the date and time, the signed-in user's
+// rights and the automatic backup (the overdue marking runs in the loader
+// thread, core/TitulosAtrasados.h). Closing it ends the program.
 #pragma once
 
 #include <QImage>
@@ -14,7 +14,6 @@
 #include "platform/ui/Form.h"
 
 class AutomaticBackup;
-class Connection;
 class MainMenuBar;
 class Panel;
 class QAction;
@@ -128,12 +127,6 @@ class TFMenu : public Form, private rights::RightsTarget {
 };
 
 inline QPointer<TFMenu> FMenu;
-
-// Marks overdue titles of TCONTREC or TCONTPAG: every row due before `today`
-// that is neither paid nor cancelled (nor already marked) becomes "ATRASADO".
-// An update conflict with another desktop marking at the same time is tried
-// once more. Returns the rows changed.
-int marcarTitulosAtrasados(Connection& connection, const QString& table, const QDate& today);
 
 // Date texts of the cash-flow items: today, the current month, the current year.
 struct PeriodTexts {

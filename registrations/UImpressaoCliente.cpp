@@ -17,8 +17,11 @@ const ReportColumn kColumns[] = {
 TFImpressaoCliente::TFImpressaoCliente(QObject* owner)
     : ReportWindow(owner), TBCliente(new ClientDataset(this)) {
     TBCliente->setConnection(DM->SQLConnection1.get());
+    // Only the printed columns: the photos of every client would be read
+    // otherwise, and with real photos they would not fit in memory.
     TBCliente->setCommandText(
-        QStringLiteral("SELECT TCLIENTE.* FROM TCLIENTE\nORDER BY TCLIENTE.NOME"));
+        QStringLiteral("SELECT TCLIENTE.CODIGO, TCLIENTE.NOME, TCLIENTE.ENDERECO, "
+                       "TCLIENTE.TELEFONE1 FROM TCLIENTE\nORDER BY TCLIENTE.NOME"));
     QuickRep1->setReportTitle(QStringLiteral("Lista de Clientes"));
     QuickRep1->setDataSet(QuickRep1->bind(*TBCliente));
 

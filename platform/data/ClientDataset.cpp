@@ -23,17 +23,6 @@ bool isTextType(FieldType type) {
     return type == FieldType::String || type == FieldType::Memo;
 }
 
-// Upper case without accents: the primary order of texts ("É" sorts with "E").
-QString folded(const QString& text) {
-    const QString decomposed = text.toUpper().normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            result += c;
-    return result;
-}
-
 [[noreturn]] void fail(const QString& message) {
     throw DatabaseError(message);
 }
@@ -175,26 +164,34 @@ QVariant ClientDataset::Private::valueIn(int row, int field) {
 // ---- view
 
 bool ClientDataset::Private::rowVisible(int row) {
-    if (removed[row])
+    return !removed[row] && (!master || masterMatches(row)) && passesFilter(row);
+}
+
+bool ClientDataset::Private::masterMatches(int row) {
+    if (masterRange.size() != static_cast<size_t>(detailFields.size()))
         return false;
-    if (master) {
-        if (masterRange.size() != static_cast<size_t>(detailFields.size()))
+    for (const auto& [field, text] : masterRange)
+        if (field < 0 || keyText(field, valueIn(row, field), false) != text)
             return false;
-        for (const auto& [field, text] : masterRange)
-            if (field < 0 || keyText(field, valueIn(row, field), false) != text)
-                return false;
-    }
-    if (filtered && (filterExpression || predicate)) {
-        if (filterExpression &&
-            !filterExpression->matches([this, row](int f) { return valueIn(row, f); }))
+    return true;
+}
+
+bool ClientDataset::Private::filtering() const {
+    return filtered && (filterExpression || predicate);
+}
+
+bool ClientDataset::Private::passesFilter(int row) {
+    if (!filtering())
+        return true;
+    if (filterExpression &&
+        !filterExpression->matches([this, row](int f) { return valueIn(row, f); }))
+        return false;
+    if (predicate) {
+        evalRow = row;
+        const bool ok = predicate(*q);
+        evalRow = -1;
+        if (!ok)
             return false;
-        if (predicate) {
-            evalRow = row;
-            const bool ok = predicate(*q);
-            evalRow = -1;
-            if (!ok)
-                return false;
-        }
     }
     return true;
 }
@@ -212,63 +209,38 @@ const IndexDef* ClientDataset::Private::activeIndex(IndexDef& scratch) {
     return nullptr;
 }
 
-void ClientDataset::Private::sortView() {
-    IndexDef scratch;
-    const IndexDef* index = activeIndex(scratch);
-    if (index == nullptr)
-        return;
-    const std::vector<int> keys = fieldIndexes(index->fields);
-    const bool descending = index->options.testFlag(IndexOption::Descending);
-    const bool caseInsensitive = index->options.testFlag(IndexOption::CaseInsensitive);
-    // One sort key per visible row and field: numbers as doubles, texts folded.
-    struct Key {
-        bool null = true;
-        double number = 0;
-        QString text;
-    };
-    const size_t n = view.size();
-    std::vector<std::vector<Key>> columns(keys.size(), std::vector<Key>(n));
-    for (size_t k = 0; k < keys.size(); ++k) {
-        const int field = keys[k];
-        const FieldType type = fields[field]->DataType();
-        for (size_t i = 0; i < n; ++i) {
-            Key& key = columns[k][i];
-            const int row = view[i];
-            const int column = columnOf[field];
-            if (column >= 0 && !isTextType(type) && type != FieldType::Blob) {
-                key.null = rows.isNull(row, column);
-                key.number = type == FieldType::Float
-                                 ? rows.floatValue(row, column)
-                                 : static_cast<double>(rows.intValue(row, column));
-                continue;
-            }
-            const QVariant value = valueIn(row, field);
-            key.null = isNull(value);
-            const QString text = value.toString();
-            key.text = folded(text) + QChar(0) + (caseInsensitive ? text.toUpper() : text);
-        }
+// The detail rows of the master's current values, from the hash on the detail
+// fields (kept up to date by every change): a master scroll costs what its
+// own rows cost. Empty without a complete master key.
+std::vector<int> ClientDataset::Private::masterRows() {
+    std::vector<int> found;
+    if (masterRange.size() != static_cast<size_t>(detailFields.size()))
+        return found;
+    std::vector<int> keys;
+    for (const auto& [field, text] : masterRange) {
+        if (field < 0)
+            return found;
+        keys.push_back(field);
     }
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const auto& column : columns) {
-            const Key& x = column[a];
-            const Key& y = column[b];
-            int c = 0;
-            if (x.null != y.null)
-                c = x.null ? -1 : 1;
-            else if (!x.null)
-                c = x.text.isEmpty() && y.text.isEmpty()
-                        ? (x.number < y.number ? -1 : (x.number > y.number ? 1 : 0))
-                        : x.text.compare(y.text);
-            if (c != 0)
-                return descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    std::vector<int> sorted(n);
-    for (size_t i = 0; i < n; ++i) sorted[i] = view[order[i]];
-    view = std::move(sorted);
+    HashIndex* hash = hashFor(keys, false, true);
+    if (hash == nullptr) {
+        for (int row : ordered)
+            if (masterMatches(row))
+                found.push_back(row);
+        return found;
+    }
+    if (hash->integerKey) {
+        const QVariant& value = masterValues[0];
+        auto range = hash->byInteger.equal_range(isNull(value) ? INT64_MIN : value.toLongLong());
+        for (auto it = range.first; it != range.second; ++it) found.push_back(it->second);
+    } else {
+        QString key;
+        for (const auto& [field, text] : masterRange) key += text + QChar(0x1F);
+        auto range = hash->byText.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it) found.push_back(it->second);
+    }
+    std::sort(found.begin(), found.end(), [this](int a, int b) { return precedes(a, b); });
+    return found;
 }
 
 void ClientDataset::Private::rebuildView(int keepRow) {
@@ -280,12 +252,21 @@ void ClientDataset::Private::rebuildView(int keepRow) {
         masterRange.emplace_back(field,
                                  field < 0 ? QString() : keyText(field, masterValues[k], false));
     }
+    if (order.volatileKeys)
+        sortRows();
     view.clear();
-    view.reserve(natural.size());
-    for (int row : natural)
-        if (rowVisible(row))
-            view.push_back(row);
-    sortView();
+    if (master) {
+        for (int row : masterRows())
+            if (!removed[row] && passesFilter(row))
+                view.push_back(row);
+    } else if (filtering()) {
+        for (int row : ordered)
+            if (passesFilter(row))
+                view.push_back(row);
+    } else {
+        view.reserve(withRoom(ordered.size()));
+        view.assign(ordered.begin(), ordered.end());
+    }
     positionsValid = false;
     cursor = view.empty() ? -1 : 0;
     bof = true;
@@ -472,8 +453,8 @@ std::vector<int> ClientDataset::Private::matchingRows(const std::vector<int>& ke
         }
         return true;
     };
-    const std::vector<int>& order = visibleOnly ? view : natural;
-    for (int row : order)
+    const std::vector<int>& candidates = visibleOnly ? view : natural;
+    for (int row : candidates)
         if (visible(row) && rowMatches(row))
             return {row};
     return {};
@@ -691,9 +672,12 @@ void ClientDataset::adoptRows(RowSet rows) {
     if (d->active)
         Close();
     d->rows = std::move(rows);
+    d->removed.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->removed.assign(static_cast<size_t>(d->rows.rowCount()), 0);
+    d->natural.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->natural.resize(static_cast<size_t>(d->rows.rowCount()));
     std::iota(d->natural.begin(), d->natural.end(), 0);
+    d->rankAll();
     d->setUpFields();
     d->active = true;
     d->state = DatasetState::Browse;
@@ -705,6 +689,7 @@ void ClientDataset::adoptRows(RowSet rows) {
                                     ? masterSet->FieldByName(name).Value()
                                     : QVariant());
     }
+    d->sortRows();
     d->rebuildView(-1);
     d->noticeState();
     d->noticeData();
@@ -742,6 +727,9 @@ void ClientDataset::Close() {
     d->rows = RowSet();
     d->removed.clear();
     d->natural.clear();
+    d->rank.clear();
+    d->ordered.clear();
+    d->order = Private::KeptOrder{};
     d->view.clear();
     d->positionOf.clear();
     d->positionsValid = false;
@@ -782,12 +770,16 @@ void ClientDataset::Refresh() {
     const int oldCursor = d->cursor;
     RowSet fresh = fetchRows(*d->connection);
     d->rows = std::move(fresh);
+    d->removed.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->removed.assign(static_cast<size_t>(d->rows.rowCount()), 0);
+    d->natural.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
     d->natural.resize(static_cast<size_t>(d->rows.rowCount()));
     std::iota(d->natural.begin(), d->natural.end(), 0);
+    d->rankAll();
     d->log.clear();
     d->logOrder.clear();
     d->dropHashes();
+    d->sortRows();
     d->rebuildView(-1);
     if (!key.isEmpty()) {
         const std::vector<int> found = d->matchingRows(d->keyFieldIndexes, key, {}, true);
@@ -816,22 +808,23 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
     }
     const QVariantList keyValues{key};
     const int current = d->currentRow();
+    const int oldCursor = d->cursor;
     std::vector<int> rows = d->matchingRows(d->keyFieldIndexes, keyValues, {}, false);
     int row = rows.empty() ? -1 : rows.front();
+    Private::Place was;
     if (row < 0) {
         row = d->rows.appendRow();
         d->removed.push_back(0);
-        d->natural.push_back(row);
+        d->rankNewRow(row, -1);
     } else {
         d->log.erase(row);
         d->logOrder.erase(std::remove(d->logOrder.begin(), d->logOrder.end(), row),
                           d->logOrder.end());
+        was = d->placeOf(row, d->findIn(d->view, row));
     }
     const bool found = d->reloadRow(row, keyValues);
-    const int oldCursor = d->cursor;
-    d->rebuildView(current);
-    if (d->currentRow() != current && !d->view.empty())
-        d->cursor = std::clamp(oldCursor, 0, static_cast<int>(d->view.size()) - 1);
+    d->replace(row, was);
+    d->placeCursorAfterChange(current, oldCursor);
     d->noticeData();
     return found;
 }
@@ -897,21 +890,22 @@ void ClientDataset::Post() {
             throw FieldError(QStringLiteral("O campo '%1' precisa de um valor"), field->FieldName(),
                              field->DisplayLabel());
     const bool inserting = d->state == DatasetState::Insert;
+    const int oldCursor = d->cursor;
     int row = -1;
+    Private::Place was;
     if (inserting) {
         row = d->rows.appendRow();
         d->removed.push_back(0);
         d->writeBuffer(row);
+        // In the natural order, the new row goes before the row it was inserted at.
         const int before =
             d->insertPosition < static_cast<int>(d->view.size()) ? d->view[d->insertPosition] : -1;
-        if (before < 0)
-            d->natural.push_back(row);
-        else
-            d->natural.insert(std::find(d->natural.begin(), d->natural.end(), before), row);
+        d->rankNewRow(row, before);
         d->markChanged(row, Private::Change::Inserted);
         d->addToHashes(row);
     } else {
         row = d->currentRow();
+        was = d->placeOf(row, d->cursor);  // by the keys it was placed with
         d->markChanged(row, Private::Change::Modified);
         d->removeFromHashes(row);
         d->writeBuffer(row);
@@ -920,27 +914,8 @@ void ClientDataset::Post() {
     d->state = DatasetState::Browse;
     d->buffer.clear();
     d->bufferChanged.clear();
-    IndexDef scratch;
-    const bool plainView = !d->master && !(d->filtered && (d->filterExpression || d->predicate)) &&
-                           d->activeIndex(scratch) == nullptr;
-    if (inserting && plainView) {
-        const int position = std::min(d->insertPosition, static_cast<int>(d->view.size()));
-        const bool atEnd = position == static_cast<int>(d->view.size());
-        d->view.insert(d->view.begin() + position, row);
-        if (atEnd && d->positionsValid) {
-            d->positionOf.resize(static_cast<size_t>(d->rows.rowCount()), -1);
-            d->positionOf[row] = position;
-        } else {
-            d->positionsValid = false;
-        }
-        d->cursor = position;
-        d->bof = d->eof = false;
-    } else if (!plainView) {
-        const int oldCursor = d->cursor;
-        d->rebuildView(row);
-        if (d->currentRow() != row && !d->view.empty())
-            d->cursor = std::clamp(oldCursor, 0, static_cast<int>(d->view.size()) - 1);
-    }
+    d->replace(row, was);
+    d->placeCursorAfterChange(row, oldCursor, !inserting);
     d->noticeState();
     d->noticeData();
     if (AfterPost)
@@ -977,9 +952,8 @@ void ClientDataset::Delete() {
     } else {
         d->markChanged(row, Private::Change::Deleted);
     }
+    d->takeOut(row, d->cursor);
     d->dropRow(row);
-    d->view.erase(d->view.begin() + d->cursor);
-    d->positionsValid = false;
     if (d->cursor >= static_cast<int>(d->view.size()))
         d->cursor = static_cast<int>(d->view.size()) - 1;
     d->eof = d->view.empty();
@@ -1075,6 +1049,7 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
         const int current = d->currentRow();
         d->putBackStored(pending);
         const int oldCursor = d->cursor;
+        d->sortRows();
         d->rebuildView(current);
         if (d->currentRow() != current && !d->view.empty())
             d->cursor = std::clamp(oldCursor, 0, static_cast<int>(d->view.size()) - 1);
@@ -1253,6 +1228,37 @@ QString ClientDataset::displayTextAt(int row, int fieldIndex) const {
     return Field::displayTextOf(def, valueAt(row, fieldIndex));
 }
 
+// ---- search
+
+namespace {
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
+bool ClientDataset::FieldContainsText(int fieldIndex, const QString& text) const {
+    const int row =
+        d->evalRow >= 0 ? d->evalRow : (d->state == DatasetState::Browse ? d->currentRow() : -1);
+    const int column = row < 0 ? -1 : d->columnOf.at(static_cast<size_t>(fieldIndex));
+    if (column < 0 || d->fields[fieldIndex]->DataType() != FieldType::String)
+        return fieldValue(fieldIndex).toString().contains(text, Qt::CaseInsensitive);
+    if (d->rows.isNull(row, column))
+        return text.isEmpty();
+    if (text != d->searchedText) {
+        d->searchedText = text;
+        d->searchedAscii = text.toLatin1();
+        d->searchedIsAscii = isAscii(d->searchedAscii) && d->searchedAscii.size() == text.size();
+    }
+    // An ASCII text is found in the UTF-8 bytes themselves: no byte of a
+    // longer character is below 0x80 nor folds to an ASCII letter.
+    const QByteArrayView stored = d->rows.utf8View(row, column);
+    if (d->searchedIsAscii)
+        return QLatin1StringView(stored.data(), stored.size())
+            .contains(QLatin1StringView(d->searchedAscii), Qt::CaseInsensitive);
+    return QString::fromUtf8(stored).contains(text, Qt::CaseInsensitive);
+}
+
 // ---- locate
 
 bool ClientDataset::Locate(const QString& fields, const QVariantList& values,
@@ -1345,7 +1351,11 @@ void reorder(ClientDataset& dataset, ClientDataset::Private& d) {
     if (!d.active)
         return;
     leaveEditing(dataset, d);
-    d.rebuildView(d.currentRow());
+    const int current = d.currentRow();
+    // The order already kept needs no sort: choosing it again is only a view rebuild.
+    if (d.order.signature != d.activeIndexSignature())
+        d.sortRows();
+    d.rebuildView(current);
     d.noticeData();
     d.noticeScroll();
 }

@@ -103,6 +103,11 @@ class ClientDataset : public QObject, public FieldOwner {
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
 
+    // Whether a field of the row being read (the one a filter predicate
+    // evaluates, else the current row) contains `text`, ignoring case: the
+    // test of a search box, read from the stored text without copying it.
+    bool FieldContainsText(int fieldIndex, const QString& text) const;
+
     // Locate on "A;B" fields; moves the cursor and returns true when found,
     // otherwise leaves the cursor where it was and returns false.
     bool Locate(const QString& fields, const QVariantList& values, LocateOptions options = {});

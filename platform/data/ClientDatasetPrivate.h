@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,32 @@ struct ClientDataset::Private {
         std::unordered_multimap<QString, int> byText;
     };
 
+    // The kept order's sort key of one row and index field, for fields
+    // compared as text: its folded bytes in keyBytes, or the row's stored
+    // text when folding leaves it as it is (upper-case ASCII).
+    struct TextKey {
+        uint32_t offset = 0;
+        int32_t length = 0;  // kNullKey, kStoredText or the bytes in keyBytes
+    };
+    static constexpr int32_t kNullKey = -1;
+    static constexpr int32_t kStoredText = -2;
+    // The active index as the kept order applies it.
+    struct KeptOrder {
+        QString signature;  // the index it was sorted by (fields and options)
+        std::vector<int> fields;
+        bool descending = false;
+        bool caseInsensitive = false;
+        bool volatileKeys = false;               // a lookup field: keys read again at each rebuild
+        std::vector<std::vector<TextKey>> text;  // per index field, per row; empty for numbers
+        std::string keyBytes;
+    };
+
     explicit Private(ClientDataset* owner) : q(owner) {}
+
+    // Room for the rows a session adds, reserved when the rows are read: the
+    // first row added after a load then copies no per-row list. A reserve
+    // takes address space only; memory is touched when rows come.
+    static size_t withRoom(size_t rows) { return rows + rows / 8 + 16; }
 
     ClientDataset* q;
     Connection* connection = nullptr;
@@ -44,8 +70,10 @@ struct ClientDataset::Private {
     std::vector<int> keyFieldIndexes;
     RowSet rows;
     std::vector<uint8_t> removed;  // per row: deleted or dropped
-    std::vector<int> natural;      // live rows in natural order
-    std::vector<int> view;         // visible rows in visible order
+    std::vector<int> natural;      // rows in natural order (dropped ones included)
+    std::vector<qint64> rank;      // per row: its place in the natural order, with gaps (rankOf)
+    std::vector<int> ordered;      // live rows in the kept order: index keys, then natural order
+    std::vector<int> view;         // visible rows: a subsequence of the kept order
     std::vector<int> positionOf;
     bool positionsValid = false;
     int cursor = -1;
@@ -63,6 +91,7 @@ struct ClientDataset::Private {
     std::vector<int> logOrder;
 
     // Filters and order.
+    KeptOrder order;
     QString filterText;
     std::unique_ptr<FilterExpression> filterExpression;
     std::function<bool(const ClientDataset&)> predicate;
@@ -78,6 +107,11 @@ struct ClientDataset::Private {
     QVariantList masterValues;
     std::vector<std::pair<int, QString>> masterRange;  // detail field and key text, per rebuild
     std::vector<QMetaObject::Connection> masterLinks;
+
+    // The text FieldContainsText last looked for, in Latin-1 when it is ASCII.
+    QString searchedText;
+    QByteArray searchedAscii;
+    bool searchedIsAscii = false;
 
     // Locate.
     std::vector<std::unique_ptr<HashIndex>> hashes;
@@ -102,9 +136,42 @@ struct ClientDataset::Private {
     void loadBlob(int row, int column);
 
     bool rowVisible(int row);
+    bool masterMatches(int row);
+    bool passesFilter(int row);
+    bool filtering() const;
     void rebuildView(int keepRow);
-    void sortView();
+    std::vector<int> masterRows();
     const IndexDef* activeIndex(IndexDef& scratch);
+
+    // ---- kept order (ClientDatasetOrder.cpp)
+    qint64 rankOf(int row) const;
+    void keepRanks();
+    void rankAll();
+    void rankNewRow(int row, int before);
+    void sortRows();  // keys of every row again, and the kept order from them
+    QString activeIndexSignature();
+    void keepKey(int row);
+    TextKey textKeyOf(int field, int row);
+    int compareRows(int a, int b);
+    int compareNumbers(int field, int a, int b);
+    int compareTexts(size_t indexField, int a, int b);
+    QByteArrayView keyBytesOf(TextKey key, int row, int column);
+    bool precedes(int a, int b) { return compareRows(a, b) < 0; }
+    int findIn(const std::vector<int>& sequence, int row);  // -1 when absent
+    int placeFor(const std::vector<int>& sequence, int row);
+    // Where a row stands (-1: not there), taken before its values change.
+    struct Place {
+        int ordered = -1;
+        int view = -1;
+    };
+    Place placeOf(int row, int viewPosition) { return {findIn(ordered, row), viewPosition}; }
+    // The row's keys again and the row moved from `was` to where it now
+    // belongs (out of the view when no longer visible, out of both when gone).
+    void replace(int row, Place was);
+    int relocate(std::vector<int>& sequence, int from);
+    void takeOut(int row, int viewPosition);
+    // The cursor on keepRow when visible, else near where it was.
+    void placeCursorAfterChange(int keepRow, int oldCursor, bool stayed = false);
     void placeCursorOnRow(int row);
     void ensurePositions();
 

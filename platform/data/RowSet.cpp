@@ -196,6 +196,14 @@ QByteArray RowSet::utf8Value(int row, int col) const {
     return QByteArray::fromRawData(textAt(ref), ref.length);
 }
 
+QByteArrayView RowSet::utf8View(int row, int col) const {
+    const Column& c = columns_[col];
+    if (c.slot != Slot::Text || isNull(row, col))
+        return {};
+    const auto ref = load<TextRef>(row, c);
+    return {textAt(ref), static_cast<qsizetype>(ref.length)};
+}
+
 QVariant RowSet::value(int row, int col) const {
     if (isNull(row, col))
         return {};

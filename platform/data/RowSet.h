@@ -6,6 +6,7 @@
 // A RowSet holds no control and no connection, so a worker thread may fill
 // one and hand it to the user-interface thread.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -38,6 +39,8 @@ class RowSet {
     qint64 intValue(int row, int col) const;
     double floatValue(int row, int col) const;
     QByteArray utf8Value(int row, int col) const;  // text columns
+    // The same bytes where they are stored: valid until the set changes.
+    QByteArrayView utf8View(int row, int col) const;
     // Blob columns: whether the row holds an engine id still to fetch, and that id.
     bool blobPending(int row, int col) const;
     quint64 blobId(int row, int col) const;

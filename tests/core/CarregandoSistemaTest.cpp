@@ -10,6 +10,7 @@
 
 #include "core/UCarregamento.h"
 #include "platform/data/ClientDataset.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/Controls.h"
 #include "tests/core/LoginTestFixture.h"
 #include "tests/support/SeamScript.h"
@@ -157,6 +158,43 @@ TEST_F(CarregandoSistemaTest, RunsTheStepsInOrderAndHandsOverToTheMainWindowOnce
     EXPECT_FALSE(DM->TBIDIOMA->Active());
     EXPECT_FALSE(DM->TBCODIGOS->Active());
     EXPECT_FALSE(DM->TBTMP_ETI->Active());
+}
+
+// The loader marks the overdue titles before it reads them, so the loaded rows
+// show the marking; a marking that fails (here the payables refuse every
+// update) is left for the next start and the start-up goes on to the main
+// window, with nothing shown to the person.
+TEST_F(CarregandoSistemaTest, MarksOverdueTitlesBeforeReadingThemAndGoesOnWhenMarkingFails) {
+    FixedClock relogio(QDate(2024, 3, 15));
+    instalacao.executar(
+        "insert into TCONTREC (CODIGO, DATA_VENCIMENTO, ESTADO) values (1, '2024-03-14', "
+        "'ABERTO')");
+    instalacao.executar(
+        "insert into TCONTREC (CODIGO, DATA_VENCIMENTO, ESTADO) values (2, '2024-03-15', "
+        "'ABERTO')");
+    instalacao.executar(
+        "insert into TCONTPAG (CODIGO, DATA_VENCIMENTO, ESTADO) values (1, '2024-03-14', "
+        "'ABERTO')");
+    instalacao.executar("create exception TITULO_BLOQUEADO 'titulo bloqueado'");
+    instalacao.executar(
+        "create trigger TCONTPAG_BLOQUEIO for TCONTPAG before update as "
+        "begin exception TITULO_BLOQUEADO; end");
+    JanelaPrincipalContada principal;
+    TFCarregandoSistema& janela = abrirCarregamento();
+    SeamScript script;
+    script.expectModal("TFCarregandoSistema", [&](QDialog&) {
+        EXPECT_TRUE(esperarAte([&] { return !janela.isVisible(); }, 60000));
+    });
+    script.expectModal("Form").expectEndProgram();
+    showModal(janela);
+    script.verify();
+    EXPECT_EQ(principal.criacoes.loadAcquire(), 1);
+    ASSERT_TRUE(DM->TBCONTREC->Locate("CODIGO", 1));
+    EXPECT_EQ(DM->TBCONTREC->FieldByName("ESTADO").AsString(), "ATRASADO");
+    ASSERT_TRUE(DM->TBCONTREC->Locate("CODIGO", 2));
+    EXPECT_EQ(DM->TBCONTREC->FieldByName("ESTADO").AsString(), "ABERTO");
+    ASSERT_TRUE(DM->TBCONTPAG->Locate("CODIGO", 1));
+    EXPECT_EQ(DM->TBCONTPAG->FieldByName("ESTADO").AsString(), "ABERTO");
 }
 
 // A table that cannot be read stops the loader: the error is shown once and

@@ -91,6 +91,26 @@ TEST_F(LoginTest, LowerCaseLoginEntersAndHandsOverToTheLoadingWindow) {
     EXPECT_EQ(FCarregandoSistema->parent(), login.get());
 }
 
+// The offered account is entered on the verification its offer made; when
+// its password changed since (another window stored a new one), the old
+// password no longer enters.
+TEST_F(LoginTest, TheOfferedAccountNoLongerEntersOnceItsPasswordChanged) {
+    login = abrirLogin();
+    mostrar();
+    ASSERT_EQ(login->Edit2->Text(), "ADMIN");
+    ClientDataset& usuarios = *DM->TBUSUARIO;
+    ASSERT_TRUE(usuarios.Locate("LOGIN", "ADMIN"));
+    usuarios.Edit();
+    usuarios.FieldByName("SENHA").setAsString(hashPassword("OUTRA"));
+    usuarios.Post();
+    usuarios.ApplyUpdates(0);
+    SeamScript script;
+    script.expectInformation("Usuário ou Senha não Conferem !");
+    login->btnEntrar->click();
+    script.verify();
+    EXPECT_EQ(LoginUsuario, "");
+}
+
 TEST_F(LoginTest, WrongPasswordOrUnknownLoginIsRefusedAndTheBoxesEmptied) {
     login = abrirLogin();
     mostrar();

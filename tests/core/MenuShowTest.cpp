@@ -1,5 +1,6 @@
-// Showing the main window: overdue marking, title, date and time, background
-// picture, automatic backup, and the rights applied whatever happens before.
+// Showing the main window: title, date and time, background picture,
+// automatic backup, and the rights applied whatever happens before; and the
+// overdue marking the loader runs at each start, before the main window.
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "core/Backup.h"
 #include "core/InstallData.h"
+#include "core/TitulosAtrasados.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
@@ -79,7 +81,7 @@ const QList<TitleCase> kTitles = {
 TEST_F(MenuShow, MarksOverdueReceivablesAndPayablesInTheDatabase) {
     for (const QString table : {"TCONTREC", "TCONTPAG"})
         for (const TitleCase& t : kTitles) title(table, t.codigo, t.vencimento, t.estado);
-    showMenu();
+    EXPECT_TRUE(marcarAtrasadosNaPartida(banco(), kHoje));
     for (const QString table : {"TCONTREC", "TCONTPAG"})
         for (const TitleCase& t : kTitles)
             EXPECT_EQ(estado(table, t.codigo), t.depois) << table.toStdString() << " " << t.codigo;
@@ -194,17 +196,22 @@ TEST_F(MenuShow, AutomaticBackupCopiesAndReportsAFailureOnce) {
     script.verify();
 }
 
-// A failure while marking is shown, and the rights are still applied.
-TEST_F(MenuShow, RightsAreAppliedWhenMarkingFails) {
+// A marking that fails is left for the next start: the other table is still
+// marked, nothing reaches the person, and the main window shows as ever.
+TEST_F(MenuShow, AFailedMarkingIsLeftForTheNextStart) {
     executar("create exception TITULO_BLOQUEADO 'titulo bloqueado'");
     executar(
         "create trigger TCONTPAG_BLOQUEIO for TCONTPAG before update as "
         "begin exception TITULO_BLOQUEADO; end");
     title("TCONTPAG", 1, kHoje.addDays(-1), "ABERTO");
+    title("TCONTREC", 1, kHoje.addDays(-1), "ABERTO");
     SeamScript script;
-    script.expectErrorContaining("titulo bloqueado");
+    EXPECT_FALSE(marcarAtrasadosNaPartida(banco(), kHoje));
+    EXPECT_EQ(estado("TCONTPAG", 1), "ABERTO");
+    EXPECT_EQ(estado("TCONTREC", 1), "ATRASADO");
     showMenu();
     script.verify();
+    EXPECT_TRUE(menu().windowTitle().startsWith("Vertexa - Versão "));
     EXPECT_FALSE(enabled("Ordem Produção"));
     EXPECT_FALSE(menu().button("btnCompra")->isEnabled());
     EXPECT_TRUE(enabled("Sistema"));
@@ -245,9 +252,10 @@ TEST_F(MenuShow, ConcurrentMarkingIsTriedAgainAfterAConflict) {
     EXPECT_EQ(estado("TCONTREC", 2), "ATRASADO");
 }
 
-// Two desktops on one server database show the main window at the same
-// moment: both mark, and both end with their rights applied.
-TEST(MenuTwoDesktops, BothEndWithTheirRightsApplied) {
+// Two desktops on one server database start at the same moment: the second
+// meets the first one's marking, tries again and marks; nothing reaches the
+// person, and the main window ends with its rights applied.
+TEST(MenuTwoDesktops, BothMarkAndEndWithTheirRightsApplied) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     TempInstall install;
@@ -281,6 +289,7 @@ TEST(MenuTwoDesktops, BothEndWithTheirRightsApplied) {
     while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     {
         SeamScript script;  // no error may reach the person
+        EXPECT_TRUE(marcarAtrasadosNaPartida(*DM->SQLConnection1, kHoje));
         TFMenu menu;
         FMenu = &menu;
         menu.show();
