@@ -5,6 +5,7 @@
 #include "core/ULogin.h"
 #include "platform/ui/Handlers.h"
 #include "registrations/MenuRegistrations.h"
+#include "stock/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -14,8 +15,9 @@ int main(int argc, char* argv[]) {
     // the last visible window goes (the login window hides after a login).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The main window opens the registration windows through its dispatch table.
+    // The main window opens the windows of every folder through its dispatch table.
     registerRegistrationWindows();
+    registerStockWindows();
 
     FLogin = new TFLogin;
     FLogin->show();
