@@ -294,6 +294,27 @@ void ClientDataset::Private::rebuildView(int keepRow) {
         placeCursorOnRow(keepRow);
 }
 
+// A row read again in a view of natural order (no index, no master) leaves
+// the view as it was when the row keeps its visibility, and a new visible row
+// (appended last) goes at its end; the cursor stays. A big table then costs
+// nothing per row read again. False: the view has to be built again.
+bool ClientDataset::Private::keepViewAfterReload(int row, bool wasVisible) {
+    if (positionsValid && positionOf.size() < static_cast<size_t>(rows.rowCount()))
+        positionOf.resize(static_cast<size_t>(rows.rowCount()), -1);
+    IndexDef scratch;
+    if (master || activeIndex(scratch) != nullptr)
+        return false;
+    const bool visible = rowVisible(row);
+    if (visible == wasVisible)
+        return true;
+    if (!visible || view.empty() || natural.back() != row)
+        return false;
+    view.push_back(row);
+    if (positionsValid)
+        positionOf[row] = static_cast<int>(view.size()) - 1;
+    return true;
+}
+
 void ClientDataset::Private::ensurePositions() {
     if (positionsValid)
         return;
@@ -818,6 +839,7 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
     const int current = d->currentRow();
     std::vector<int> rows = d->matchingRows(d->keyFieldIndexes, keyValues, {}, false);
     int row = rows.empty() ? -1 : rows.front();
+    const bool wasVisible = row >= 0 && d->rowVisible(row);
     if (row < 0) {
         row = d->rows.appendRow();
         d->removed.push_back(0);
@@ -828,10 +850,12 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
                           d->logOrder.end());
     }
     const bool found = d->reloadRow(row, keyValues);
-    const int oldCursor = d->cursor;
-    d->rebuildView(current);
-    if (d->currentRow() != current && !d->view.empty())
-        d->cursor = std::clamp(oldCursor, 0, static_cast<int>(d->view.size()) - 1);
+    if (!d->keepViewAfterReload(row, wasVisible)) {
+        const int oldCursor = d->cursor;
+        d->rebuildView(current);
+        if (d->currentRow() != current && !d->view.empty())
+            d->cursor = std::clamp(oldCursor, 0, static_cast<int>(d->view.size()) - 1);
+    }
     d->noticeData();
     return found;
 }
@@ -1266,6 +1290,16 @@ bool ClientDataset::Locate(const QString& fields, const QVariantList& values,
 
 bool ClientDataset::Locate(const QString& field, const QVariant& value, LocateOptions options) {
     return Locate(field, QVariantList{value}, options);
+}
+
+int ClientDataset::visibleRowOf(const QString& field, const QVariant& value) {
+    if (!d->active || value.isNull())
+        return -1;
+    const std::vector<int> found = d->matchingRows(d->fieldIndexes(field), {value}, {}, true);
+    if (found.empty())
+        return -1;
+    d->ensurePositions();
+    return d->positionOf[found.front()];
 }
 
 QVariant ClientDataset::Lookup(const QString& keyFields, const QVariantList& keyValues,

@@ -103,6 +103,7 @@ struct ClientDataset::Private {
 
     bool rowVisible(int row);
     void rebuildView(int keepRow);
+    bool keepViewAfterReload(int row, bool wasVisible);
     void sortView();
     const IndexDef* activeIndex(IndexDef& scratch);
     void placeCursorOnRow(int row);

@@ -10,35 +10,8 @@
 //         cliente = DM->TBCLIENTE->FieldByName("CODIGO").AsInteger();
 #pragma once
 
-#include <QAbstractListModel>
-#include <QPointer>
-
 #include "platform/ui/ComboBox.h"
-
-class DataSource;
-
-// The display texts of one column of a dataset's visible rows, read by
-// position without moving the dataset's cursor. Reset whenever the rows change.
-class DatasetColumnModel : public QAbstractListModel {
-    Q_OBJECT
-  public:
-    explicit DatasetColumnModel(QObject* parent = nullptr);
-
-    void setList(DataSource* source, const QString& column);
-    DataSource* source() const { return source_; }
-    QString column() const { return column_; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-  private:
-    void reset();
-    int fieldIndex() const;
-
-    QPointer<DataSource> source_;
-    QString column_;
-    QList<QMetaObject::Connection> connections_;
-};
+#include "platform/ui/DatasetColumnModel.h"
 
 class DatasetChoiceList : public ComboBox {
     Q_OBJECT
