@@ -75,22 +75,24 @@ std::vector<FieldDef> resultFields() {
     return fields;
 }
 
+// A column and the widest text it usually holds, which sets its width.
 struct GridColumn {
     const char* field;
     const char* title;
+    const char* sample;
 };
 
 const GridColumn kColumns[] = {
-    {"CODIGO", "CÓD"},
-    {"NOTA_COMPRA", "N° NOTA"},
-    {"PRODUTO", "PRODUTO"},
-    {"QUANTIDADE", "QTD."},
-    {"PRECO_TOTAL", "VALOR TOTAL"},
-    {"DATA", "DATA"},
-    {"HORARIO", "HORÁRIO"},
-    {"FORNECEDOR", "FORNECEDOR"},
-    {"NOME", "CLIENTE"},
-    {"centro_de_custo", "CENTRO DE CUSTO"},
+    {"CODIGO", "CÓD", "0000000"},
+    {"NOTA_COMPRA", "N° NOTA", "NF-e 000.000.000 SÉRIE 1"},
+    {"PRODUTO", "PRODUTO", "PARAFUSO SEXTAVADO AÇO INOX 304 M12"},
+    {"QUANTIDADE", "QTD.", "000.000,000"},
+    {"PRECO_TOTAL", "VALOR TOTAL", "R$ 999.999.999,99"},
+    {"DATA", "DATA", "00/00/00000"},
+    {"HORARIO", "HORÁRIO", "00:00:000"},
+    {"FORNECEDOR", "FORNECEDOR", "METALÚRGICA SÃO JOSÉ DOS CAMPOS IND"},
+    {"NOME", "CLIENTE", "MARIA APARECIDA DOS SANTOS OLIVEIRA"},
+    {"centro_de_custo", "CENTRO DE CUSTO", "PRODUÇÃO - LINHA DE MONTAGEM"},
 };
 
 void openIfClosed(ClientDataset& dataset) {
@@ -199,8 +201,10 @@ void TFConsultaMovimentacoes::buildGrid() {
     DBGrid1->setDataSource(DSMovimentacao);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
+    const QFontMetrics metrics = DBGrid1->fontMetrics();
     for (const GridColumn& column : kColumns)
-        DBGrid1->addColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.title));
+        DBGrid1->addColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.title),
+                           metrics.horizontalAdvance(QString::fromUtf8(column.sample)) + 12);
 }
 
 // ---- keyboard and handlers

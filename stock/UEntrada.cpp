@@ -29,7 +29,8 @@ const QString kPrecoTotal = QStringLiteral("PRECO_TOTAL");
 
 // Widths of the short boxes, in characters of the window's font.
 constexpr int kCodeCharacters = 8;
-constexpr int kNumberCharacters = 14;
+constexpr int kNumberCharacters = 20;  // "R$ 123.456.789,00" whole
+constexpr int kDateCharacters = 12;
 constexpr int kObservationLines = 4;
 
 void setWidthInCharacters(QWidget* box, int characters) {
@@ -135,27 +136,31 @@ DBLookupComboBox* TFEntrada::makeLookup(const char* name, const QString& column,
     return lookup;
 }
 
+// A captioned row: the boxes that may grow (the lists, the note, the memo)
+// take the room; a row of fixed boxes ends in free space.
 QLabel* TFEntrada::addRow(QGridLayout* grid, const QString& caption,
                           const std::vector<QWidget*>& widgets) {
     const int row = grid->rowCount();
     auto* label = new QLabel(caption, this);
     grid->addWidget(label, row, 0);
     auto* line = new QHBoxLayout;
-    for (QWidget* widget : widgets)
-        line->addWidget(widget, qobject_cast<QComboBox*>(widget) ? 1 : 0);
-    if (widgets.size() == 1 || !qobject_cast<QComboBox*>(widgets[1]))
+    bool grows = false;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        const bool wide =
+            widget->minimumWidth() != widget->maximumWidth() && !qobject_cast<QPushButton*>(widget);
+        line->addWidget(widget, wide ? 1 : 0);
+        grows = grows || wide;
+    }
+    if (!grows)
         line->addStretch(1);
     grid->addLayout(line, row, 1);
     label->setBuddy(widgets.front());
     return label;
 }
 
-QWidget* TFEntrada::buildFields() {
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("Fields"));
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
+void TFEntrada::makeFields() {
     DBEdit1 = makeEdit("DBEdit1", kCodigo, false);
     DBEdit2 = makeEdit("DBEdit2", QStringLiteral("NOTA_COMPRA"));
     DBEdit3 = makeEdit("DBEdit3", kProduto);
@@ -186,28 +191,40 @@ QWidget* TFEntrada::buildFields() {
     DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
     DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * kObservationLines + 12);
     dataControls_.push_back(DBMemo1);
-
     for (DBEdit* code : {DBEdit1, DBEdit3, DBEdit7, DBEdit8, DBEdit11})
         setWidthInCharacters(code, kCodeCharacters);
-    for (DBEdit* number : {DBEdit4, DBEdit5, DBEdit6, DBEdit9, DBEdit10})
+    for (DBEdit* number : {DBEdit4, DBEdit5, DBEdit6})
         setWidthInCharacters(number, kNumberCharacters);
+    for (DBEdit* date : {DBEdit9, DBEdit10}) setWidthInCharacters(date, kDateCharacters);
+}
+
+QWidget* TFEntrada::buildFields() {
+    makeFields();
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("Fields"));
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    // The party's picker goes on the row of the window's party.
+    QPushButton* fornecedor = kind_.cliente ? nullptr : btnFornecedor;
+    QPushButton* cliente = kind_.cliente ? btnFornecedor : nullptr;
     addRow(grid, QStringLiteral("CÓDIGO"), {DBEdit1});
     addRow(grid, QStringLiteral("NÚMERO DA NOTA"), {DBEdit2});
     addRow(grid, QStringLiteral("PRODUTO"), {DBEdit3, DBLookupComboBox1, btnProduto});
     addRow(grid, QStringLiteral("QUANTIDADE"), {DBEdit4});
     addRow(grid, QStringLiteral("PREÇO UNITÁRIO"), {DBEdit5});
     addRow(grid, QStringLiteral("PREÇO TOTAL"), {DBEdit6});
-    lblFornecedor = addRow(grid, QStringLiteral("FORNECEDOR"), {DBEdit7, DBLookupComboBox2});
-    lblCliente = addRow(grid, QStringLiteral("CLIENTE"), {DBEdit8, DBLookupComboBox3});
-    grid->addWidget(btnFornecedor, grid->rowCount() - 2, 2);
+    lblFornecedor =
+        addRow(grid, QStringLiteral("FORNECEDOR"), {DBEdit7, DBLookupComboBox2, fornecedor});
+    lblCliente = addRow(grid, QStringLiteral("CLIENTE"), {DBEdit8, DBLookupComboBox3, cliente});
     addRow(grid, QStringLiteral("DATA"), {DBEdit9});
     addRow(grid, QStringLiteral("HORÁRIO"), {DBEdit10});
-    addRow(grid, QStringLiteral("CENTRO DE CUSTO(OPCIONAL)"), {DBEdit11, DBLookupComboBox4});
-    grid->addWidget(btnCentroCusto, grid->rowCount() - 1, 2);
+    addRow(grid, QStringLiteral("CENTRO DE CUSTO(OPCIONAL)"),
+           {DBEdit11, DBLookupComboBox4, btnCentroCusto});
     addRow(grid, QStringLiteral("OBSERVAÇÃO"), {DBMemo1});
-    const std::vector<QWidget*> fornecedor{lblFornecedor, DBEdit7, DBLookupComboBox2};
-    const std::vector<QWidget*> cliente{lblCliente, DBEdit8, DBLookupComboBox3};
-    for (QWidget* hidden : kind_.cliente ? fornecedor : cliente) hidden->hide();
+    const std::vector<QWidget*> semFornecedor{lblFornecedor, DBEdit7, DBLookupComboBox2};
+    const std::vector<QWidget*> semCliente{lblCliente, DBEdit8, DBLookupComboBox3};
+    for (QWidget* hidden : kind_.cliente ? semFornecedor : semCliente) hidden->hide();
     return area;
 }
 
@@ -270,10 +287,16 @@ bool TFEntrada::editing() const {
     return state == DatasetState::Edit || state == DatasetState::Insert;
 }
 
+// A picker opens a window of another folder: only once it is registered.
 void TFEntrada::setDataControlsEnabled(bool enabled) {
     for (QWidget* control : dataControls_) control->setEnabled(enabled);
-    for (QPushButton* picker : {btnProduto, btnFornecedor, btnCentroCusto})
-        picker->setEnabled(enabled);
+    const std::pair<QPushButton*, const char*> pickers[] = {
+        {btnProduto, "TFProdutos"},
+        {btnFornecedor, kind_.cliente ? "TFCliente" : "TFFornecedor"},
+        {btnCentroCusto, "TFCentroCusto"},
+    };
+    for (const auto& [picker, window] : pickers)
+        picker->setEnabled(enabled && menuWindowRegistered(QString::fromLatin1(window)));
 }
 
 void TFEntrada::navegar() {

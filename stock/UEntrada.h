@@ -121,6 +121,7 @@ class TFEntrada : public Form {
 
   private:
     void buildWindow();
+    void makeFields();
     QWidget* buildFields();
     QWidget* buildButtons();
     DBEdit* makeEdit(const char* name, const QString& column, bool editable = true);
