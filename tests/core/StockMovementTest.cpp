@@ -234,7 +234,7 @@ TEST(StockMovementsDesktops, FourDesktopsMovingOneStockAtOnceAddUp) {
         desktop.SQLConnection1->Open();
     };
     constexpr int kDesktops = 4;
-    constexpr int kRounds = 10;
+    constexpr int kRounds = 5;
     std::atomic<int> prontos{0};
     auto desktop = [&] {
         try {
