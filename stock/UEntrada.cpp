@@ -259,7 +259,8 @@ void TFEntrada::connectHandlers() {
     connectHandler(btnCentroCusto, &QPushButton::clicked, this, &W::btnCentroCustoClick);
     connectHandler(DBLookupComboBox1, &DBLookupComboBox::closeUp, this, &W::DBLookupComboBox1Click);
     DBLookupComboBox1->OnExit = [this] { DBLookupComboBox1Exit(); };
-    connectHandler(DBEdit3, &QLineEdit::textChanged, this, &W::DBEdit3Change);
+    // Typed by the person: the box also shows every movement the dataset reaches.
+    connectHandler(DBEdit3, &QLineEdit::textEdited, this, &W::DBEdit3Change);
     connectHandler(DM->DSMOVIMENTACAO, &DataSource::fieldChanged, this, [this](Field* field) {
         if (field->FieldName() == kQuantidade || field->FieldName() == kPrecoUnitario)
             DBEdit4Change();
@@ -416,8 +417,10 @@ void TFEntrada::btnProdutoClick() {
     ModoPesquisa = true;
     CodigoProdutoSelecionado = 0;
     showMenuWindowOnSearchPage(QStringLiteral("TFProdutos"), this);
-    if (CodigoProdutoSelecionado > 0 && editing())
-        DM->TBMOVIMENTACAO->FieldByName(kProduto).setAsInteger(CodigoProdutoSelecionado);
+    if (CodigoProdutoSelecionado <= 0 || !editing())
+        return;
+    DM->TBMOVIMENTACAO->FieldByName(kProduto).setAsInteger(CodigoProdutoSelecionado);
+    seguirProduto(CodigoProdutoSelecionado);
 }
 
 void TFEntrada::btnFornecedorClick() {

@@ -92,6 +92,13 @@ TEST_F(StockMovementsTest, EveryWriteMovesItsItemsStockByTheRowsType) {
         step.write();
         EXPECT_EQ(estoques(), lines(QStringList(step.stock.begin(), step.stock.end())));
     }
+    // What a question before a write reads.
+    EXPECT_EQ(produtos.stock(1), 5.5);
+    EXPECT_EQ(produtos.stock(99), std::nullopt);
+    ASSERT_TRUE(produtos.stored(4).has_value());
+    EXPECT_EQ(produtos.stored(4)->tipo, "SAIDA");
+    EXPECT_EQ(produtos.stored(4)->quantidade, 2);
+    EXPECT_FALSE(produtos.stored(9).has_value());
     // Code 3 was free again after the deletion (the highest code plus one).
     EXPECT_EQ(movimentos(), lines({"1|ENTRADA|2|6|NF 1", "2|SAIDA|2|3|NF 1", "3|OUTRO|1|5|NF 1",
                                    "4|SAIDA|1|2|NF 1"}));

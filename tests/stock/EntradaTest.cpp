@@ -399,6 +399,11 @@ TEST_F(Entradas, TheProductFollowsTheMovement) {
     w.triggerShortcut(QKeySequence(Qt::Key_Left));
     EXPECT_EQ(DM->TBMOVIMENTACAO->FieldByName("CODIGO").AsInteger(), 2);
     w.btnCancelar->click();
+    // Closed, the window moves nothing when other windows walk the movements.
+    w.close();
+    DM->TBPRODUTOS->Locate("CODIGO", 1);
+    DM->TBMOVIMENTACAO->Last();
+    EXPECT_EQ(DM->TBPRODUTOS->FieldByName("CODIGO").AsInteger(), 1);
 }
 
 // The main window's items filter the movements on their type and open the
