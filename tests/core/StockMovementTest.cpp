@@ -18,11 +18,14 @@
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
-#include "tests/support/QueryRows.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
+
+using testdb::lines;
+using testdb::rows;
 
 class StockMovementsTest : public ::testing::Test {
   protected:
@@ -35,12 +38,12 @@ class StockMovementsTest : public ::testing::Test {
 
     Connection& banco() { return *dm.SQLConnection1; }
     std::string estoques() {
-        return lines(queryRows(banco(), "select CODIGO, ESTOQUEATUAL from TPRODUTO order by 1"));
+        return lines(rows(banco(), "select CODIGO, ESTOQUEATUAL from TPRODUTO order by 1"));
     }
     std::string movimentos() {
-        return lines(queryRows(banco(),
-                               "select CODIGO, TIPO, PRODUTO, QUANTIDADE, NOTA_COMPRA"
-                               " from TMOVIMENTACAO order by CODIGO"));
+        return lines(rows(banco(),
+                          "select CODIGO, TIPO, PRODUTO, QUANTIDADE, NOTA_COMPRA"
+                          " from TMOVIMENTACAO order by CODIGO"));
     }
 
     testdb::TestDataModule module_;
@@ -111,10 +114,10 @@ TEST_F(StockMovementsTest, RawMaterialsMoveTheirOwnStockWithTheAccentedExit) {
     materias.store({"ENTRADA", 1, 10, {{"SETOR", 3}}});
     materias.store({"SAÍDA", 1, 3, {}});
     materias.store({"SAIDA", 1, 100, {}});  // the product word is no raw-material exit
-    EXPECT_EQ(lines(queryRows(banco(), "select ESTOQUE_ATUAL from TMATERIA_PRIMA")), "12");
-    EXPECT_EQ(lines(queryRows(banco(),
-                              "select CODIGO, TIPO, MATERIA, QUANTIDADE, SETOR from TMOV_MATERIA"
-                              " order by 1")),
+    EXPECT_EQ(lines(rows(banco(), "select ESTOQUE_ATUAL from TMATERIA_PRIMA")), "12");
+    EXPECT_EQ(lines(rows(banco(),
+                         "select CODIGO, TIPO, MATERIA, QUANTIDADE, SETOR from TMOV_MATERIA"
+                         " order by 1")),
               lines({"1|ENTRADA|1|10|3", "2|SAÍDA|1|3|null", "3|SAIDA|1|100|null"}));
     EXPECT_EQ(estoques(), lines({"1|10", "2|5"}));
 }
@@ -189,9 +192,9 @@ TEST_F(StockMovementsTest, TheProductWindowsManualChangeRecordsTheSignedDifferen
     storeManualStockChange(1, 4, 20, 35, dm);
     EXPECT_EQ(estoques(), lines({"1|11", "2|5"}));
     EXPECT_EQ(
-        lines(queryRows(banco(),
-                        "select TIPO, QUANTIDADE, PRECO_UNITARIO, PRECO_TOTAL, DATA, HORARIO,"
-                        " OBSERVACAO, FORNECEDOR, VENDA from TMOVIMENTACAO order by CODIGO")),
+        lines(rows(banco(),
+                   "select TIPO, QUANTIDADE, PRECO_UNITARIO, PRECO_TOTAL, DATA, HORARIO,"
+                   " OBSERVACAO, FORNECEDOR, VENDA from TMOVIMENTACAO order by CODIGO")),
         lines({"SAIDA|-3|35|-105|05/03/2024|14:30:15|" + kAlteracaoManualEstoque + "|null|null",
                "ENTRADA|4|20|80|05/03/2024|14:30:15|" + kAlteracaoManualEstoque + "|null|null"}));
 }

@@ -501,10 +501,10 @@ TEST(EntradasTwoDesktops, ASaleOfAnotherDesktopBetweenAlterarAndSalvarIsKept) {
         delete &w;
     }
     EXPECT_DOUBLE_EQ(Query::scalarFloat(outro, "select ESTOQUEATUAL from TPRODUTO"), 16);
-    EXPECT_EQ(lines(queryRows(outro,
-                              "select CODIGO, TIPO, QUANTIDADE from TMOVIMENTACAO"
-                              " order by 1")),
-              lines({"1|ENTRADA|8", "2|SAIDA|2"}));
+    EXPECT_EQ(testdb::lines(testdb::rows(outro,
+                                         "select CODIGO, TIPO, QUANTIDADE from TMOVIMENTACAO"
+                                         " order by 1")),
+              testdb::lines({"1|ENTRADA|8", "2|SAIDA|2"}));
     outro.Close();
     dm.reset();
     DM = nullptr;

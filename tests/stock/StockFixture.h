@@ -19,7 +19,7 @@
 #include "platform/ui/Form.h"
 #include "registrations/MenuRegistrations.h"
 #include "stock/MenuRegistrations.h"
-#include "tests/support/QueryRows.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
 
@@ -57,7 +57,7 @@ class StockFixture : public ::testing::Test {
     Connection& banco() { return *DM->SQLConnection1; }
     qint64 inteiro(const QString& sql) { return Query::scalarInt(banco(), sql); }
     double real(const QString& sql) { return Query::scalarFloat(banco(), sql); }
-    std::string linhas(const QString& sql) { return lines(queryRows(banco(), sql)); }
+    std::string linhas(const QString& sql) { return testdb::lines(testdb::rows(banco(), sql)); }
 
     // A user with the delete right given (EXCLUIR_CADASTROS), signed in.
     void signIn(const QString& login, const QString& excluir) {
