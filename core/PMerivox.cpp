@@ -7,6 +7,7 @@
 #include "platform/ui/Translations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
+#include "stock/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -18,9 +19,10 @@ int main(int argc, char* argv[]) {
     // the last visible window goes (the login window hides after a login).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The main window opens the registration windows through its dispatch table.
+    // The main window opens the windows of every folder through its dispatch table.
     registerRegistrationWindows();
     registerSalesWindows();
+    registerStockWindows();
 
     FLogin = new TFLogin;
     FLogin->show();

@@ -1,0 +1,23 @@
+#include "stock/MenuRegistrations.h"
+
+#include "core/MenuWindows.h"
+#include "stock/UConsultaMovimentacoes.h"
+#include "stock/UEntrada.h"
+#include "stock/USaida.h"
+
+namespace {
+
+template <class T>
+void add(const char* className, QPointer<T>& variable) {
+    registerMenuWindow(QString::fromLatin1(className), [&variable](QWidget* owner) -> Form& {
+        return createForm(variable, owner);
+    });
+}
+
+}  // namespace
+
+void registerStockWindows() {
+    add("TFConsultaMovimentacoes", FConsultaMovimentacoes);
+    add("TFEntrada", FEntrada);
+    add("TFSaida", FSaida);
+}
