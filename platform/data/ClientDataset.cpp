@@ -1012,10 +1012,10 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
     const std::vector<int> pending = d->logOrder;
     std::exception_ptr failure;
     {
-        TransactionLease lease(*d->connection);
         if (TransactionScope* scope = d->connection->activeScope())
             scope->involve(this);
         try {
+            TransactionLease lease(*d->connection);
             const QString table = sqlIdentifier(d->tableName);
             for (int row : pending) {
                 const Private::LogEntry& entry = d->log.at(row);
@@ -1066,6 +1066,13 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
                     fail(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
             }
             lease.finish();
+        } catch (const DatabaseError& error) {
+            failure = std::current_exception();
+            // The person is told what the lost connection kept from being stored.
+            if (error.isConnectionLost())
+                failure = std::make_exception_ptr(DatabaseError(
+                    error.message() + QStringLiteral("\n\n") + d->describeUnsaved(pending),
+                    error.sqlCode(), error.engineCode()));
         } catch (...) {
             failure = std::current_exception();
         }

@@ -120,6 +120,8 @@ struct ClientDataset::Private {
     void markChanged(int row, Change kind);
     void dropRow(int row);
     void putBackStored(const std::vector<int>& rowsToSync);
+    // The changes of these rows as lines for the person (ClientDatasetUnsaved.cpp).
+    QString describeUnsaved(const std::vector<int>& pendingRows);
     bool reloadRow(int row, const QVariantList& key);
     QVariantList keyValuesOf(int row, bool original);
     QString whereKey();

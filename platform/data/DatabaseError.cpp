@@ -40,3 +40,9 @@ bool DatabaseError::isConcurrentChange() const {
 bool DatabaseError::isConnectionLost() const {
     return isConnectionLostCode(engineCode_);
 }
+
+QString DatabaseError::connectionLostMessage() {
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida (o servidor foi desligado ou a rede caiu). "
+        "O que estava sendo gravado não foi salvo. A próxima operação conectará de novo.");
+}

@@ -1,5 +1,6 @@
 #include "platform/data/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
@@ -73,7 +74,10 @@ void TransactionScope::Rollback() {
     }
     connection_.setActiveScope(nullptr);
     connection_.session().rollbackScope();
-    refreshInvolved();
+    // A lost connection is not opened again here: the failed statement has
+    // said so, and the next operation connects.
+    if (connection_.Connected())
+        refreshInvolved();
 }
 
 void TransactionScope::refreshInvolved() {
@@ -107,7 +111,14 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
         joined.Commit();
         return;
     }
+    // The engine reports a lock time-out as the same conflict as a row
+    // committed by the desktop waited on; the time the attempt took tells them
+    // apart. The engine counts the wait in whole seconds.
+    const qint64 lockTimeoutMs = qint64(connection.lockTimeout() - 1) * 1000;
+    int lockTimeouts = 0;
     for (int attempt = 1;; ++attempt) {
+        QElapsedTimer attemptTime;
+        attemptTime.start();
         try {
             TransactionScope scope(connection);
             body(scope);
@@ -116,7 +127,9 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
         } catch (const DatabaseError& error) {
             if (!error.isConcurrentChange())
                 throw;
-            if (attempt >= policy.attempts)
+            if (attemptTime.elapsed() >= lockTimeoutMs)
+                ++lockTimeouts;
+            if (attempt >= policy.attempts || lockTimeouts >= policy.lockTimeouts)
                 throw ConcurrentChangeError();
         }
         backOffBeforeRetry(attempt, policy);

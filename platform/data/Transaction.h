@@ -52,11 +52,16 @@ class TransactionScope {
 // its start after a short random pause, so that what it decides on is read
 // again. A part of an operation is never repeated on its own.
 
-// How often and how long apart a top-level operation is run again.
+// How often and how long apart a top-level operation is run again. A
+// desktop that waited on a row loses it to the holder's commit, so under a
+// burst of several desktops it may lose several rounds in a row: attempts
+// are many and pauses short. An attempt that waited the whole lock timeout
+// met a row held for long, which the next attempts would wait on again.
 struct RetryPolicy {
-    int attempts = 12;
-    int firstBackOffMs = 5;
-    int longestBackOffMs = 250;
+    int attempts = 100;
+    int lockTimeouts = 2;
+    int firstBackOffMs = 2;
+    int longestBackOffMs = 50;
 };
 
 // Every attempt of an operation met another desktop's change: nothing of it
@@ -79,7 +84,7 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
 // The operation may take the scope (to involve its datasets) or nothing, and
 // may return a value. On a concurrent change (DatabaseError::isConcurrentChange)
 // everything is rolled back and the operation runs again from its start; when
-// the attempts are used up, ConcurrentChangeError is raised. Any other error
+// the attempts (or the lock timeouts) are used up, ConcurrentChangeError is raised. Any other error
 // rolls back and propagates as it is. Called while a scope is active on the
 // connection (inside another operation), it runs once inside that scope and
 // lets a conflict propagate: the outermost operation repeats the whole.
