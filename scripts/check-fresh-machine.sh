@@ -4,9 +4,12 @@
 # fails, so this makes a clean Debian 12 root (debootstrap --variant=minbase
 # bookworm) in a temporary folder, copies this checkout into it, runs the
 # README's test command (scripts/test.sh) inside it through chroot, and
-# removes the root whatever happened. The root gets network and mount
-# namespaces of its own: its test server listens on its own loopback, and
-# nothing it mounts outlives it.
+# removes the root whatever happened. The root gets a mount namespace of its
+# own, so nothing it mounts outlives it. Its packages are installed first
+# (scripts/install-deps.sh, the first step of the test command) with the
+# machine's network; the test command then runs in a network namespace of
+# its own, so that its test server listens on its own loopback and not on a
+# server this machine may run.
 #
 # Environment: VX_DEBIAN_MIRROR (default http://deb.debian.org/debian),
 # VX_CHECK_CPUS (for example 0-2: the processors the build and the tests may
@@ -55,19 +58,28 @@ git -C "$here" ls-files -z --cached --others --exclude-standard |
 cpus=()
 [ -n "${VX_CHECK_CPUS:-}" ] && cpus=(taskset -c "$VX_CHECK_CPUS")
 
-# Inside the new namespaces: loopback up, the kernel's file systems mounted
-# into the root, then the README's command as root in a clean environment.
+# Inside a new mount namespace (and a network one with --net, whose loopback
+# is brought up): the kernel's file systems mounted into the root, then a
+# command as root in a clean environment.
+in_root() {
+  local command=$1 loopback=:
+  shift
+  [ "$*" = --net ] && loopback='ip link set lo up'
+  unshare --mount --propagation private "$@" bash -euo pipefail -c "
+    $loopback
+    mount -t proc proc '$root/proc'
+    mount -t sysfs sysfs '$root/sys'
+    mount --rbind /dev '$root/dev'
+    mount -t tmpfs tmpfs '$root/dev/shm'
+    ${cpus[*]} chroot '$root' /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      bash -c 'cd /src/vertexa && $command'
+  "
+}
+
 status=0
-unshare --mount --net --propagation private bash -euo pipefail -c "
-  ip link set lo up
-  mount -t proc proc '$root/proc'
-  mount -t sysfs sysfs '$root/sys'
-  mount --rbind /dev '$root/dev'
-  mount -t tmpfs tmpfs '$root/dev/shm'
-  ${cpus[*]} chroot '$root' /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /src/vertexa && scripts/test.sh'
-" || status=$?
+in_root scripts/install-deps.sh || status=$?
+[ "$status" -eq 0 ] && { in_root scripts/test.sh --net || status=$?; }
 
 if [ "$status" -eq 0 ]; then
   echo "Fresh machine: scripts/test.sh passed."
