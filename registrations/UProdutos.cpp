@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
@@ -649,58 +651,101 @@ void TFProdutos::btnSalvarClick() {
     atualiza_total();
 }
 
+namespace {
+
+using ValoresDigitados = std::vector<std::pair<QString, QVariant>>;
+
+// What the person typed in the record, but the stock (stored as a difference)
+// and the code: the values an attempt of the save writes again.
+ValoresDigitados valoresDigitados(ClientDataset& produto) {
+    ValoresDigitados valores;
+    for (int i = 0; i < produto.FieldCount(); ++i) {
+        Field& campo = produto.Fields(i);
+        if (campo.IsKey() || campo.ReadOnly() || campo.DataType() == FieldType::Blob ||
+            campo.FieldName() == kEstoqueAtual)
+            continue;
+        valores.emplace_back(campo.FieldName(), campo.Value());
+    }
+    return valores;
+}
+
+void digitarDeNovo(ClientDataset& produto, const ValoresDigitados& valores) {
+    produto.Edit();
+    for (const auto& [campo, valor] : valores) produto.FieldByName(campo).setValue(valor);
+}
+
+}  // namespace
+
 // A changed stock is stored as the difference typed, added to what the
-// database holds, in one transaction with its movement row: a sale another
-// desktop concluded meanwhile is kept.
+// database holds, in one operation with its movement row: a sale another
+// desktop concluded meanwhile is kept, and a conflict runs the whole save
+// again. When the save cannot be stored, nothing of it is, the error box says
+// so, and the record stays in editing as typed: another Salvar stores the same
+// difference, never the stock as a value.
 void TFProdutos::salvarComMovimentacao(double diferenca) {
     ClientDataset& produto = dataset();
     const qint64 codigo = currentCode();
-    produto.FieldByName(kEstoqueAtual).setValue(estoqueOriginal_);
-    produto.Post();
+    const ValoresDigitados digitados = valoresDigitados(produto);
+    const QVariant estoqueDigitado = produto.FieldByName(kEstoqueAtual).Value();
+    produto.Cancel();
     Connection& banco = *produto.connection();
-    {
-        TransactionScope scope(banco);
-        produto.ApplyUpdates(0);
-        addToColumn(produto, kEstoqueAtual, diferenca, codigo);
-        if (!produto.Locate(kCodigo, codigo))
-            throw DatabaseError(
-                QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
-        gravarMovimentacao(banco, codigo, diferenca);
-        scope.Commit();
+    try {
+        runOperation(banco, [&] {
+            if (!produto.Locate(kCodigo, codigo))
+                throw DatabaseError(
+                    QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+            digitarDeNovo(produto, digitados);
+            produto.Post();
+            produto.ApplyUpdates(0);
+            addToColumn(produto, kEstoqueAtual, diferenca, codigo);
+            gravarMovimentacao(banco, codigo, diferenca);
+        });
+    } catch (...) {
+        if (produto.Locate(kCodigo, codigo)) {
+            digitarDeNovo(produto, digitados);
+            produto.FieldByName(kEstoqueAtual).setValue(estoqueDigitado);
+        }
+        throw;
     }
+    produto.Locate(kCodigo, codigo);
 }
 
+// Part of the stock save's operation (joined to it; on its own, an operation).
 void TFProdutos::gravarMovimentacao(Connection& banco, qint64 produto, double diferenca) {
-    ClientDataset& registro = dataset();
-    const bool entrada = diferenca > 0;
-    const double unitario = registro.FieldByName(entrada ? kPrecoCompra : kPrecoVenda).AsFloat();
-    const QDateTime agora = Clock::now();
-    const qint64 codigo =
-        insertWithNewCode(banco, QStringLiteral("TMOVIMENTACAO"), [&](qint64 novo) {
-            Query insere(banco);
-            insere.SQL()
-                << QStringLiteral(
-                       "insert into TMOVIMENTACAO (CODIGO, PRODUTO, DATA, HORARIO, QUANTIDADE,")
-                << QStringLiteral(" TIPO, PRECO_UNITARIO, PRECO_TOTAL, OBSERVACAO)")
-                << QStringLiteral("values (:codigo, :produto, :data, :horario, :quantidade, :tipo,")
-                << QStringLiteral(" :preco_unitario, :preco_total, :observacao)");
-            insere.ParamByName(QStringLiteral("codigo")).setAsInteger(novo);
-            insere.ParamByName(QStringLiteral("produto")).setAsInteger(produto);
-            insere.ParamByName(QStringLiteral("data")).setAsDate(agora.date());
-            insere.ParamByName(QStringLiteral("horario")).setAsTime(agora.time());
-            insere.ParamByName(QStringLiteral("quantidade")).setAsFloat(diferenca);
-            insere.ParamByName(QStringLiteral("tipo"))
-                .setAsString(entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"));
-            insere.ParamByName(QStringLiteral("preco_unitario")).setAsFloat(unitario);
-            insere.ParamByName(QStringLiteral("preco_total")).setAsFloat(diferenca * unitario);
-            insere.ParamByName(QStringLiteral("observacao")).setAsString(kAlteracaoManualEstoque);
-            insere.ExecSQL();
-        });
-    if (DM->TBMOVIMENTACAO->Active()) {
-        if (TransactionScope* scope = banco.activeScope())
-            scope->involve(DM->TBMOVIMENTACAO);
-        DM->TBMOVIMENTACAO->RefreshRecord(codigo);
-    }
+    runOperation(banco, [&](TransactionScope& scope) {
+        ClientDataset& registro = dataset();
+        const bool entrada = diferenca > 0;
+        const double unitario =
+            registro.FieldByName(entrada ? kPrecoCompra : kPrecoVenda).AsFloat();
+        const QDateTime agora = Clock::now();
+        const qint64 codigo =
+            insertWithNewCode(banco, QStringLiteral("TMOVIMENTACAO"), [&](qint64 novo) {
+                Query insere(banco);
+                insere.SQL()
+                    << QStringLiteral(
+                           "insert into TMOVIMENTACAO (CODIGO, PRODUTO, DATA, HORARIO, QUANTIDADE,")
+                    << QStringLiteral(" TIPO, PRECO_UNITARIO, PRECO_TOTAL, OBSERVACAO)")
+                    << QStringLiteral(
+                           "values (:codigo, :produto, :data, :horario, :quantidade, :tipo,")
+                    << QStringLiteral(" :preco_unitario, :preco_total, :observacao)");
+                insere.ParamByName(QStringLiteral("codigo")).setAsInteger(novo);
+                insere.ParamByName(QStringLiteral("produto")).setAsInteger(produto);
+                insere.ParamByName(QStringLiteral("data")).setAsDate(agora.date());
+                insere.ParamByName(QStringLiteral("horario")).setAsTime(agora.time());
+                insere.ParamByName(QStringLiteral("quantidade")).setAsFloat(diferenca);
+                insere.ParamByName(QStringLiteral("tipo"))
+                    .setAsString(entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"));
+                insere.ParamByName(QStringLiteral("preco_unitario")).setAsFloat(unitario);
+                insere.ParamByName(QStringLiteral("preco_total")).setAsFloat(diferenca * unitario);
+                insere.ParamByName(QStringLiteral("observacao"))
+                    .setAsString(kAlteracaoManualEstoque);
+                insere.ExecSQL();
+            });
+        if (DM->TBMOVIMENTACAO->Active()) {
+            scope.involve(DM->TBMOVIMENTACAO, codigo);
+            DM->TBMOVIMENTACAO->RefreshRecord(codigo);
+        }
+    });
 }
 
 void TFProdutos::excluirComposicao(qint64 produto) {

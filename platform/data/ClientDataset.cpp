@@ -1013,7 +1013,7 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
     std::exception_ptr failure;
     {
         if (TransactionScope* scope = d->connection->activeScope())
-            scope->involve(this);
+            d->involveRows(*scope, this, pending);
         try {
             TransactionLease lease(*d->connection);
             const QString table = sqlIdentifier(d->tableName);
@@ -1449,4 +1449,18 @@ void ClientDataset::EnableControls() {
 
 bool ClientDataset::ControlsDisabled() const {
     return d->disableCount > 0;
+}
+
+// A rollback of the scope reads again only the rows this apply wrote, when
+// they are known by a single key.
+void ClientDataset::Private::involveRows(TransactionScope& scope, ClientDataset* self,
+                                         const std::vector<int>& pendingRows) {
+    if (keyFieldIndexes.size() != 1) {
+        scope.involve(self);
+        return;
+    }
+    for (int row : pendingRows) {
+        const bool inserted = log.at(row).kind == Change::Inserted;
+        scope.involve(self, keyValuesOf(row, !inserted).value(0));
+    }
 }

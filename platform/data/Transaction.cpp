@@ -26,7 +26,7 @@ TransactionScope::~TransactionScope() {
         return;
     if (outer_ != nullptr) {
         outer_->rollbackOnly_ = true;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     try {
@@ -36,14 +36,35 @@ TransactionScope::~TransactionScope() {
     }
 }
 
+TransactionScope::Involved& TransactionScope::involvedEntry(ClientDataset* dataset) {
+    const auto found =
+        std::find_if(involved_.begin(), involved_.end(),
+                     [dataset](const Involved& entry) { return entry.dataset == dataset; });
+    if (found != involved_.end())
+        return *found;
+    involved_.push_back({dataset, false, {}});
+    return involved_.back();
+}
+
 void TransactionScope::involve(ClientDataset* dataset) {
+    if (dataset != nullptr)
+        involvedEntry(dataset).whole = true;
+}
+
+void TransactionScope::involve(ClientDataset* dataset, const QVariant& key) {
     if (dataset == nullptr)
         return;
-    const bool known =
-        std::any_of(involved_.begin(), involved_.end(),
-                    [dataset](const QPointer<ClientDataset>& p) { return p == dataset; });
-    if (!known)
-        involved_.push_back(dataset);
+    Involved& entry = involvedEntry(dataset);
+    if (!entry.keys.contains(key))
+        entry.keys << key;
+}
+
+void TransactionScope::handInvolvedToOuter() {
+    for (const Involved& entry : involved_) {
+        if (entry.whole)
+            outer_->involve(entry.dataset);
+        for (const QVariant& key : entry.keys) outer_->involve(entry.dataset, key);
+    }
 }
 
 void TransactionScope::Commit() {
@@ -51,7 +72,7 @@ void TransactionScope::Commit() {
         return;
     if (outer_ != nullptr) {
         active_ = false;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     if (rollbackOnly_) {
@@ -69,7 +90,7 @@ void TransactionScope::Rollback() {
     active_ = false;
     if (outer_ != nullptr) {
         outer_->rollbackOnly_ = true;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     connection_.setActiveScope(nullptr);
@@ -81,9 +102,16 @@ void TransactionScope::Rollback() {
 }
 
 void TransactionScope::refreshInvolved() {
-    for (auto& dataset : involved_)
-        if (dataset && dataset->Active())
+    for (const Involved& entry : involved_) {
+        ClientDataset* dataset = entry.dataset;
+        if (dataset == nullptr || !dataset->Active())
+            continue;
+        if (entry.whole) {
             dataset->Refresh();
+            continue;
+        }
+        for (const QVariant& key : entry.keys) dataset->RefreshRecord(key);
+    }
 }
 
 // ---- operations

@@ -4,6 +4,7 @@
 // it. Destroyed without Commit, everything rolls back and the datasets that
 // applied inside the scope show the database's state again.
 #include <QPointer>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -29,17 +30,27 @@ class TransactionScope {
     void Rollback();
     bool Active() const { return active_; }
 
-    // Datasets to refresh when the scope rolls back (ApplyUpdates and the
-    // relative-update helper register theirs).
+    // Datasets to show the database's state again when the scope rolls back
+    // (ApplyUpdates and the relative-update helper register theirs): the whole
+    // dataset, or only the rows of the keys given, so that a large table
+    // touched on a few rows is not read again whole at each retry.
     void involve(ClientDataset* dataset);
+    void involve(ClientDataset* dataset, const QVariant& key);
 
   private:
+    struct Involved {
+        QPointer<ClientDataset> dataset;
+        bool whole = false;
+        QVariantList keys;
+    };
+    Involved& involvedEntry(ClientDataset* dataset);
+    void handInvolvedToOuter();
     void refreshInvolved();
     Connection& connection_;
     TransactionScope* outer_ = nullptr;
     bool active_ = true;
     bool rollbackOnly_ = false;
-    std::vector<QPointer<ClientDataset>> involved_;
+    std::vector<Involved> involved_;
 };
 
 // ---- One operation of a desktop among several.
