@@ -1,12 +1,16 @@
 // PMerivox: the management system. The login window is the main window; its
 // creation starts the system (configuration, data module, login offer).
 #include "core/Globals.h"
+#include "core/ProgramClose.h"
 #include "core/UDM.h"
 #include "core/ULogin.h"
+#include "platform/sys/TerminationSignals.h"
 #include "platform/ui/Handlers.h"
 #include "registrations/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists (the database engine's included).
+    blockTerminationSignals();
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vertexa"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vertexa"));
@@ -16,6 +20,9 @@ int main(int argc, char* argv[]) {
 
     // The main window opens the registration windows through its dispatch table.
     registerRegistrationWindows();
+
+    // A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) closes as Sair does.
+    closeProgramOnTerminationSignals();
 
     FLogin = new TFLogin;
     FLogin->show();

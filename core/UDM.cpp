@@ -4,9 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/Backup.h"
 #include "core/InstallData.h"
 #include "core/Schema.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DatabaseString.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/TextFiles.h"
@@ -16,14 +18,16 @@ QString DiretorioSistema;
 
 namespace {
 
-// "host:/path" names a database on a server; anything else is a file of this
-// desktop, opened by the embedded engine.
-bool isLocalDatabase(const QString& database) {
-    const int colon = database.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return true;
-    const int slash = database.indexOf(QLatin1Char('/'));
-    return slash >= 0 && slash < colon;
+// A configuration line naming a database of this desktop that is not there:
+// a moved folder or an unmounted disk. A new empty database there would take
+// the work typed from then on away from the real one, so none is made.
+DatabaseError missingDatabase(const QString& path) {
+    return DatabaseError(
+        QStringLiteral("O banco de dados \"%1\" não foi encontrado.\n\nVerifique se a pasta "
+                       "foi movida ou renomeada e se o disco onde ele fica está conectado, ou "
+                       "corrija a primeira linha do arquivo ConfiguracoesMERIVOX.txt na pasta do "
+                       "sistema. Nenhum banco de dados novo foi criado.")
+            .arg(path));
 }
 
 std::unique_ptr<Query> maxCodeQuery(Connection& connection, const QString& table) {
@@ -101,10 +105,12 @@ void TDM::DataModuleCreate() {
     const QString folder = installDir();
     const std::optional<QString> line =
         readFirstLine(folder + QStringLiteral("ConfiguracoesMERIVOX.txt"));
+    const DatabaseString configured = parseDatabaseString(line.value_or(QString()));
     if (line)
-        DiretorioSistema = *line;
+        DiretorioSistema = configured.text;
+    const bool firstRun = configured.text.isEmpty();
     const QString mainDatabase =
-        line && !line->isEmpty() ? *line : folder + QStringLiteral("MERIVOX.GDB");
+        firstRun ? folder + QStringLiteral("MERIVOX.GDB") : configured.text;
     const QString configDatabase = folder + QStringLiteral("CONFIG.GDB");
     const InstallationSettings settings = InstallationSettings::current();
     const QString user = settings.databaseUser();
@@ -113,13 +119,21 @@ void TDM::DataModuleCreate() {
     SQLConnection1->Close();
     SQLConnection1->setDatabase(mainDatabase);
     SQLConnection1->setAccount(user, password);
-    if (isLocalDatabase(mainDatabase) && !QFileInfo::exists(mainDatabase))
-        install::createMainDatabase(mainDatabase, user, password);
+    if (!configured.throughServer) {
+        install::removeLeftoverBuilding(mainDatabase);
+        if (!QFileInfo::exists(mainDatabase)) {
+            if (!firstRun)
+                throw missingDatabase(mainDatabase);
+            install::createMainDatabase(mainDatabase, user, password);
+        }
+    }
     SQLConnection1->Open();
+    backup::endLeftoverBackupModeQuietly(*SQLConnection1);
 
     SQLConnection2->Close();
     SQLConnection2->setDatabase(configDatabase);
     SQLConnection2->setAccount(user, password);
+    install::removeLeftoverBuilding(configDatabase);
     if (!QFileInfo::exists(configDatabase))
         install::createConfigDatabase(configDatabase, user, password, mainDatabase);
     SQLConnection2->Open();

@@ -232,7 +232,8 @@ void ConnectionSession::attach(const QString& database, const QString& user,
         checkStatus(status);
     } catch (const DatabaseError& error) {
         db_ = 0;
-        if (!error.isConnectionLost())
+        // A server going down may also refuse the connection half-way.
+        if (!error.isConnectionLost() && error.engineCode() != isc_connect_reject)
             throw;
         throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": o "
                                            "servidor não respondeu. Verifique se ele está ligado e "

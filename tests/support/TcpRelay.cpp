@@ -75,8 +75,12 @@ void TcpRelay::openListener() {
 
 void TcpRelay::stopListening() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (listener_ >= 0)
+    // Shut down first: a close alone leaves the socket listening while the
+    // relay's thread still polls it.
+    if (listener_ >= 0) {
+        ::shutdown(listener_, SHUT_RDWR);
         ::close(listener_);
+    }
     listener_ = -1;
 }
 
