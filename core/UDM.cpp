@@ -108,34 +108,40 @@ void TDM::DataModuleCreate() {
     const DatabaseString configured = parseDatabaseString(line.value_or(QString()));
     if (line)
         DiretorioSistema = configured.text;
-    const bool firstRun = configured.text.isEmpty();
-    const QString mainDatabase =
-        firstRun ? folder + QStringLiteral("MERIVOX.GDB") : configured.text;
-    const QString configDatabase = folder + QStringLiteral("CONFIG.GDB");
     const InstallationSettings settings = InstallationSettings::current();
-    const QString user = settings.databaseUser();
-    const QString password = settings.databasePassword();
+    const DatabaseAccount account{settings.databaseUser(), settings.databasePassword()};
+    const QString mainDatabase = openMainDatabase(configured, folder, account);
+    openConfigDatabase(folder + QStringLiteral("CONFIG.GDB"), mainDatabase, account);
+}
 
+QString TDM::openMainDatabase(const DatabaseString& configured, const QString& folder,
+                              const DatabaseAccount& account) {
+    const bool firstRun = configured.text.isEmpty();
+    const QString database = firstRun ? folder + QStringLiteral("MERIVOX.GDB") : configured.text;
     SQLConnection1->Close();
-    SQLConnection1->setDatabase(mainDatabase);
-    SQLConnection1->setAccount(user, password);
+    SQLConnection1->setDatabase(database);
+    SQLConnection1->setAccount(account.user, account.password);
     if (!configured.throughServer) {
-        install::removeLeftoverBuilding(mainDatabase);
-        if (!QFileInfo::exists(mainDatabase)) {
+        install::removeLeftoverBuilding(database);
+        if (!QFileInfo::exists(database)) {
             if (!firstRun)
-                throw missingDatabase(mainDatabase);
-            install::createMainDatabase(mainDatabase, user, password);
+                throw missingDatabase(database);
+            install::createMainDatabase(database, account.user, account.password);
         }
     }
     SQLConnection1->Open();
     backup::endLeftoverBackupModeQuietly(*SQLConnection1);
+    return database;
+}
 
+void TDM::openConfigDatabase(const QString& database, const QString& mainDatabase,
+                             const DatabaseAccount& account) {
     SQLConnection2->Close();
-    SQLConnection2->setDatabase(configDatabase);
-    SQLConnection2->setAccount(user, password);
-    install::removeLeftoverBuilding(configDatabase);
-    if (!QFileInfo::exists(configDatabase))
-        install::createConfigDatabase(configDatabase, user, password, mainDatabase);
+    SQLConnection2->setDatabase(database);
+    SQLConnection2->setAccount(account.user, account.password);
+    install::removeLeftoverBuilding(database);
+    if (!QFileInfo::exists(database))
+        install::createConfigDatabase(database, account.user, account.password, mainDatabase);
     SQLConnection2->Open();
 }
 

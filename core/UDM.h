@@ -12,6 +12,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DatabaseString.h"
 #include "platform/data/Query.h"
 
 // Every chain key of the table list, main database first, then CONFIG.GDB.
@@ -131,8 +132,17 @@ class TDM : public QObject {
     DataSource* dataSource(const QString& chain) const;
 
   private:
+    struct DatabaseAccount {
+        QString user;
+        QString password;
+    };
     void buildChains();
     void linkDetails();
+    // Returns the main database's string.
+    QString openMainDatabase(const DatabaseString& configured, const QString& folder,
+                             const DatabaseAccount& account);
+    void openConfigDatabase(const QString& database, const QString& mainDatabase,
+                            const DatabaseAccount& account);
 };
 
 extern TDM* DM;
