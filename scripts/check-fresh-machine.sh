@@ -48,6 +48,9 @@ echo "Making a Debian 12 (bookworm, minbase) root in $root; log in $log"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
   { tail -20 "$log" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# What every installed machine has and a bare root lacks: the tests reach
+# their server as "localhost".
+printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
 # The checkout as it stands: tracked files and new ones not ignored, without
 # any build folder.
