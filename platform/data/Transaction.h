@@ -95,10 +95,11 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
 // The operation may take the scope (to involve its datasets) or nothing, and
 // may return a value. On a concurrent change (DatabaseError::isConcurrentChange)
 // everything is rolled back and the operation runs again from its start; when
-// the attempts (or the lock timeouts) are used up, ConcurrentChangeError is raised. Any other error
-// rolls back and propagates as it is. Called while a scope is active on the
-// connection (inside another operation), it runs once inside that scope and
-// lets a conflict propagate: the outermost operation repeats the whole.
+// the attempts (or the lock timeouts) are used up, ConcurrentChangeError is
+// raised. Any other error rolls back and propagates as it is. Called while a
+// scope is active on the connection (inside another operation), it runs once
+// inside that scope and lets a conflict propagate: the outermost operation
+// repeats the whole.
 template <typename Operation>
 auto runOperation(Connection& connection, Operation&& operation, const RetryPolicy& policy = {}) {
     constexpr bool takesScope = std::is_invocable_v<Operation&, TransactionScope&>;
