@@ -29,8 +29,8 @@ class ConnectionLoss : public ::testing::Test {
             GTEST_SKIP() << "VX_TEST_SERVER is not set";
         db.execute(kTables);
         db.connection().Close();  // the server keeps the file to itself
-        relay = std::make_unique<TcpRelay>();
-        desktop.setDatabase(QStringLiteral("localhost/%1:%2").arg(relay->port()).arg(db.path()));
+        relay = std::make_unique<TcpRelay>(qEnvironmentVariable("VX_TEST_SERVER"));
+        desktop.setDatabase(relay->databaseString(db.path()));
         desktop.setAccount(TestDatabase::user(), TestDatabase::password());
         desktop.Open();
         check = db.serverConnection("CONFERENCIA");

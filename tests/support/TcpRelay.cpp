@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +43,22 @@ bool pass(int from, int to) {
 
 }  // namespace
 
-TcpRelay::TcpRelay(int serverPort) : serverPort_(serverPort) {
+TcpRelay::TcpRelay(const QString& serverHost, int serverPort) {
+    // Every address of the server's name: a machine may answer "localhost"
+    // on IPv6 first, and its server listen on either.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(serverHost.toUtf8().constData(), std::to_string(serverPort).c_str(), &hints,
+                      &found) != 0)
+        throw std::runtime_error("relay: unknown server " + serverHost.toStdString());
+    for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
+        sockaddr_storage stored{};
+        std::memcpy(&stored, address->ai_addr, address->ai_addrlen);
+        server_.push_back(stored);
+    }
+    ::freeaddrinfo(found);
     if (::pipe(wake_) != 0)
         throw std::runtime_error("relay: no pipe");
     openListener();
@@ -57,6 +74,24 @@ TcpRelay::~TcpRelay() {
     stopListening();
     ::close(wake_[0]);
     ::close(wake_[1]);
+}
+
+QString TcpRelay::databaseString(const QString& path) const {
+    return QStringLiteral("127.0.0.1/%1:%2").arg(port_).arg(path);
+}
+
+int TcpRelay::connectToServer() const {
+    for (const sockaddr_storage& address : server_) {
+        const int server = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const socklen_t length =
+            address.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+        if (server >= 0 &&
+            ::connect(server, reinterpret_cast<const sockaddr*>(&address), length) == 0)
+            return server;
+        if (server >= 0)
+            ::close(server);
+    }
+    return -1;
 }
 
 void TcpRelay::openListener() {
@@ -132,14 +167,11 @@ void TcpRelay::relayOnce() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (listener >= 0 && listener == listener_ && watched[1].revents & POLLIN) {
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in address = loopback(serverPort_);
-        if (client >= 0 &&
-            ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const int server = client >= 0 ? connectToServer() : -1;
+        if (server >= 0) {
             pairs_.emplace_back(client, server);
-        } else {
+        } else if (client >= 0) {
             ::close(client);
-            ::close(server);
         }
     }
     const size_t first = listener >= 0 ? 2 : 1;
