@@ -14,6 +14,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DatabaseString.h"
+#include "platform/data/Query.h"
 
 namespace backup {
 
@@ -28,9 +30,44 @@ int timerIntervalMs(qint64 minutes) {
 }
 
 QString databaseStringFor(const QString& mainDatabaseString, const QString& databaseFile) {
-    const int colon = mainDatabaseString.indexOf(QLatin1Char(':'));
-    const bool throughServer = colon > 0 && !mainDatabaseString.startsWith(QLatin1Char('/'));
-    return throughServer ? mainDatabaseString.left(colon + 1) + databaseFile : databaseFile;
+    return parseDatabaseString(mainDatabaseString).forFile(databaseFile);
+}
+
+namespace {
+
+// MON$BACKUP_STATE of a database whose file is held still, its changes kept
+// aside in a delta file.
+constexpr int kBackupStalled = 1;
+
+int backupState(Connection& connection) {
+    return static_cast<int>(
+        Query::scalarInt(connection, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")));
+}
+
+// Other attachments of the same account that are a backup in progress.
+qint64 liveBackups(Connection& connection) {
+    return Query::scalarInt(connection,
+                            QStringLiteral("select count(*) from MON$ATTACHMENTS"
+                                           " where MON$REMOTE_PROCESS = :nome"
+                                           " and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                            {{QStringLiteral("nome"), kBackupProcessName}});
+}
+
+}  // namespace
+
+bool endLeftoverBackupMode(Connection& connection) {
+    if (backupState(connection) != kBackupStalled || liveBackups(connection) > 0)
+        return false;
+    connection.ExecuteDirect(QStringLiteral("ALTER DATABASE END BACKUP"));
+    return true;
+}
+
+void endLeftoverBackupModeQuietly(Connection& connection) {
+    try {
+        endLeftoverBackupMode(connection);
+    } catch (const DatabaseError&) {
+        // Reported by the next backup, which meets the mode again.
+    }
 }
 
 namespace {
@@ -98,6 +135,7 @@ void copyFileContents(const QString& source, const QString& target) {
 
 void copyDatabase(Connection& lockConnection, const QString& databaseFile,
                   const QString& targetFile) {
+    endLeftoverBackupMode(lockConnection);
     lockConnection.ExecuteDirect(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
     try {
         copyFileContents(databaseFile, targetFile);
@@ -139,6 +177,7 @@ bool AutomaticBackup::start(const Connection& mainConnection, const QString& dat
     auto connection = std::make_shared<Connection>(
         QStringLiteral("AUTOMATIC_BACKUP_%1").arg(serial.fetchAndAddRelaxed(1)));
     connection->copySettingsFrom(mainConnection);
+    connection->setProcessName(backup::kBackupProcessName);
     connection->setDatabase(
         backup::databaseStringFor(mainConnection.databaseString(), databaseFile));
     watcher_.setFuture(QtConcurrent::run([connection, databaseFile, targetFile]() -> QString {

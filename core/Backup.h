@@ -16,13 +16,29 @@ namespace backup {
 int timerIntervalMs(qint64 minutes);
 
 // The database string that reaches `databaseFile` the way `mainDatabaseString`
-// reaches the main database: through the same server ("host:" prefix kept),
-// or the embedded engine for a local path.
+// reaches the main database: through the same server (its "host:",
+// "host/port:" or "inet://host:port/" part kept), or the embedded engine for
+// a local path.
 QString databaseStringFor(const QString& mainDatabaseString, const QString& databaseFile);
+
+// The name a backup's connection shows the other desktops' connections while
+// it keeps the database file still (set with Connection::setProcessName
+// before it opens): a backup mode that no such connection holds was left by
+// a program killed during its backup.
+inline const QString kBackupProcessName = QStringLiteral("Vertexa: cópia do banco de dados");
+
+// Ends the backup mode of the database of `connection` when no live backup
+// holds it (no other attachment named kBackupProcessName). True when it ended
+// one. Raises DatabaseError.
+bool endLeftoverBackupMode(Connection& connection);
+// The same at start-up, where a failure must not keep the desktop from
+// starting: the next backup meets the mode again and reports what fails.
+void endLeftoverBackupModeQuietly(Connection& connection);
 
 // Copies `databaseFile` to `targetFile` while the engine keeps the file still
 // ("ALTER DATABASE BEGIN BACKUP" ... "END BACKUP" on `lockConnection`, which
-// must be attached to that database). The target is written beside itself
+// must be attached to that database, named kBackupProcessName). A backup mode
+// left by a dead program is ended first. The target is written beside itself
 // first and then put in place, readable and writable by its owner only.
 // Raises DatabaseError or std::runtime_error; the database is always released.
 void copyDatabase(Connection& lockConnection, const QString& databaseFile,

@@ -1,9 +1,15 @@
 #include "core/InstallData.h"
 
+#include <fcntl.h>
 #include <ibase.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 #include "core/Schema.h"
 #include "core/SchemaCheck.h"
@@ -80,22 +86,69 @@ void appendDpbText(QByteArray& dpb, char item, const QByteArray& value) {
     dpb.append(value.left(255));
 }
 
-// Creates the file, then runs `fill` on it; a failure removes the file so
-// that the next start does not take a half-made database for a real one.
-template <typename Fill>
-void createDatabase(const QString& path, const QString& user, const QString& password, Fill fill) {
-    Connection::CreateDatabase(path, user, password);
+CreationObserver& creationObserver() {
+    static CreationObserver observer;
+    return observer;
+}
+
+void tell(const QString& path, CreationStep step) {
+    if (creationObserver())
+        creationObserver()(path, step);
+}
+
+[[noreturn]] void failFile(const QString& what, const QString& path) {
+    throw std::runtime_error(QStringLiteral("Não foi possível %1 \"%2\": %3")
+                                 .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))
+                                 .toStdString());
+}
+
+// The file's pages reach the disk before the file takes its final name.
+void syncToDisk(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || ::fsync(descriptor) != 0) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        failFile(QStringLiteral("gravar em disco"), path);
+    }
+    ::close(descriptor);
+}
+
+// The complete file takes its final name, never over a file already there
+// (another start may have finished first).
+void putInPlace(const QString& building, const QString& path) {
+    if (::link(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0)
+        failFile(QStringLiteral("criar"), path);
+    ::unlink(QFile::encodeName(building).constData());
+    syncToDisk(QFileInfo(path).absolutePath());
+}
+
+// Builds the database under its building name: the file, `tables`, then
+// `rows`, each on a connection of its own; then it is put in place.
+template <typename Tables, typename Rows>
+void createDatabase(const QString& path, const QString& user, const QString& password,
+                    Tables tables, Rows rows) {
+    const QString building = buildingPath(path);
+    removeLeftoverBuilding(path);
+    Connection::CreateDatabase(building, user, password);
     try {
-        setForcedWrites(path, user, password, false);
+        tell(path, CreationStep::FileCreated);
+        setForcedWrites(building, user, password, false);
         {
-            CreationConnection connection(path, user, password);
-            fill(*connection);
+            CreationConnection connection(building, user, password);
+            tables(*connection);
+            tell(path, CreationStep::TablesCreated);
+            rows(*connection);
+            tell(path, CreationStep::RowsWritten);
         }
-        setForcedWrites(path, user, password, true);
+        setForcedWrites(building, user, password, true);
+        syncToDisk(building);
+        tell(path, CreationStep::Complete);
+        putInPlace(building, path);
     } catch (...) {
-        QFile::remove(path);
+        QFile::remove(building);
         throw;
     }
+    tell(path, CreationStep::InPlace);
 }
 
 }  // namespace
@@ -170,12 +223,28 @@ void writeConfigInstallData(Connection& connection, const QString& mainDatabase)
     scope.Commit();
 }
 
+QString buildingPath(const QString& path) {
+    return path + QStringLiteral(".criando");
+}
+
+void removeLeftoverBuilding(const QString& path) {
+    QFile::remove(buildingPath(path));
+}
+
+void setCreationObserver(CreationObserver observer) {
+    creationObserver() = std::move(observer);
+}
+
 void createMainDatabase(const QString& path, const QString& user, const QString& password,
                         const QString& defaultLogin, const QString& defaultPassword) {
-    createDatabase(path, user, password, [&](Connection& connection) {
-        schema::createSchema(connection, schema::DatabaseKind::Main);
-        writeMainInstallData(connection, defaultLogin, hashPassword(defaultPassword));
-    });
+    createDatabase(
+        path, user, password,
+        [](Connection& connection) {
+            schema::createSchema(connection, schema::DatabaseKind::Main);
+        },
+        [&](Connection& connection) {
+            writeMainInstallData(connection, defaultLogin, hashPassword(defaultPassword));
+        });
 }
 
 void createMainDatabase(const QString& path, const QString& user, const QString& password) {
@@ -186,10 +255,12 @@ void createMainDatabase(const QString& path, const QString& user, const QString&
 
 void createConfigDatabase(const QString& path, const QString& user, const QString& password,
                           const QString& mainDatabase) {
-    createDatabase(path, user, password, [&](Connection& connection) {
-        schema::createSchema(connection, schema::DatabaseKind::Config);
-        writeConfigInstallData(connection, mainDatabase);
-    });
+    createDatabase(
+        path, user, password,
+        [](Connection& connection) {
+            schema::createSchema(connection, schema::DatabaseKind::Config);
+        },
+        [&](Connection& connection) { writeConfigInstallData(connection, mainDatabase); });
 }
 
 }  // namespace install

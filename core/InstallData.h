@@ -5,10 +5,24 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Connection;
 
 namespace install {
+
+// A database is built under this name beside its final one and renamed into
+// place only when its tables and installation rows are complete, so that a
+// program killed during the creation leaves no file the next start would take
+// for a database. A leftover is removed by the next creation or start.
+QString buildingPath(const QString& path);
+void removeLeftoverBuilding(const QString& path);
+
+// Test seam: the steps of a creation, told with the final path, so that a test
+// can kill the program at each of them.
+enum class CreationStep { FileCreated, TablesCreated, RowsWritten, Complete, InPlace };
+using CreationObserver = std::function<void(const QString& path, CreationStep step)>;
+void setCreationObserver(CreationObserver observer);
 
 // Version text of a newly created main database.
 inline const QString kInitialVersion = QStringLiteral("1.0");
@@ -16,7 +30,8 @@ inline const QString kInitialVersion = QStringLiteral("1.0");
 // Creates the main database file with its tables and installation data.
 // The default login account (rights "SIM", type "ADMINISTRADOR") is given
 // here with its password in clear; it is stored hashed. On any failure the
-// half-made file is removed and the error propagates.
+// half-made file is removed and the error propagates; a file already at
+// `path` is never replaced.
 void createMainDatabase(const QString& path, const QString& user, const QString& password,
                         const QString& defaultLogin, const QString& defaultPassword);
 // The same with the default login account of the installation settings.

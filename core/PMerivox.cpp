@@ -1,8 +1,10 @@
 // PMerivox: the management system. The login window is the main window; its
 // creation starts the system (configuration, data module, login offer).
 #include "core/Globals.h"
+#include "core/ProgramClose.h"
 #include "core/UDM.h"
 #include "core/ULogin.h"
+#include "platform/sys/TerminationSignals.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Translations.h"
 #include "registrations/MenuRegistrations.h"
@@ -10,6 +12,8 @@
 #include "stock/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists (the database engine's included).
+    blockTerminationSignals();
     Application app(argc, argv);
     // The application's name titles the message boxes. No display name: the
     // desktop would append it to every window title, which are the windows' own.
@@ -23,6 +27,9 @@ int main(int argc, char* argv[]) {
     registerRegistrationWindows();
     registerSalesWindows();
     registerStockWindows();
+
+    // A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) closes as Sair does.
+    closeProgramOnTerminationSignals();
 
     FLogin = new TFLogin;
     FLogin->show();

@@ -1,24 +1,11 @@
 #include "core/TitulosAtrasados.h"
 
-#include <ibase.h>
-
-#include <QThread>
 #include <exception>
 
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transaction.h"
 
 namespace {
-
-// A conflict with another desktop marking the same titles lasts as long as
-// its transaction: a few tries a moment apart outlast it.
-constexpr int kTentativas = 3;
-constexpr int kEsperaEntreTentativasMs = 200;
-
-bool isUpdateConflict(const DatabaseError& error) {
-    const long code = error.engineCode();
-    return code == isc_deadlock || code == isc_lock_conflict || code == isc_update_conflict;
-}
 
 // The titles are read in table order ("+ 0" keeps the due-date index out):
 // nearly every title of a database some years old is past due, and going
@@ -37,16 +24,10 @@ int marcarUmaVez(Connection& connection, const QString& table, const QDate& toda
 
 }  // namespace
 
+// Another desktop starting at the same moment marks the same titles: the
+// operation waits for it and runs again, then finds them marked.
 int marcarTitulosAtrasados(Connection& connection, const QString& table, const QDate& today) {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            return marcarUmaVez(connection, table, today);
-        } catch (const DatabaseError& error) {
-            if (tentativa >= kTentativas || !isUpdateConflict(error))
-                throw;
-        }
-        QThread::msleep(kEsperaEntreTentativasMs * tentativa);
-    }
+    return runOperation(connection, [&] { return marcarUmaVez(connection, table, today); });
 }
 
 bool marcarAtrasadosNaPartida(Connection& connection, const QDate& today) {

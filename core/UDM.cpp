@@ -4,9 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/Backup.h"
 #include "core/InstallData.h"
 #include "core/Schema.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DatabaseString.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/TextFiles.h"
@@ -15,14 +17,22 @@ TDM* DM = nullptr;
 QString DiretorioSistema;
 
 bool isLocalDatabase(const QString& database) {
-    const int colon = database.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return true;
-    const int slash = database.indexOf(QLatin1Char('/'));
-    return slash >= 0 && slash < colon;
+    return !parseDatabaseString(database).throughServer;
 }
 
 namespace {
+
+// A configuration line naming a database of this desktop that is not there:
+// a moved folder or an unmounted disk. A new empty database there would take
+// the work typed from then on away from the real one, so none is made.
+DatabaseError missingDatabase(const QString& path) {
+    return DatabaseError(
+        QStringLiteral("O banco de dados \"%1\" não foi encontrado.\n\nVerifique se a pasta "
+                       "foi movida ou renomeada e se o disco onde ele fica está conectado, ou "
+                       "corrija a primeira linha do arquivo ConfiguracoesMERIVOX.txt na pasta do "
+                       "sistema. Nenhum banco de dados novo foi criado.")
+            .arg(path));
+}
 
 std::unique_ptr<Query> maxCodeQuery(Connection& connection, const QString& table) {
     auto query = std::make_unique<Query>(connection);
@@ -99,27 +109,43 @@ void TDM::DataModuleCreate() {
     const QString folder = installDir();
     const std::optional<QString> line =
         readFirstLine(folder + QStringLiteral("ConfiguracoesMERIVOX.txt"));
+    const DatabaseString configured = parseDatabaseString(line.value_or(QString()));
     if (line)
-        DiretorioSistema = *line;
-    const QString mainDatabase =
-        line && !line->isEmpty() ? *line : folder + QStringLiteral("MERIVOX.GDB");
-    const QString configDatabase = folder + QStringLiteral("CONFIG.GDB");
+        DiretorioSistema = configured.text;
     const InstallationSettings settings = InstallationSettings::current();
-    const QString user = settings.databaseUser();
-    const QString password = settings.databasePassword();
+    const DatabaseAccount account{settings.databaseUser(), settings.databasePassword()};
+    const QString mainDatabase = openMainDatabase(configured, folder, account);
+    openConfigDatabase(folder + QStringLiteral("CONFIG.GDB"), mainDatabase, account);
+}
 
+QString TDM::openMainDatabase(const DatabaseString& configured, const QString& folder,
+                              const DatabaseAccount& account) {
+    const bool firstRun = configured.text.isEmpty();
+    const QString database = firstRun ? folder + QStringLiteral("MERIVOX.GDB") : configured.text;
     SQLConnection1->Close();
-    SQLConnection1->setDatabase(mainDatabase);
-    SQLConnection1->setAccount(user, password);
-    if (isLocalDatabase(mainDatabase) && !QFileInfo::exists(mainDatabase))
-        install::createMainDatabase(mainDatabase, user, password);
+    SQLConnection1->setDatabase(database);
+    SQLConnection1->setAccount(account.user, account.password);
+    if (!configured.throughServer) {
+        install::removeLeftoverBuilding(database);
+        if (!QFileInfo::exists(database)) {
+            if (!firstRun)
+                throw missingDatabase(database);
+            install::createMainDatabase(database, account.user, account.password);
+        }
+    }
     SQLConnection1->Open();
+    backup::endLeftoverBackupModeQuietly(*SQLConnection1);
+    return database;
+}
 
+void TDM::openConfigDatabase(const QString& database, const QString& mainDatabase,
+                             const DatabaseAccount& account) {
     SQLConnection2->Close();
-    SQLConnection2->setDatabase(configDatabase);
-    SQLConnection2->setAccount(user, password);
-    if (!QFileInfo::exists(configDatabase))
-        install::createConfigDatabase(configDatabase, user, password, mainDatabase);
+    SQLConnection2->setDatabase(database);
+    SQLConnection2->setAccount(account.user, account.password);
+    install::removeLeftoverBuilding(database);
+    if (!QFileInfo::exists(database))
+        install::createConfigDatabase(database, account.user, account.password, mainDatabase);
     SQLConnection2->Open();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DatabaseString.h"
 #include "platform/data/Query.h"
 
 // Every chain key of the table list, main database first, then CONFIG.GDB.
@@ -100,10 +101,13 @@ class TDM : public QObject {
     std::unique_ptr<Query> QCodCaixaMes;
 
     // Connection set-up: the main database named by line 1 of
-    // ConfiguracoesMERIVOX.txt (MERIVOX.GDB beside the executable when the
-    // line is empty), CONFIG.GDB always beside the executable, both with the
-    // installation's database account. A missing database at a local path
-    // is created with its tables and installation data (first run).
+    // ConfiguracoesMERIVOX.txt (trimmed; a local path or a server line), or
+    // MERIVOX.GDB beside the executable when the line is empty, and CONFIG.GDB
+    // always beside the executable, both with the installation's database
+    // account. Only a first run (the empty line) creates a missing main
+    // database; a line naming a local database that is not there raises an
+    // error naming the path. CONFIG.GDB is created whenever it is missing. A
+    // backup mode left by a program killed during a backup is ended.
     // Raises DatabaseError (never with the password) or FileError.
     void DataModuleCreate();
 
@@ -128,8 +132,17 @@ class TDM : public QObject {
     DataSource* dataSource(const QString& chain) const;
 
   private:
+    struct DatabaseAccount {
+        QString user;
+        QString password;
+    };
     void buildChains();
     void linkDetails();
+    // Returns the main database's string.
+    QString openMainDatabase(const DatabaseString& configured, const QString& folder,
+                             const DatabaseAccount& account);
+    void openConfigDatabase(const QString& database, const QString& mainDatabase,
+                            const DatabaseAccount& account);
 };
 
 extern TDM* DM;

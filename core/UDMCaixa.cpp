@@ -151,8 +151,8 @@ void TDM::atualizar_caixa(qint64 conta, const QString& documento, double valor, 
                 insertMovement(connection, dayRow, conta, documento, valor, data, descricao);
             // Rolled back later by the caller's transaction, they show the
             // database's state again.
-            scope.involve(TBCAIXADIARIO);
-            scope.involve(TBMOV_CAIXA);
+            scope.involve(TBCAIXADIARIO, dayRow);
+            scope.involve(TBMOV_CAIXA, movement);
             return Posting{dayRow, movement};
         });
     if (posting)

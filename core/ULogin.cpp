@@ -153,16 +153,25 @@ void TFLogin::FormCreate() {
                       .arg(kArquivoConfiguracao, DiretorioSistema));
         return;
     }
-    if (linha->isEmpty()) {
-        // First run on this desktop: the database lies beside the executable.
-        writeSingleValue(arquivo, DiretorioSistema + QStringLiteral("MERIVOX.GDB"));
-    }
+    const bool primeiraExecucao = linha->trimmed().isEmpty();
     criarModuloDeDados();
+    if (primeiraExecucao) {
+        // First run on this desktop: the databases beside the executable are
+        // complete now. A start killed before this line is written finds the
+        // empty line again and finishes the set-up on the same files.
+        const QString banco = installDir() + QStringLiteral("MERIVOX.GDB");
+        writeSingleValue(arquivo, banco);
+        DiretorioSistema = banco;
+    }
+    oferecerLogin();
 }
 
 void TFLogin::criarModuloDeDados() {
     DM = new TDM(this);
     DM->DataModuleCreate();
+}
+
+void TFLogin::oferecerLogin() {
     DM->TBUSUARIO->Open();
     oferecerContaPadrao();
     Edit1->setEnabled(true);

@@ -49,6 +49,7 @@ class TFLogin : public Form {
     void montarTela();
     void ligarTeclado();
     void criarModuloDeDados();
+    void oferecerLogin();
     void oferecerContaPadrao();
     void impedirLogin();
     bool contaOferecidaConfere(const QString& login, const QString& senha);

@@ -11,18 +11,19 @@
 #include <QVBoxLayout>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
+#include "core/StockMovement.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
-#include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
-#include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
@@ -658,58 +659,63 @@ void TFProdutos::btnSalvarClick() {
     atualiza_total();
 }
 
+namespace {
+
+using ValoresDigitados = std::vector<std::pair<QString, QVariant>>;
+
+// What the person typed in the record, but the stock (stored as a difference)
+// and the code: the values an attempt of the save writes again.
+ValoresDigitados valoresDigitados(ClientDataset& produto) {
+    ValoresDigitados valores;
+    for (int i = 0; i < produto.FieldCount(); ++i) {
+        Field& campo = produto.Fields(i);
+        if (campo.IsKey() || campo.ReadOnly() || campo.DataType() == FieldType::Blob ||
+            campo.FieldName() == kEstoqueAtual)
+            continue;
+        valores.emplace_back(campo.FieldName(), campo.Value());
+    }
+    return valores;
+}
+
+void digitarDeNovo(ClientDataset& produto, const ValoresDigitados& valores) {
+    produto.Edit();
+    for (const auto& [campo, valor] : valores) produto.FieldByName(campo).setValue(valor);
+}
+
+}  // namespace
+
 // A changed stock is stored as the difference typed, added to what the
-// database holds, in one transaction with its movement row: a sale another
-// desktop concluded meanwhile is kept.
+// database holds, in one operation with its movement row: a sale another
+// desktop concluded meanwhile is kept, and a conflict runs the whole save
+// again. When the save cannot be stored, nothing of it is, the error box says
+// so, and the record stays in editing as typed: another Salvar stores the same
+// difference, never the stock as a value.
 void TFProdutos::salvarComMovimentacao(double diferenca) {
     ClientDataset& produto = dataset();
     const qint64 codigo = currentCode();
-    produto.FieldByName(kEstoqueAtual).setValue(estoqueOriginal_);
-    produto.Post();
+    const ValoresDigitados digitados = valoresDigitados(produto);
+    const QVariant estoqueDigitado = produto.FieldByName(kEstoqueAtual).Value();
+    produto.Cancel();
     Connection& banco = *produto.connection();
-    {
-        TransactionScope scope(banco);
-        produto.ApplyUpdates(0);
-        addToColumn(produto, kEstoqueAtual, diferenca, codigo);
-        if (!produto.Locate(kCodigo, codigo))
-            throw DatabaseError(
-                QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
-        gravarMovimentacao(banco, codigo, diferenca);
-        scope.Commit();
-    }
-}
-
-void TFProdutos::gravarMovimentacao(Connection& banco, qint64 produto, double diferenca) {
-    ClientDataset& registro = dataset();
-    const bool entrada = diferenca > 0;
-    const double unitario = registro.FieldByName(entrada ? kPrecoCompra : kPrecoVenda).AsFloat();
-    const QDateTime agora = Clock::now();
-    const qint64 codigo =
-        insertWithNewCode(banco, QStringLiteral("TMOVIMENTACAO"), [&](qint64 novo) {
-            Query insere(banco);
-            insere.SQL()
-                << QStringLiteral(
-                       "insert into TMOVIMENTACAO (CODIGO, PRODUTO, DATA, HORARIO, QUANTIDADE,")
-                << QStringLiteral(" TIPO, PRECO_UNITARIO, PRECO_TOTAL, OBSERVACAO)")
-                << QStringLiteral("values (:codigo, :produto, :data, :horario, :quantidade, :tipo,")
-                << QStringLiteral(" :preco_unitario, :preco_total, :observacao)");
-            insere.ParamByName(QStringLiteral("codigo")).setAsInteger(novo);
-            insere.ParamByName(QStringLiteral("produto")).setAsInteger(produto);
-            insere.ParamByName(QStringLiteral("data")).setAsDate(agora.date());
-            insere.ParamByName(QStringLiteral("horario")).setAsTime(agora.time());
-            insere.ParamByName(QStringLiteral("quantidade")).setAsFloat(diferenca);
-            insere.ParamByName(QStringLiteral("tipo"))
-                .setAsString(entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"));
-            insere.ParamByName(QStringLiteral("preco_unitario")).setAsFloat(unitario);
-            insere.ParamByName(QStringLiteral("preco_total")).setAsFloat(diferenca * unitario);
-            insere.ParamByName(QStringLiteral("observacao")).setAsString(kAlteracaoManualEstoque);
-            insere.ExecSQL();
+    try {
+        runOperation(banco, [&] {
+            if (!produto.Locate(kCodigo, codigo))
+                throw DatabaseError(
+                    QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+            digitarDeNovo(produto, digitados);
+            produto.Post();
+            produto.ApplyUpdates(0);
+            storeManualStockChange(codigo, diferenca, produto.FieldByName(kPrecoCompra).AsFloat(),
+                                   produto.FieldByName(kPrecoVenda).AsFloat());
         });
-    if (DM->TBMOVIMENTACAO->Active()) {
-        if (TransactionScope* scope = banco.activeScope())
-            scope->involve(DM->TBMOVIMENTACAO);
-        DM->TBMOVIMENTACAO->RefreshRecord(codigo);
+    } catch (...) {
+        if (produto.Locate(kCodigo, codigo)) {
+            digitarDeNovo(produto, digitados);
+            produto.FieldByName(kEstoqueAtual).setValue(estoqueDigitado);
+        }
+        throw;
     }
+    produto.Locate(kCodigo, codigo);
 }
 
 void TFProdutos::excluirComposicao(qint64 produto) {

@@ -30,8 +30,6 @@ inline const QString kImagemGrande = QStringLiteral(
     "É altamente recomendável salvar no banco de dados apenas imagens pequenas para não "
     "sobrecarregar o sistema e com isso gerar lentidão!\n\n"
     "Deseja salvar mesmo assim?");
-inline const QString kAlteracaoManualEstoque =
-    QStringLiteral("Alteração de Estoque manual feita pelo usuário!");
 
 class TFProdutos : public RegistrationWindow {
     Q_OBJECT
@@ -146,7 +144,6 @@ class TFProdutos : public RegistrationWindow {
     void aplicarParametroCodigoBarras();
     bool referenciaJaCadastrada();
     void salvarComMovimentacao(double diferenca);
-    void gravarMovimentacao(Connection& connection, qint64 produto, double diferenca);
     void excluirComposicao(qint64 produto);
     void pickFromGrid(bool storeCode);
     void showSearchPageOnly(bool searchPage);

@@ -30,9 +30,29 @@ start_test_server() {
   export VX_TEST_SERVER=localhost
 }
 
+# Seconds the server started here gets to end on SIGTERM before it is killed:
+# a server that ignored SIGTERM once kept a whole CI run waiting.
+stop_grace_seconds=10
+
+# True while the process runs (a zombie waiting to be reaped has ended).
+process_running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ] && [ "${stat%% *}" != X ]
+}
+
 stop_test_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
+  [ -n "$server_pid" ] || return 0
+  kill -TERM "$server_pid" 2>/dev/null || true
+  local deadline=$((SECONDS + stop_grace_seconds))
+  while [ "$SECONDS" -lt "$deadline" ] && process_running "$server_pid"; do
+    sleep 0.1
+  done
+  if process_running "$server_pid"; then
+    echo "The test server (process $server_pid) did not end on SIGTERM; killing it." >&2
+    kill -KILL "$server_pid" 2>/dev/null || true
   fi
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=""
 }

@@ -987,10 +987,10 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
     const std::vector<int> pending = d->logOrder;
     std::exception_ptr failure;
     {
-        TransactionLease lease(*d->connection);
         if (TransactionScope* scope = d->connection->activeScope())
-            scope->involve(this);
+            d->involveRows(*scope, this, pending);
         try {
+            TransactionLease lease(*d->connection);
             const QString table = sqlIdentifier(d->tableName);
             for (int row : pending) {
                 const Private::LogEntry& entry = d->log.at(row);
@@ -1041,6 +1041,13 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
                     fail(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
             }
             lease.finish();
+        } catch (const DatabaseError& error) {
+            failure = std::current_exception();
+            // The person is told what the lost connection kept from being stored.
+            if (error.isConnectionLost())
+                failure = std::make_exception_ptr(DatabaseError(
+                    error.message() + QStringLiteral("\n\n") + d->describeUnsaved(pending),
+                    error.sqlCode(), error.engineCode()));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -1465,4 +1472,18 @@ void ClientDataset::EnableControls() {
 
 bool ClientDataset::ControlsDisabled() const {
     return d->disableCount > 0;
+}
+
+// A rollback of the scope reads again only the rows this apply wrote, when
+// they are known by a single key.
+void ClientDataset::Private::involveRows(TransactionScope& scope, ClientDataset* self,
+                                         const std::vector<int>& pendingRows) {
+    if (keyFieldIndexes.size() != 1) {
+        scope.involve(self);
+        return;
+    }
+    for (int row : pendingRows) {
+        const bool inserted = log.at(row).kind == Change::Inserted;
+        scope.involve(self, keyValuesOf(row, !inserted).value(0));
+    }
 }

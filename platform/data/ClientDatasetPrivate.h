@@ -11,6 +11,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/FilterExpression.h"
 
+class TransactionScope;
+
 struct ClientDataset::Private {
     enum class Change { Inserted, Modified, Deleted };
     struct LogEntry {
@@ -187,6 +189,10 @@ struct ClientDataset::Private {
     void markChanged(int row, Change kind);
     void dropRow(int row);
     void putBackStored(const std::vector<int>& rowsToSync);
+    void involveRows(TransactionScope& scope, ClientDataset* self,
+                     const std::vector<int>& pendingRows);
+    // The changes of these rows as lines for the person (ClientDatasetUnsaved.cpp).
+    QString describeUnsaved(const std::vector<int>& pendingRows);
     bool reloadRow(int row, const QVariantList& key);
     QVariantList keyValuesOf(int row, bool original);
     QString whereKey();

@@ -51,7 +51,7 @@ void Connection::Open() {
     if (database_.isEmpty())
         throw DatabaseError(
             QStringLiteral("Nenhum banco de dados informado para a conexão %1").arg(name_));
-    session_->attach(database_, user_, password_);
+    session_->attach(database_, user_, password_, processName_);
 }
 
 void Connection::Close() {

@@ -31,8 +31,15 @@ class Connection {
     void setLockTimeout(int seconds);
     int lockTimeout() const;
 
+    // The name the attachment shows other attachments of the same account
+    // (MON$ATTACHMENTS.MON$REMOTE_PROCESS); takes effect at the next Open.
+    void setProcessName(const QString& name) { processName_ = name; }
+
     // Open raises DatabaseError with the engine's message when the database
     // cannot be reached. Close ends the attachment; settings may then change.
+    // An attachment found lost after a failed statement (the server stopped,
+    // the network fell) is dropped: the error says so once, in Portuguese, and
+    // the next statement opens the connection again.
     void Open();
     void Close();
     bool Connected() const;
@@ -60,6 +67,7 @@ class Connection {
     QString database_;
     QString user_;
     QString password_;
+    QString processName_;
     std::unique_ptr<ConnectionSession> session_;
     TransactionScope* scope_ = nullptr;
 };

@@ -19,8 +19,10 @@ bool holdsAny(const EngineStatus& status, std::initializer_list<long> wanted) {
 
 // The database is named: a moved folder or an unmounted disk shows at once.
 QString openingMessage(const EngineStatus& status) {
-    const QString banco = status.database;
-    if (holdsAny(status, {isc_network_error, isc_unavailable}))
+    const QString banco = QLatin1Char('"') + status.database + QLatin1Char('"');
+    // A server going down may also refuse the connection half-way.
+    if (holdsAny(status, {isc_network_error, isc_unavailable, isc_connect_reject}) ||
+        DatabaseError::isConnectionLostCode(status.primaryCode))
         return QStringLiteral(
                    "Não foi possível conectar ao banco de dados %1: o servidor não respondeu. "
                    "Verifique se o computador do servidor está ligado e na rede, e se o endereço "
@@ -87,9 +89,17 @@ bool DatabaseError::isConnectionLost() const {
     return isConnectionLostCode(engineCode_);
 }
 
+QString DatabaseError::connectionLostMessage() {
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida (o servidor foi desligado ou a rede caiu). "
+        "O que estava sendo gravado não foi salvo. A próxima operação conectará de novo.");
+}
+
 QString engineErrorMessage(const EngineStatus& status) {
     if (status.opening)
         return openingMessage(status);
+    if (DatabaseError::isConnectionLostCode(status.primaryCode))
+        return DatabaseError::connectionLostMessage();
     if (holdsAny(status, {isc_unique_key_violation, isc_no_dup}))
         return QStringLiteral(
             "Este código ou valor já está cadastrado em outro registro. Informe outro e salve "

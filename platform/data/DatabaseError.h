@@ -46,6 +46,10 @@ class DatabaseError : public std::runtime_error {
     static bool isConcurrentChangeCode(long engineCode);
     static bool isConnectionLostCode(long engineCode);
 
+    // What the person reads when the attachment went away in the middle of
+    // the work: nothing of it was stored, and the next operation connects again.
+    static QString connectionLostMessage();
+
   private:
     int sqlCode_;
     long engineCode_;

@@ -227,7 +227,7 @@ ConnectionSession::~ConnectionSession() {
 }
 
 void ConnectionSession::attach(const QString& database, const QString& user,
-                               const QString& password) {
+                               const QString& password, const QString& processName) {
     QByteArray dpb;
     auto add = [&dpb](char item, const QByteArray& value) {
         dpb.append(item);
@@ -241,10 +241,15 @@ void ConnectionSession::attach(const QString& database, const QString& user,
     add(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
     add(isc_dpb_sql_dialect, QByteArray(1, 3));
     add(isc_dpb_utf8_filename, QByteArray());
+    if (!processName.isEmpty())
+        add(isc_dpb_process_name, processName.toUtf8().left(255));
     const QByteArray path = database.toUtf8();
     ISC_STATUS_ARRAY status;
+    db_ = 0;
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &db_,
                         static_cast<short>(dpb.size()), dpb.constData());
+    if (status[0] == 1 && status[1] != 0)
+        db_ = 0;
     checkOpeningStatus(status, database);
 }
 
@@ -257,32 +262,98 @@ void ConnectionSession::detach() {
     db_ = 0;
 }
 
+void ConnectionSession::noticeFailure() {
+    if (db_ == 0)
+        return;
+    static const char items[] = {isc_info_attachment_id, isc_info_end};
+    char answer[32];
+    ISC_STATUS_ARRAY status;
+    isc_database_info(status, &db_, sizeof items, items, sizeof answer, answer);
+    try {
+        checkStatus(status);
+    } catch (const DatabaseError& error) {
+        if (error.isConnectionLost())
+            dropLostAttachment();
+    }
+}
+
+void ConnectionSession::dropLostAttachment() {
+    // The server has dropped the transaction and the attachment already; the
+    // client's handles are released, whatever the calls answer.
+    scope_.reset();
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &db_);
+    db_ = 0;
+}
+
 void ConnectionSession::beginScope() {
-    scope_ = std::make_unique<FbTransaction>(&db_, false, lockTimeoutSeconds_);
+    try {
+        scope_ = std::make_unique<FbTransaction>(&db_, false, lockTimeoutSeconds_);
+    } catch (const DatabaseError& error) {
+        if (error.isConnectionLost())
+            dropLostAttachment();
+        throw;
+    }
 }
 
 void ConnectionSession::commitScope() {
     auto transaction = std::move(scope_);
-    transaction->commit();
+    try {
+        if (!transaction)
+            throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
+        transaction->commit();
+    } catch (const DatabaseError& error) {
+        if (!error.isConnectionLost())
+            throw;
+        transaction.reset();
+        dropLostAttachment();
+        throw DatabaseError(
+            QStringLiteral("A conexão com o banco de dados foi perdida enquanto a operação era "
+                           "concluída: confira se ela foi gravada. A próxima operação conectará "
+                           "de novo."),
+            error.sqlCode(), error.engineCode());
+    }
 }
 
 void ConnectionSession::rollbackScope() {
     auto transaction = std::move(scope_);
-    if (transaction)
+    if (!transaction)
+        return;
+    try {
         transaction->rollback();
+    } catch (const DatabaseError& error) {
+        if (!error.isConnectionLost())
+            throw;
+        transaction.reset();
+        dropLostAttachment();
+    }
 }
 
-TransactionLease::TransactionLease(Connection& connection, bool readOnly) {
+TransactionLease::TransactionLease(Connection& connection, bool readOnly)
+    : session_(&connection.session()) {
+    if (connection.activeScope() != nullptr && session_->scopeTransaction() == nullptr)
+        throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
     if (!connection.Connected())
         connection.Open();
-    ConnectionSession& session = connection.session();
-    db_ = session.db();
-    scope_ = session.scopeTransaction();
-    if (scope_ == nullptr)
-        own_ = std::make_unique<FbTransaction>(db_, readOnly, session.lockTimeout());
+    db_ = session_->db();
+    scope_ = session_->scopeTransaction();
+    if (scope_ != nullptr)
+        return;
+    try {
+        own_ = std::make_unique<FbTransaction>(db_, readOnly, session_->lockTimeout());
+    } catch (const DatabaseError& error) {
+        if (error.isConnectionLost())
+            session_->noticeFailure();
+        throw;
+    }
 }
 
-TransactionLease::~TransactionLease() = default;
+TransactionLease::~TransactionLease() {
+    if (finished_)
+        return;
+    own_.reset();
+    session_->noticeFailure();
+}
 
 isc_tr_handle* TransactionLease::handle() {
     return own_ ? own_->handle() : scope_->handle();
@@ -293,6 +364,7 @@ void TransactionLease::finish() {
         own_->commit();
         own_.reset();
     }
+    finished_ = true;
 }
 
 // ---- statements

@@ -40,26 +40,40 @@ class FbTransaction {
 class ConnectionSession {
   public:
     ~ConnectionSession();
-    void attach(const QString& database, const QString& user, const QString& password);
+    // Raises DatabaseError; a server that cannot be reached is said so in Portuguese.
+    void attach(const QString& database, const QString& user, const QString& password,
+                const QString& processName = {});
     void detach();
     bool attached() const { return db_ != 0; }
+    // After a failed statement: when the attachment itself is gone, its
+    // handles are dropped, so that the next use attaches again.
+    void noticeFailure();
     isc_db_handle* db() { return &db_; }
     void setLockTimeout(int seconds) { lockTimeoutSeconds_ = seconds; }
     int lockTimeout() const { return lockTimeoutSeconds_; }
 
     void beginScope();
+    // A connection lost while committing raises a DatabaseError saying that the
+    // outcome is unknown; a lost one while rolling back is no error (the server
+    // drops the transaction).
     void commitScope();
     void rollbackScope();
     FbTransaction* scopeTransaction() { return scope_.get(); }
 
   private:
+    void dropLostAttachment();
+
     isc_db_handle db_ = 0;
     std::unique_ptr<FbTransaction> scope_;
     int lockTimeoutSeconds_ = 0;
 };
 
 // The transaction an operation runs in: the active scope's, or one of its own
-// that finish() commits (rolled back when the lease ends unfinished).
+// that finish() commits (rolled back when the lease ends unfinished). A lease
+// that ends unfinished checks that the attachment is still there. Inside a
+// scope whose attachment was lost, a lease raises the lost-connection error
+// instead of reconnecting: the rest of the operation must not be committed
+// apart from its beginning.
 class TransactionLease {
   public:
     explicit TransactionLease(Connection& connection, bool readOnly = false);
@@ -70,9 +84,11 @@ class TransactionLease {
     bool ownTransaction() const { return own_ != nullptr; }
 
   private:
+    ConnectionSession* session_;
     isc_db_handle* db_;
     FbTransaction* scope_ = nullptr;
     std::unique_ptr<FbTransaction> own_;
+    bool finished_ = false;
 };
 
 class FbStatement {

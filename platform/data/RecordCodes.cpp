@@ -72,7 +72,7 @@ void addToColumn(ClientDataset& dataset, const QString& column, double delta, co
     const QString keyColumn =
         dataset.KeyFields().isEmpty() ? QStringLiteral("CODIGO") : dataset.KeyFields();
     if (TransactionScope* scope = dataset.connection()->activeScope())
-        scope->involve(&dataset);
+        scope->involve(&dataset, key);
     addToColumn(*dataset.connection(), dataset.TableName(), column, delta, key, keyColumn);
     if (dataset.Active())
         dataset.RefreshRecord(key);

@@ -1,5 +1,6 @@
 #include "platform/data/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
@@ -25,7 +26,7 @@ TransactionScope::~TransactionScope() {
         return;
     if (outer_ != nullptr) {
         outer_->rollbackOnly_ = true;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     try {
@@ -35,14 +36,35 @@ TransactionScope::~TransactionScope() {
     }
 }
 
+TransactionScope::Involved& TransactionScope::involvedEntry(ClientDataset* dataset) {
+    const auto found =
+        std::find_if(involved_.begin(), involved_.end(),
+                     [dataset](const Involved& entry) { return entry.dataset == dataset; });
+    if (found != involved_.end())
+        return *found;
+    involved_.push_back({dataset, false, {}});
+    return involved_.back();
+}
+
 void TransactionScope::involve(ClientDataset* dataset) {
+    if (dataset != nullptr)
+        involvedEntry(dataset).whole = true;
+}
+
+void TransactionScope::involve(ClientDataset* dataset, const QVariant& key) {
     if (dataset == nullptr)
         return;
-    const bool known =
-        std::any_of(involved_.begin(), involved_.end(),
-                    [dataset](const QPointer<ClientDataset>& p) { return p == dataset; });
-    if (!known)
-        involved_.push_back(dataset);
+    Involved& entry = involvedEntry(dataset);
+    if (!entry.keys.contains(key))
+        entry.keys << key;
+}
+
+void TransactionScope::handInvolvedToOuter() {
+    for (const Involved& entry : involved_) {
+        if (entry.whole)
+            outer_->involve(entry.dataset);
+        for (const QVariant& key : entry.keys) outer_->involve(entry.dataset, key);
+    }
 }
 
 void TransactionScope::Commit() {
@@ -50,7 +72,7 @@ void TransactionScope::Commit() {
         return;
     if (outer_ != nullptr) {
         active_ = false;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     if (rollbackOnly_) {
@@ -68,18 +90,28 @@ void TransactionScope::Rollback() {
     active_ = false;
     if (outer_ != nullptr) {
         outer_->rollbackOnly_ = true;
-        for (auto& dataset : involved_) outer_->involve(dataset);
+        handInvolvedToOuter();
         return;
     }
     connection_.setActiveScope(nullptr);
     connection_.session().rollbackScope();
-    refreshInvolved();
+    // A lost connection is not opened again here: the failed statement has
+    // said so, and the next operation connects.
+    if (connection_.Connected())
+        refreshInvolved();
 }
 
 void TransactionScope::refreshInvolved() {
-    for (auto& dataset : involved_)
-        if (dataset && dataset->Active())
+    for (const Involved& entry : involved_) {
+        ClientDataset* dataset = entry.dataset;
+        if (dataset == nullptr || !dataset->Active())
+            continue;
+        if (entry.whole) {
             dataset->Refresh();
+            continue;
+        }
+        for (const QVariant& key : entry.keys) dataset->RefreshRecord(key);
+    }
 }
 
 // ---- operations
@@ -107,7 +139,14 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
         joined.Commit();
         return;
     }
+    // The engine reports a lock time-out as the same conflict as a row
+    // committed by the desktop waited on; the time the attempt took tells them
+    // apart. The engine counts the wait in whole seconds.
+    const qint64 lockTimeoutMs = qint64(connection.lockTimeout() - 1) * 1000;
+    int lockTimeouts = 0;
     for (int attempt = 1;; ++attempt) {
+        QElapsedTimer attemptTime;
+        attemptTime.start();
         try {
             TransactionScope scope(connection);
             body(scope);
@@ -116,7 +155,9 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
         } catch (const DatabaseError& error) {
             if (!error.isConcurrentChange())
                 throw;
-            if (attempt >= policy.attempts)
+            if (attemptTime.elapsed() >= lockTimeoutMs)
+                ++lockTimeouts;
+            if (attempt >= policy.attempts || lockTimeouts >= policy.lockTimeouts)
                 throw ConcurrentChangeError();
         }
         backOffBeforeRetry(attempt, policy);

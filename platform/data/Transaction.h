@@ -4,6 +4,7 @@
 // it. Destroyed without Commit, everything rolls back and the datasets that
 // applied inside the scope show the database's state again.
 #include <QPointer>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -29,17 +30,27 @@ class TransactionScope {
     void Rollback();
     bool Active() const { return active_; }
 
-    // Datasets to refresh when the scope rolls back (ApplyUpdates and the
-    // relative-update helper register theirs).
+    // Datasets to show the database's state again when the scope rolls back
+    // (ApplyUpdates and the relative-update helper register theirs): the whole
+    // dataset, or only the rows of the keys given, so that a large table
+    // touched on a few rows is not read again whole at each retry.
     void involve(ClientDataset* dataset);
+    void involve(ClientDataset* dataset, const QVariant& key);
 
   private:
+    struct Involved {
+        QPointer<ClientDataset> dataset;
+        bool whole = false;
+        QVariantList keys;
+    };
+    Involved& involvedEntry(ClientDataset* dataset);
+    void handInvolvedToOuter();
     void refreshInvolved();
     Connection& connection_;
     TransactionScope* outer_ = nullptr;
     bool active_ = true;
     bool rollbackOnly_ = false;
-    std::vector<QPointer<ClientDataset>> involved_;
+    std::vector<Involved> involved_;
 };
 
 // ---- One operation of a desktop among several.
@@ -52,11 +63,16 @@ class TransactionScope {
 // its start after a short random pause, so that what it decides on is read
 // again. A part of an operation is never repeated on its own.
 
-// How often and how long apart a top-level operation is run again.
+// How often and how long apart a top-level operation is run again. A
+// desktop that waited on a row loses it to the holder's commit, so under a
+// burst of several desktops it may lose several rounds in a row: attempts
+// are many and pauses short. An attempt that waited the whole lock timeout
+// met a row held for long, which the next attempts would wait on again.
 struct RetryPolicy {
-    int attempts = 12;
-    int firstBackOffMs = 5;
-    int longestBackOffMs = 250;
+    int attempts = 100;
+    int lockTimeouts = 2;
+    int firstBackOffMs = 2;
+    int longestBackOffMs = 50;
 };
 
 // Every attempt of an operation met another desktop's change: nothing of it
@@ -79,10 +95,11 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
 // The operation may take the scope (to involve its datasets) or nothing, and
 // may return a value. On a concurrent change (DatabaseError::isConcurrentChange)
 // everything is rolled back and the operation runs again from its start; when
-// the attempts are used up, ConcurrentChangeError is raised. Any other error
-// rolls back and propagates as it is. Called while a scope is active on the
-// connection (inside another operation), it runs once inside that scope and
-// lets a conflict propagate: the outermost operation repeats the whole.
+// the attempts (or the lock timeouts) are used up, ConcurrentChangeError is
+// raised. Any other error rolls back and propagates as it is. Called while a
+// scope is active on the connection (inside another operation), it runs once
+// inside that scope and lets a conflict propagate: the outermost operation
+// repeats the whole.
 template <typename Operation>
 auto runOperation(Connection& connection, Operation&& operation, const RetryPolicy& policy = {}) {
     constexpr bool takesScope = std::is_invocable_v<Operation&, TransactionScope&>;

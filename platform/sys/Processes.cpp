@@ -1,21 +1,41 @@
 #include "platform/sys/Processes.h"
 
+#include <signal.h>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
 
+#include "platform/sys/TerminationSignals.h"
+
 namespace {
 
 class DesktopLauncher : public ProcessLauncher {
   public:
+    // A program started here gets the termination signals that this one
+    // keeps blocked for itself.
     bool startDetached(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory) override {
-        return QProcess::startDetached(program, arguments, workingDirectory);
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(workingDirectory);
+        process.setChildProcessModifier(unblockTerminationSignals);
+        return process.startDetached();
     }
 
-    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    // The desktop's handler is started by the toolkit from this thread, whose
+    // blocked signals it would keep: they are let through while it starts.
+    bool openUrl(const QUrl& url) override {
+        sigset_t blocked;
+        pthread_sigmask(SIG_SETMASK, nullptr, &blocked);
+        unblockTerminationSignals();
+        const bool opened = QDesktopServices::openUrl(url);
+        pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
+        return opened;
+    }
 };
 
 std::atomic<ProcessLauncher*> replacedLauncher{nullptr};

@@ -3,7 +3,9 @@
 // client-side ordering.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/InstallData.h"
 #include "core/Schema.h"
@@ -60,18 +62,41 @@ TEST(DataModuleCreate, FirstRunCreatesBothDatabasesBesideTheExecutable) {
               QStringList{install.filePath("MERIVOX.GDB")});
 }
 
-TEST(DataModuleCreate, ConfiguredLocalPathIsUsedAndCreatedWhenMissing) {
+TEST(DataModuleCreate, ConfiguredLocalPathIsUsedTrimmed) {
     TempInstall install;
     const QString elsewhere = install.filePath("dados/EMPRESA.GDB");
     QDir().mkpath(install.filePath("dados"));
-    install.writeText("ConfiguracoesMERIVOX.txt", elsewhere + "\r\nignored");
+    testdb::copyMainDatabase(elsewhere);
+    install.writeText("ConfiguracoesMERIVOX.txt", "  " + elsewhere + " \r\nignored");
     TDM dm;
     dm.DataModuleCreate();
     EXPECT_EQ(DiretorioSistema, elsewhere);
     EXPECT_EQ(dm.SQLConnection1->databaseString(), elsewhere);
-    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_TRUE(dm.SQLConnection1->Connected());
     EXPECT_FALSE(install.exists("MERIVOX.GDB"));
     EXPECT_EQ(dm.SQLConnection2->databaseString(), install.filePath("CONFIG.GDB"));
+}
+
+// A moved folder or an unmounted disk: the line names a local database that
+// is not there. No new empty database is made in its place, and the message
+// names the path.
+TEST(DataModuleCreate, AConfiguredLocalDatabaseThatIsMissingIsNotCreated) {
+    TempInstall install;
+    const QString sumido = install.filePath("disco-externo/MERIVOX.GDB");
+    install.writeText("ConfiguracoesMERIVOX.txt", sumido);
+    TDM dm;
+    try {
+        dm.DataModuleCreate();
+        FAIL() << "a missing database was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(
+            error.message().startsWith("O banco de dados \"" + sumido + "\" não foi encontrado."))
+            << error.message().toStdString();
+    }
+    EXPECT_FALSE(dm.SQLConnection1->Connected());
+    EXPECT_FALSE(QFileInfo::exists(sumido));
+    EXPECT_FALSE(QFileInfo::exists(install::buildingPath(sumido)));
+    EXPECT_FALSE(install.exists("MERIVOX.GDB"));
 }
 
 TEST(DataModuleCreate, UnreachableServerFailsWithoutCreatingAnythingOrShowingThePassword) {

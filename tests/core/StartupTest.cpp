@@ -90,6 +90,21 @@ TEST(Startup, UnreachableDatabaseShowsTheErrorOnceWithoutThePassword) {
     EXPECT_EQ(script.log().size(), 1);
 }
 
+// A line naming a local database that is not there (a moved folder, an
+// unmounted disk): one message naming the path, no login, nothing created.
+TEST(Startup, AMissingConfiguredDatabaseIsNamedAndOffersNoLogin) {
+    TempInstall install;
+    const QString sumido = install.filePath("disco externo/MERIVOX.GDB");
+    install.writeText("ConfiguracoesMERIVOX.txt", " " + sumido + " ");
+    SeamScript script;
+    script.expectErrorContaining("O banco de dados \"" + sumido + "\" não foi encontrado.");
+    auto login = abrirLogin();
+    script.verify();
+    esperarSemLogin(*login);
+    EXPECT_FALSE(QFileInfo::exists(sumido));
+    EXPECT_EQ(install.readFile("ConfiguracoesMERIVOX.txt"), (" " + sumido + " ").toUtf8());
+}
+
 // "host:/path" reaches the main database through the Firebird server, while
 // CONFIG.GDB still opens beside the executable.
 TEST(Startup, ServerConfigurationLineConnectsThroughTheServer) {

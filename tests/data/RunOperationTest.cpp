@@ -113,20 +113,18 @@ TEST_F(RunOperation, ANestedOperationLeavesTheRepeatingToTheOuterOne) {
     EXPECT_EQ(storedStock(), 12);
 }
 
-// Every attempt meets the held row: one Portuguese message, nothing stored,
-// and the dataset shows the database's state.
+// Every attempt meets the held row and waits its whole lock timeout: after
+// the second such attempt, one Portuguese message, nothing stored, and the
+// dataset shows the database's state.
 TEST_F(RunOperation, UsedUpAttemptsStoreNothingAndSaySo) {
     otherDesktopHoldsTheProduct(5);
     int attempts = 0;
     try {
-        runOperation(
-            mine(),
-            [&](TransactionScope& scope) {
-                ++attempts;
-                scope.involve(&products);
-                moveStock(mine(), -3);
-            },
-            RetryPolicy{2, 1, 1});
+        runOperation(mine(), [&](TransactionScope& scope) {
+            ++attempts;
+            scope.involve(&products);
+            moveStock(mine(), -3);
+        });
         FAIL() << "the operation went through";
     } catch (const ConcurrentChangeError& error) {
         EXPECT_EQ(error.message(),

@@ -9,9 +9,11 @@
 
 #include "core/Globals.h"
 #include "core/MenuLayout.h"
+#include "core/StockMovement.h"
 #include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
@@ -428,6 +430,45 @@ TEST_F(Produtos, TheStockAtEditStartIsReadWhenAlterarBegins) {
     EXPECT_DOUBLE_EQ(real("select QUANTIDADE from TMOVIMENTACAO where PRODUTO = 1"), 4);
     // The loaded movements show the new row.
     EXPECT_TRUE(DM->TBMOVIMENTACAO->Locate("PRODUTO", 1));
+}
+
+// A sale on another desktop holds the product's row through the whole save:
+// nothing is stored and the box says so, the record stays in editing as
+// typed; once the sale is committed, Salvar again stores the typed change as
+// its difference with one movement, so that the initial stock plus the
+// movements is the stock.
+TEST_F(Produtos, ASaveThatCouldNotBeStoredKeepsTheTypedChangeForTheNextSalvar) {
+    produto(1, "CAMISA", 10, 20, 35);
+    TFProdutos& w = open(FProdutos);
+    banco().setLockTimeout(1);  // the held row gives up at once
+    SeamScript script;
+    w.btnAlterar->click();
+    digitar(w.DBEdit5, "15");
+    digitar(w.DBEdit4, "CAMISA POLO");
+    std::unique_ptr<Connection> outro = testdb::openConnection(module_.mainPath(), "OUTRO");
+    auto venda = std::make_unique<TransactionScope>(*outro);
+    outro->ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = ESTOQUEATUAL - 2 where CODIGO = 1");
+    outro->ExecuteDirect(
+        "insert into TMOVIMENTACAO (CODIGO, PRODUTO, QUANTIDADE, TIPO) values (1, 1, -2, 'SAIDA')");
+
+    script.expectError(ConcurrentChangeError().message());
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_TRUE(w.btnSalvar->isEnabled());
+    EXPECT_EQ(w.DBEdit5->text(), "15");
+    EXPECT_EQ(w.DBEdit4->text(), "CAMISA POLO");
+    venda->Commit();
+    EXPECT_EQ(inteiro("select count(*) from TMOVIMENTACAO"), 1);
+    EXPECT_EQ(texto("select DESCRICAO from TPRODUTO"), "CAMISA");
+
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_FALSE(w.btnSalvar->isEnabled());
+    EXPECT_DOUBLE_EQ(real("select ESTOQUEATUAL from TPRODUTO"), 13);
+    EXPECT_DOUBLE_EQ(real("select QUANTIDADE from TMOVIMENTACAO where CODIGO = 2"), 5);
+    EXPECT_DOUBLE_EQ(real("select 10 + sum(QUANTIDADE) from TMOVIMENTACAO"), 13);
+    EXPECT_EQ(texto("select DESCRICAO from TPRODUTO"), "CAMISA POLO");
+    EXPECT_DOUBLE_EQ(DM->TBPRODUTOS->FieldByName("ESTOQUEATUAL").AsFloat(), 13);
 }
 
 TEST_F(Produtos, WithoutTheStockRightOnlyANewProductTakesAStock) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# check-fresh-machine.sh: run by hand, as root, whenever a dependency changes
+# (never by CI). A machine that has run earlier builds passes where a fresh one
+# fails, so this makes a clean Debian 12 root (debootstrap --variant=minbase
+# bookworm) in a temporary folder, copies this checkout into it, runs the
+# README's test command (scripts/test.sh) inside it through chroot, and
+# removes the root whatever happened. The root gets a mount namespace of its
+# own, so nothing it mounts outlives it. Its packages are installed first
+# (scripts/install-deps.sh, the first step of the test command) with the
+# machine's network; the test command then runs in a network namespace of
+# its own, so that its test server listens on its own loopback and not on a
+# server this machine may run.
+#
+# Environment: VX_DEBIAN_MIRROR (default http://deb.debian.org/debian),
+# VX_CHECK_CPUS (for example 0-2: the processors the build and the tests may
+# use, which also sets their job count), VX_CHECK_KEEP=1 keeps the root for a
+# look after a failure.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Run $0 as root: it makes a Debian root with debootstrap and enters it with chroot." >&2
+  exit 1
+fi
+if ! command -v debootstrap >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
+fi
+
+mirror=${VX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+root=$(mktemp -d /var/tmp/vx-fresh-machine-XXXXXX)
+log=$root.log
+
+remove_root() {
+  local status=$?
+  if [ "${VX_CHECK_KEEP:-0}" = 1 ] && [ "$status" -ne 0 ]; then
+    echo "The root stays in $root, its log in $log (VX_CHECK_KEEP=1)." >&2
+    return
+  fi
+  # Mounts made inside the namespaces are already gone; this only guards a
+  # root whose namespace did not start.
+  umount -R "$root/dev" "$root/proc" "$root/sys" 2>/dev/null || true
+  rm -rf --one-file-system "$root"
+  rm -f "$log"
+}
+trap remove_root EXIT
+
+echo "Making a Debian 12 (bookworm, minbase) root in $root; log in $log"
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
+  { tail -20 "$log" >&2; exit 1; }
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# What every installed machine has and a bare root lacks: the tests reach
+# their server as "localhost".
+printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+
+# The checkout as it stands: tracked files and new ones not ignored, without
+# any build folder.
+mkdir -p "$root/src/vertexa"
+git -C "$here" ls-files -z --cached --others --exclude-standard |
+  (cd "$here" && tar --null -T - -cf - --ignore-failed-read) | tar -xf - -C "$root/src/vertexa"
+
+cpus=()
+[ -n "${VX_CHECK_CPUS:-}" ] && cpus=(taskset -c "$VX_CHECK_CPUS")
+
+# Inside a new mount namespace (and a network one with --net, whose loopback
+# is brought up): the kernel's file systems mounted into the root, then a
+# command as root in a clean environment.
+in_root() {
+  local command=$1 loopback=:
+  shift
+  [ "$*" = --net ] && loopback='ip link set lo up'
+  unshare --mount --propagation private "$@" bash -euo pipefail -c "
+    $loopback
+    mount -t proc proc '$root/proc'
+    mount -t sysfs sysfs '$root/sys'
+    mount --rbind /dev '$root/dev'
+    mount -t tmpfs tmpfs '$root/dev/shm'
+    ${cpus[*]} chroot '$root' /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      bash -c 'cd /src/vertexa && $command'
+  "
+}
+
+status=0
+in_root scripts/install-deps.sh || status=$?
+[ "$status" -eq 0 ] && { in_root scripts/test.sh --net || status=$?; }
+
+if [ "$status" -eq 0 ]; then
+  echo "Fresh machine: scripts/test.sh passed."
+else
+  echo "Fresh machine: scripts/test.sh failed (exit status $status)." >&2
+fi
+exit "$status"

@@ -1,0 +1,111 @@
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const char* const kChildOption = "--vx-test-child";
+const QByteArray kReadyLine = QByteArrayLiteral("vx-child-ready\n");
+// Guards against a child that never comes to the moment or the end awaited:
+// a hang fails the test instead of blocking the run. Not a speed check.
+constexpr int kGuardMs = 120000;
+
+std::map<std::string, ChildMain>& children() {
+    static std::map<std::string, ChildMain> registered;
+    return registered;
+}
+
+}  // namespace
+
+bool registerTestChild(const char* name, ChildMain main) {
+    children()[name] = main;
+    return true;
+}
+
+bool startedAsTestChild(int argc, char* argv[]) {
+    return argc >= 3 && std::string(argv[1]) == kChildOption;
+}
+
+std::optional<int> runTestChildIfAsked(int argc, char* argv[]) {
+    if (!startedAsTestChild(argc, argv))
+        return std::nullopt;
+    const auto found = children().find(argv[2]);
+    if (found == children().end()) {
+        std::fprintf(stderr, "no test child named %s\n", argv[2]);
+        return 2;
+    }
+    QStringList args;
+    for (int i = 3; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return found->second(args);
+}
+
+void childReady() {
+    std::fwrite(kReadyLine.constData(), 1, kReadyLine.size(), stdout);
+    std::fflush(stdout);
+}
+
+ChildProcess::ChildProcess(const QString& name, const QStringList& args) {
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(QCoreApplication::applicationFilePath(),
+                   QStringList{QString::fromLatin1(kChildOption), name} + args);
+    if (!process_.waitForStarted(kGuardMs))
+        ADD_FAILURE() << "the child " << name.toStdString() << " did not start";
+}
+
+ChildProcess::~ChildProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(kGuardMs);
+    }
+}
+
+bool ChildProcess::waitUntilReady() {
+    QByteArray seen;
+    while (!seen.contains(kReadyLine)) {
+        if (process_.state() == QProcess::NotRunning)
+            return false;
+        if (!process_.waitForReadyRead(kGuardMs) && process_.bytesAvailable() == 0) {
+            if (process_.state() == QProcess::NotRunning)
+                return false;
+            ADD_FAILURE() << "the child never became ready";
+            return false;
+        }
+        seen += process_.readAllStandardOutput();
+    }
+    return true;
+}
+
+void ChildProcess::kill() {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+}
+
+void ChildProcess::terminate() {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+}
+
+void ChildProcess::interrupt() {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGINT);
+}
+
+ChildProcess::End ChildProcess::waitForEnd() {
+    End end;
+    if (!process_.waitForFinished(kGuardMs)) {
+        ADD_FAILURE() << "the child did not end";
+        process_.kill();
+        process_.waitForFinished(kGuardMs);
+    }
+    end.killed = process_.exitStatus() == QProcess::CrashExit;
+    end.exitCode = process_.exitCode();
+    return end;
+}
+
+QString ChildProcess::errors() {
+    return QString::fromLocal8Bit(process_.readAllStandardError());
+}
