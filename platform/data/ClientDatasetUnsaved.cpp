@@ -12,23 +12,12 @@ namespace {
 constexpr int kLongestValue = 60;
 
 QString shownValue(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::QDate:
-            return DateToStr(value.toDate());
-        case QMetaType::QTime:
-            return TimeToStr(value.toTime());
-        case QMetaType::QDateTime:
-            return DateTimeToStr(value.toDateTime());
-        case QMetaType::Double:
-            return FloatToStr(value.toDouble());
-        case QMetaType::QByteArray:
-            return QStringLiteral("(arquivo)");
-        default: {
-            const QString text = value.toString().simplified();
-            return text.size() > kLongestValue ? text.left(kLongestValue) + QStringLiteral("…")
-                                               : text;
-        }
-    }
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(arquivo)");
+    if (value.typeId() != QMetaType::QString)
+        return VariantToStr(value);
+    const QString text = value.toString().simplified();
+    return text.size() > kLongestValue ? text.left(kLongestValue) + QStringLiteral("…") : text;
 }
 
 }  // namespace

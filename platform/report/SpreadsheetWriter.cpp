@@ -48,21 +48,6 @@ QString privateFolder() {
     return folder.path();
 }
 
-QString displayed(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::QDate:
-            return DateToStr(value.toDate());
-        case QMetaType::QTime:
-            return TimeToStr(value.toTime());
-        case QMetaType::QDateTime:
-            return DateTimeToStr(value.toDateTime());
-        case QMetaType::Double:
-            return FloatToStr(value.toDouble());
-        default:
-            return value.toString();
-    }
-}
-
 bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::Int:
@@ -221,7 +206,7 @@ QString SpreadsheetWriter::save() const {
                 const auto format = formats.find(column);
                 workbook.write(static_cast<int>(row) + 1, column, values.at(column),
                                format == formats.end() ? nullptr : format->second);
-                widen(column, displayed(values.at(column)));
+                widen(column, VariantToStr(values.at(column)));
             }
         }
         for (size_t column = 0; column < longest.size(); ++column) {

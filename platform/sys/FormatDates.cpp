@@ -175,3 +175,18 @@ QString TimeToStr(const QTime& value) {
 QString DateTimeToStr(const QDateTime& value) {
     return FormatDateTime(QStringLiteral("c"), value);
 }
+
+QString VariantToStr(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return DateToStr(value.toDate());
+        case QMetaType::QTime:
+            return TimeToStr(value.toTime());
+        case QMetaType::QDateTime:
+            return DateTimeToStr(value.toDateTime());
+        case QMetaType::Double:
+            return FloatToStr(value.toDouble());
+        default:
+            return value.toString();
+    }
+}

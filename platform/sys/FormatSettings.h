@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 #include <stdexcept>
 
 struct FormatSettings {
@@ -80,6 +81,9 @@ QString FormatDateTime(const QString& picture, const QTime& value);
 QString DateToStr(const QDate& value);          // "05/03/2024"
 QString TimeToStr(const QTime& value);          // "09:05:03"
 QString DateTimeToStr(const QDateTime& value);  // time left out at midnight
+// A value as the system shows it: dates, times and numbers in the forms above,
+// anything else as its own text.
+QString VariantToStr(const QVariant& value);
 
 // --- typed text to values (ConversionError on bad input) -----------------------------------
 
