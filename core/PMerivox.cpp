@@ -7,6 +7,7 @@
 #include "platform/ui/Translations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
+#include "stock/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     // The main window opens the registration windows through its dispatch table.
     registerRegistrationWindows();
     registerSalesWindows();
+    registerStockWindows();
 
     FLogin = new TFLogin;
     FLogin->show();
