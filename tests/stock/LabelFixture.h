@@ -31,6 +31,7 @@ inline const QString kTelefone = QStringLiteral("(011)3456-7890");
 
 // Every barcode zbar finds in a picture, as the texts it reads.
 inline QStringList readBarcodes(const QImage& picture) {
+    using namespace zbar;
     const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
     QByteArray pixels;
     for (int y = 0; y < gray.height(); ++y)
@@ -55,8 +56,11 @@ inline QStringList readBarcodes(const QImage& picture) {
 
 // The page drawn at three pixels per dot, so that one-dot modules read well.
 constexpr double kReadingScale = 3.0;
-// Room around a barcode for its quiet zones and digits, in dots.
+// Room around a barcode for its quiet zones and digits, in dots, and the
+// width read from its left: a long code is wider than its frame, and the
+// next label of a sheet starts further on.
 constexpr double kAroundBarcode = 16.0;
+constexpr double kReadWidth = 175.0;
 
 // What zbar reads of each barcode printed on the page, one text per barcode
 // ("" when it reads nothing, two texts joined by "+" when it reads two).
@@ -64,9 +68,9 @@ inline QStringList barcodesReadOn(const PreparedPage& page) {
     const QImage drawn = page.toImage(kReadingScale);
     QStringList read;
     for (const PageItem& barcode : page.itemsOfKind(PageItem::Kind::Barcode)) {
-        const QRectF around =
-            barcode.rect.adjusted(-kAroundBarcode, -kAroundBarcode, kAroundBarcode,
-                                  kAroundBarcode + barcode.rect.height());
+        const QRectF around(barcode.rect.left() - kAroundBarcode,
+                            barcode.rect.top() - kAroundBarcode, kAroundBarcode + kReadWidth,
+                            2 * (barcode.rect.height() + kAroundBarcode));
         const QRect pixels(
             (around.topLeft() * kReadingScale).toPoint(),
             (around.bottomRight() * kReadingScale).toPoint());

@@ -51,7 +51,7 @@ TEST_F(LabelJobTest, AJobIsReplacedWholeAndALineGoesAfterTheHighest) {
     replaceLabelJob(trabalho, {line("444", "PORCA", 2.5, 1)});
     EXPECT_EQ(jobRows(banco()), (QStringList{"1|444"}));
     EXPECT_EQ(queryRows(banco(), "select DESCRICAO, PRECO_VENDA, PRODUTO from TMP_ETIQUETAS"),
-              (QStringList{"PORCA|2.5|1"}));
+              (QStringList{"PORCA|2,5|1"}));
 
     EXPECT_EQ(appendLabelLine(trabalho, line("555")), 2);
     EXPECT_EQ(jobRows(banco()), (QStringList{"1|444", "2|555"}));
@@ -79,8 +79,8 @@ TEST(LabelCodes, ACodeTheSymbologyCannotEncodeIsRefusedNamingBoth) {
          "O código de barras \"7891234567890\" não pode ser impresso no tipo CodeEAN13."},
         {BarcodeType::Code39, "ABC-123", nullptr},
         {BarcodeType::Code128B, "abc 123", nullptr},
-        {BarcodeType::CodeUPC_Supp2, "7891234567895",
-         "O código de barras \"7891234567895\" não pode ser impresso no tipo CodeUPC_Supp2."},
+        {BarcodeType::CodePostNet, "PSX-M8-40",
+         "O código de barras \"PSX-M8-40\" não pode ser impresso no tipo CodePostNet."},
         {BarcodeType::CodeEAN13, "", "O produto escolhido não tem código de barras."},
         {BarcodeType::Code39, "   ", "O produto escolhido não tem código de barras."},
     };
