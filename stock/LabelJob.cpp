@@ -95,6 +95,15 @@ void LabelBarcodeSettings::applyTo(Barcode& barcode) const {
     barcode.Angle = angle;
 }
 
+void fitBarsToFrame(ReportBarcode& element) {
+    Barcode& barcode = element.barcode();
+    barcode.Height = element.height();
+    if (barcode.Text.isEmpty())
+        return;
+    const double digits = barcode.size().height() - barcode.Height;
+    barcode.Height = qMax(1.0, element.height() - digits);
+}
+
 LabelCodeError::LabelCodeError(const QString& message)
     : std::runtime_error(message.toStdString()) {}
 

@@ -54,6 +54,11 @@ struct LabelBarcodeSettings {
     void applyTo(Barcode& barcode) const;
 };
 
+// The bars of a label's barcode shortened so that, with its digits, it keeps
+// to the height of its frame, as the label designs measure it (an empty code
+// draws nothing and is left as it is). Call it once the code is set.
+void fitBarsToFrame(ReportBarcode& barcode);
+
 // Raises LabelCodeError when the code is empty or when the symbology cannot
 // encode it, so that the sheet is refused once, before anything is
 // previewed, instead of printing blank labels.

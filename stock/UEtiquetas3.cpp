@@ -2,6 +2,7 @@
 
 #include "core/UDM.h"
 #include "platform/report/ReportUnits.h"
+#include "stock/LabelJob.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ ReportBarcode* TFEtiquetas3::barcode(int column) const {
 
 void TFEtiquetas3::QRBand1BeforePrint() {
     const QString code = QEtiquetas->FieldByName(QStringLiteral("CODIGOBARRAS")).AsString();
-    for (ReportBarcode* barcode : {QRBarcode1, QRBarcode2, QRBarcode3})
+    for (ReportBarcode* barcode : {QRBarcode1, QRBarcode2, QRBarcode3}) {
         barcode->barcode().Text = code;
+        fitBarsToFrame(*barcode);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/UDM.h"
 #include "platform/report/ReportUnits.h"
+#include "stock/LabelJob.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ void TFEtiquetas4::fillTexts(const Label& label) {
     label.barcode->barcode().ShowTextPosition = AsBarcode1.ShowTextPosition;
     label.barcode->barcode().Text =
         QEtiquetas->FieldByName(QStringLiteral("CODIGOBARRAS")).AsString();
+    fitBarsToFrame(*label.barcode);
     label.produto->setCaption(
         DM->TBPRODUTOS->FieldByName(QStringLiteral("DESCRICAO")).AsString());
     label.empresa->setCaption(empresa.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/UDM.h"
+#include "platform/data/DataSource.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBControls.h"
@@ -58,6 +59,8 @@ constexpr double kUmaColunaEsquerda = 328.0;
 constexpr double kDuasColunasEsquerda[] = {192.0, 480.0};
 
 constexpr int kCaixaNumeroLargura = 80;
+// Room for the product list: code, a long description, reference, code and price.
+constexpr int kListaProdutosLargura = 560;
 
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
@@ -110,6 +113,7 @@ void TFFiltroDeEtiquetas::buildProductPicker() {
     DBGrid1->addColumn(QStringLiteral("PRECO_VENDA"), QStringLiteral("PR. VENDA"));
     DBGrid1->addColumn(QStringLiteral("ESTOQUEATUAL"), QStringLiteral("ESTOQ. ATUAL"));
     DBGrid1->setDataSource(DM->DSPRODUTOS);
+    DBGrid1->setMinimumWidth(kListaProdutosLargura);
 }
 
 QWidget* TFFiltroDeEtiquetas::buildChoices() {
@@ -198,6 +202,16 @@ void TFFiltroDeEtiquetas::connectHandlers() {
     connectHandler(txtAngulo, &QLineEdit::textChanged, this,
                    &TFFiltroDeEtiquetas::txtAnguloChange);
     Image1->OnMouseDown = [this](QPoint point) { Image1MouseDown(point); };
+    connectHandler(DM->DSPRODUTOS, &DataSource::scrolled, this,
+                   &TFFiltroDeEtiquetas::showCurrentProduct);
+}
+
+// The list shows the product that prints, however it was chosen.
+void TFFiltroDeEtiquetas::showCurrentProduct() {
+    ClientDataset& produtos = *DM->TBPRODUTOS;
+    DBLookupComboBox1->setKeyValue(produtos.Active() && !produtos.IsEmpty()
+                                       ? produtos.FieldByName(QStringLiteral("CODIGO")).Value()
+                                       : QVariant());
 }
 
 Form* TFFiltroDeEtiquetas::formVariable() const {
@@ -220,6 +234,7 @@ void TFFiltroDeEtiquetas::FormShow() {
         amostra.Angle = 0;
         amostra.ShowTextPosition = BarcodeTextPosition::BottomCenter;
     });
+    showCurrentProduct();
     CBTipoChange();
     aplicar_cor();
 }

@@ -67,6 +67,7 @@ class TFFiltroDeEtiquetas : public Form {
     void buildProductPicker();
     QWidget* buildChoices();
     void connectHandlers();
+    void showCurrentProduct();
     void placeColumns();
     void previewSheet();
 };

@@ -55,7 +55,7 @@ constexpr int kCaixaNumeroLargura = 70;
 Edit* numberBox(QWidget* parent, const char* name) {
     auto* box = new Edit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaximumWidth(kCaixaNumeroLargura);
+    box->setFixedWidth(kCaixaNumeroLargura);
     return box;
 }
 
@@ -112,6 +112,7 @@ void TFFiltroImpressaoEtiqueta::buildPage(QWidget* panel) {
     CBModo->setObjectName(QStringLiteral("CBModo"));
     CBModo->setStyle(ComboStyle::DropDown);
     CBModo->setItems(kModos);
+    CBModo->setText(kModos.first());
     txtEsquerda = numberBox(panel, "txtEsquerda");
     txtDireita = numberBox(panel, "txtDireita");
     txtAcima = numberBox(panel, "txtAcima");
@@ -138,8 +139,9 @@ void TFFiltroImpressaoEtiqueta::buildPage(QWidget* panel) {
     addCaptioned(grid, 3, 2, QStringLiteral("ABAIXO:"), txtAbaixo);
     addCaptioned(grid, 4, 0, QStringLiteral("LAGURA DA LINHA DE IMPRESSÃO "), txtLarguraLinha);
     addCaptioned(grid, 4, 2, QStringLiteral("NÚMERO DE CÓPIAS "), txtNumeroCopias);
-    grid->addWidget(btnFonte, 5, 0);
+    grid->addWidget(btnFonte, 5, 0, Qt::AlignLeft);
     grid->addWidget(txtCopias, 5, 1);
+    grid->setColumnStretch(6, 1);
 }
 
 void TFFiltroImpressaoEtiqueta::buildLabels(QWidget* panel) {

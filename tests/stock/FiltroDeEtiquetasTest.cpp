@@ -20,8 +20,10 @@
 #include "stock/BarcodeSample.h"
 #include "stock/MenuRegistrations.h"
 #include "stock/UEtiquetas3.h"
+#include "stock/UFiltroImpressaoEtiqueta.h"
 #include "tests/stock/LabelFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/TestDatabase.h"
 
 using ReportUnits::mmToDots;
 
@@ -199,6 +201,60 @@ TEST_F(FiltroDeEtiquetas, ThePreviewShowsThePreparedSheetOfTheProductChosenInThe
     });
     window_.btnVisualizar->click();
     script.verify();
+}
+
+TEST_F(FiltroDeEtiquetas, BothLabelWindowsFitTheSmallestScreen) {
+    const QSize available(1366 - kWindowFrameAllowance.left() - kWindowFrameAllowance.right(),
+                          768 - 32 - kWindowFrameAllowance.top() - kWindowFrameAllowance.bottom());
+    EXPECT_TRUE(QRect(QPoint(), available).contains(QRect(QPoint(), window_.sizeHint())));
+    TFFiltroImpressaoEtiqueta& configuravel = open(FFiltroImpressaoEtiqueta);
+    EXPECT_TRUE(QRect(QPoint(), available).contains(QRect(QPoint(), configuravel.sizeHint())));
+}
+
+// Two desktops on one server database: while this desktop prints its sheet,
+// the other's job, filled before and after, never reaches the sheet, and the
+// sheet never empties it.
+TEST(FiltroDeEtiquetasTwoDesktops, EachDesktopPrintsOnlyItsOwnLabels) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    TempInstall install;
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
+    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
+    install.writeText("ConfiguracoesMERIVOX.txt", linha);
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    DM->DataModuleCreate();
+    DM->SQLConnection1->ExecuteDirect(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, CODIGOBARRAS) values (1, 'TRINCO', "
+        "'7891234567895')");
+
+    TDM outro;
+    outro.SQLConnection1->setDatabase(linha);
+    outro.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+    outro.SQLConnection1->Open();
+    outro.TBTMP_ETI->Open();
+    LabelLine alheia;
+    alheia.codigoBarras = QStringLiteral("7890000000017");
+    replaceLabelJob(*outro.TBTMP_ETI, std::vector<LabelLine>(5, alheia));
+    {
+        SeamScript script;
+        TFFiltroDeEtiquetas& w = createForm(FFiltroDeEtiquetas, nullptr);
+        w.show();
+        w.txtCopias->setText("2");
+        w.RGColunas->choose(0);
+        w.montar_relatorio();
+        replaceLabelJob(*outro.TBTMP_ETI, std::vector<LabelLine>(7, alheia));
+        const PreparedReport& sheet = FEtiquetas3->QuickRep1->Prepare();
+        EXPECT_EQ(labels::barcodesReadOn(sheet.page(1)),
+                  QStringList(2, labels::kCodigoBarras));
+        delete &w;
+    }
+    EXPECT_EQ(Query::scalarInt(*outro.SQLConnection1, "select count(*) from TMP_ETIQUETAS"), 7);
+    EXPECT_EQ(Query::scalarInt(*DM->SQLConnection1, "select count(*) from TMP_ETIQUETAS"), 2);
+    dm.reset();
+    DM = nullptr;
 }
 
 TEST(FiltroDeEtiquetasMenu, BothLabelWindowsAreRegisteredForTheMainMenu) {
