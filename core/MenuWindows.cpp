@@ -1,7 +1,11 @@
 #include "core/MenuWindows.h"
 
 #include <QHash>
+#include <QTabWidget>
 #include <stdexcept>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Seams.h"
 
 namespace {
 
@@ -35,4 +39,11 @@ QStringList registeredMenuWindows() {
     QStringList names = factories().keys();
     names.sort();
     return names;
+}
+
+void showMenuWindowOnSearchPage(const QString& className, QWidget* owner) {
+    Form& window = createMenuWindow(className, owner);
+    if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+        pages->setCurrentIndex(1);
+    showModal(window);
 }

@@ -30,3 +30,9 @@ bool menuWindowRegistered(const QString& className);
 // Creates the window of a registered class; raises std::logic_error otherwise.
 Form& createMenuWindow(const QString& className, QWidget* owner);
 QStringList registeredMenuWindows();
+
+// Opens a registered registration window as the pickers of other windows do:
+// created with `owner` as owner, on its search page (PageControl1 at index
+// 1), shown modally; returns when it closes. Raises std::logic_error for a
+// class that is not registered.
+void showMenuWindowOnSearchPage(const QString& className, QWidget* owner);

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     // the last visible window goes (the login window hides after a login).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The main window opens the registration windows through its dispatch table.
+    // The main window opens the windows of every folder through its dispatch table.
     registerRegistrationWindows();
     registerSalesWindows();
     registerStockWindows();

@@ -1,10 +1,27 @@
 #include "stock/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "stock/UConsultaMovimentacoes.h"
+#include "stock/UEntrada.h"
 #include "stock/UFiltroDeEtiquetas.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/USaida.h"
+
+namespace {
+
+template <class T>
+void add(const char* className, QPointer<T>& variable) {
+    registerMenuWindow(QString::fromLatin1(className), [&variable](QWidget* owner) -> Form& {
+        return createForm(variable, owner);
+    });
+}
+
+}  // namespace
 
 void registerStockWindows() {
-    registerMenuWindow(QStringLiteral("TFFiltroDeEtiquetas"), FFiltroDeEtiquetas);
-    registerMenuWindow(QStringLiteral("TFFiltroImpressaoEtiqueta"), FFiltroImpressaoEtiqueta);
+    add("TFConsultaMovimentacoes", FConsultaMovimentacoes);
+    add("TFEntrada", FEntrada);
+    add("TFSaida", FSaida);
+    add("TFFiltroDeEtiquetas", FFiltroDeEtiquetas);
+    add("TFFiltroImpressaoEtiqueta", FFiltroImpressaoEtiqueta);
 }

@@ -1277,6 +1277,16 @@ bool ClientDataset::Locate(const QString& field, const QVariant& value, LocateOp
     return Locate(field, QVariantList{value}, options);
 }
 
+int ClientDataset::visibleRowOf(const QString& field, const QVariant& value) {
+    if (!d->active || value.isNull())
+        return -1;
+    const std::vector<int> found = d->matchingRows(d->fieldIndexes(field), {value}, {}, true);
+    if (found.empty())
+        return -1;
+    d->ensurePositions();
+    return d->positionOf[found.front()];
+}
+
 QVariant ClientDataset::Lookup(const QString& keyFields, const QVariantList& keyValues,
                                const QString& resultField) const {
     if (!d->active)

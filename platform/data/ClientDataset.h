@@ -112,6 +112,10 @@ class ClientDataset : public QObject, public FieldOwner {
     // otherwise leaves the cursor where it was and returns false.
     bool Locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
     bool Locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // The position (0-based, among the visible rows) of the first visible row
+    // whose `field` equals `value`, found as Locate finds it, without moving;
+    // -1 when none. For lists that show a dataset's rows.
+    int visibleRowOf(const QString& field, const QVariant& value);
     // The value of resultField in the row matching, without moving (null QVariant when none).
     QVariant Lookup(const QString& keyFields, const QVariantList& keyValues,
                     const QString& resultField) const;

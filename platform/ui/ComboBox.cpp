@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ui/DatasetColumnModel.h"
 #include "platform/ui/Handlers.h"
 
 ComboBox::ComboBox(QWidget* parent)
@@ -106,34 +107,28 @@ void DBComboBox::commit() {
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent),
       FieldBinding(new FieldLink(this, [this] { showKey(); })),
-      behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)) {
+      behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)),
+      model_(new DatasetColumnModel(this)) {
+    setModel(model_);
+    // A new list (the list dataset's rows changed) shows the key again.
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBLookupComboBox::showKey);
     connect(this, &QComboBox::activated, this,
             [this](int row) { runHandler([&] { choose(row); }); });
 }
 
 void DBLookupComboBox::setListSource(DataSource* source) {
-    for (const auto& connection : listConnections_) disconnect(connection);
-    listConnections_.clear();
     listSource_ = source;
-    if (source) {
-        listConnections_ << connect(source, &DataSource::dataChanged, this,
-                                    &DBLookupComboBox::fillList);
-        listConnections_ << connect(source, &DataSource::stateChanged, this,
-                                    &DBLookupComboBox::fillList);
-        listConnections_ << connect(source, &DataSource::dataSetChanged, this,
-                                    &DBLookupComboBox::fillList);
-    }
-    fillList();
+    model_->setList(source, listField_);
 }
 
 void DBLookupComboBox::setKeyField(const QString& name) {
     keyField_ = name;
-    fillList();
+    showKey();
 }
 
 void DBLookupComboBox::setListField(const QString& name) {
     listField_ = name;
-    fillList();
+    model_->setList(listSource_, name);
 }
 
 void DBLookupComboBox::setReadOnly(bool readOnly) {
@@ -141,33 +136,14 @@ void DBLookupComboBox::setReadOnly(bool readOnly) {
     showKey();
 }
 
-void DBLookupComboBox::fillList() {
-    filling_ = true;
-    clear();
-    ClientDataset* list = listSource_ ? listSource_->DataSet() : nullptr;
-    const Field* key = list && list->Active() ? list->FindField(keyField_) : nullptr;
-    const Field* shown = list && list->Active() ? list->FindField(listField_) : nullptr;
-    if (key && shown) {
-        const int rows = list->RecordCount();
-        for (int row = 0; row < rows; ++row)
-            addItem(list->displayTextAt(row, shown->Index()), list->valueAt(row, key->Index()));
-    }
-    filling_ = false;
-    showKey();
-}
-
 int DBLookupComboBox::rowOfKey(const QVariant& key) const {
-    if (key.isNull())
+    ClientDataset* list = model_->dataset();
+    if (key.isNull() || !list || !list->FindField(keyField_))
         return -1;
-    for (int row = 0; row < count(); ++row)
-        if (itemData(row) == key)
-            return row;
-    return -1;
+    return list->visibleRowOf(keyField_, key);
 }
 
 void DBLookupComboBox::showKey() {
-    if (filling_)
-        return;
     if (const Field* linked = field())
         keyValue_ = linked->Value();
     setCurrentIndex(rowOfKey(keyValue_));
@@ -181,8 +157,8 @@ void DBLookupComboBox::setKeyValue(const QVariant& key) {
 void DBLookupComboBox::choose(int row) {
     if (row < 0 || row >= count() || readOnlyByWindow_)
         return;
-    const QVariant key = itemData(row);
-    if (ClientDataset* list = listSource_ ? listSource_->DataSet() : nullptr)
+    const QVariant key = model_->valueAt(row, keyField_);
+    if (ClientDataset* list = model_->dataset())
         list->Locate(keyField_, key);
     if (Field* linked = field(); linked && !linked->ReadOnly()) {
         link_->edit();

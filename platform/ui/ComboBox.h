@@ -8,6 +8,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/FieldLink.h"
 
+class DatasetColumnModel;
+
 enum class ComboStyle { DropDown, DropDownList };
 
 class ComboBox : public QComboBox, public ControlEvents {
@@ -64,7 +66,9 @@ class DBComboBox : public ComboBox, public FieldBinding {
 
 // Shows the ListField of the rows of a list dataset and stands for their
 // KeyField: choosing a row moves the list dataset's cursor to it and, when the
-// box is bound to a field, writes the row's key into that field.
+// box is bound to a field, writes the row's key into that field. The list is
+// read from the list dataset through a model (DatasetColumnModel), never
+// copied, so a list of thousands of rows costs nothing when its rows change.
 class DBLookupComboBox : public QComboBox, public ControlEvents, public FieldBinding {
     Q_OBJECT
   public:
@@ -91,16 +95,14 @@ class DBLookupComboBox : public QComboBox, public ControlEvents, public FieldBin
     void closeUp();  // a row was chosen from the list
 
   private:
-    void fillList();
     void showKey();
     int rowOfKey(const QVariant& key) const;
 
     InputBehaviour* behaviour_;
+    DatasetColumnModel* model_;
     QPointer<DataSource> listSource_;
-    QList<QMetaObject::Connection> listConnections_;
     QString keyField_;
     QString listField_;
     QVariant keyValue_;
     bool readOnlyByWindow_ = false;
-    bool filling_ = false;
 };

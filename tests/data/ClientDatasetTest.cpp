@@ -457,6 +457,44 @@ TEST_F(ClientDatasetTest, RefreshAllRowsAndOneRowByKey) {
     EXPECT_EQ(clients.RecordCount(), 5);
 }
 
+// A row read again keeps the filter and the order: a new row shows when it
+// passes the filter (last in natural order, in its place under an index), a
+// row changed out of the filter leaves, and the cursor stays on its row.
+TEST_F(ClientDatasetTest, ARowReadAgainKeepsTheFilterAndTheOrder) {
+    clients.Open();
+    clients.setFilter("UF = 'SP'");
+    clients.setFiltered(true);
+    clients.Locate("CODIGO", 3);
+    db.execute({"insert into TCLIENTE (CODIGO, NOME, UF) values (9, 'BIA', 'SP')",
+                "insert into TCLIENTE (CODIGO, NOME, UF) values (10, 'CAIO', 'RJ')",
+                "update TCLIENTE set UF = 'RJ' where CODIGO = 1"});
+    const struct {
+        const char* what;
+        qint64 codigo;
+        const char* indexFields;
+        QStringList names;
+    } steps[] = {
+        {"new row of the filter goes last", 9, "", {"ANA MARIA DA SILVA", "ÉRICA", "", "BIA"}},
+        {"new row outside the filter stays out",
+         10,
+         "",
+         {"ANA MARIA DA SILVA", "ÉRICA", "", "BIA"}},
+        {"a row changed out of the filter leaves", 1, "", {"ÉRICA", "", "BIA"}},
+        {"under an index the order holds", 9, "NOME", {"", "BIA", "ÉRICA"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        clients.setIndexFieldNames(QString::fromLatin1(step.indexFields));
+        clients.Locate("CODIGO", 3);
+        clients.RefreshRecord(step.codigo);
+        EXPECT_EQ(clients.FieldByName("CODIGO").AsInteger(), 3);
+        EXPECT_EQ(names(), step.names);
+        EXPECT_TRUE(clients.Locate("CODIGO", 3));
+    }
+    clients.setFiltered(false);
+    EXPECT_EQ(clients.RecordCount(), 7);
+}
+
 TEST_F(ClientDatasetTest, NoticesForControls) {
     clients.Open();
     DataSource source(&clients);

@@ -1,0 +1,198 @@
+// The stock windows on an empty database and on the ten-year one: a new
+// entry (Novo, the product and quantity, Salvar, through TFEntrada with the
+// data module's rows loaded as after start-up) and the movement consult's
+// Buscar over one month, beside the raw fetch of the same rows.
+//
+// Run: bench_stock [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true].
+// The ten-year database is VX_BENCH_DB (default /tmp/vertexa-bench/MERIVOX.GDB,
+// generated on first run); the benchmark works on a copy of it, whose stock
+// movements are given the two movement types.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "bench/BenchDatabase.h"
+#include "core/InstallData.h"
+#include "core/ModeVariables.h"
+#include "core/UDM.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Seams.h"
+#include "stock/UConsultaMovimentacoes.h"
+#include "stock/UEntrada.h"
+
+namespace {
+
+const QString kUser = QStringLiteral("SYSDBA");
+// The month the consult reads in the ten-year database.
+const QString kInicioMes = QStringLiteral("01/06/2020");
+const QString kFimMes = QStringLiteral("30/06/2020");
+
+// No box may wait in a benchmark: anything the windows ask ends the run.
+class FailingSeam : public UiSeam {
+  public:
+    void information(const QString& text) override { fail(text); }
+    bool confirm(const QString& text) override { return fail(text), false; }
+    void error(const QString& text) override { fail(text); }
+    int showModal(QDialog&) override { return fail(QStringLiteral("modal window")), 0; }
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
+                                    const QString&) override {
+        return {};
+    }
+    std::optional<QString> choosePicture(QWidget*) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    void endProgram() override {}
+
+  private:
+    static void fail(const QString& text) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(text));
+        std::abort();
+    }
+};
+
+// One desktop on a database: the data module with the rows the stock windows
+// use loaded, the entry window and the consult shown.
+struct Desktop {
+    explicit Desktop(const QString& path) {
+        dm = std::make_unique<TDM>();
+        DM = dm.get();
+        dm->SQLConnection1->setDatabase(path);
+        dm->SQLConnection1->setAccount(kUser, QString());
+        dm->SQLConnection1->Open();
+        dm->SQLConnection1->ExecuteDirect(
+            "update or insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUE_MAXIMO)"
+            " values (1, 'PARAFUSO SEXTAVADO 10 MM', 1e15) matching (CODIGO)");
+        for (ClientDataset* dataset :
+             {dm->TBMOVIMENTACAO, dm->TBPRODUTOS, dm->TBFORNECEDOR, dm->TBCLIENTE, dm->TBCENTRO})
+            dataset->Open();
+        entrada = &createForm(FEntrada, nullptr);
+        entrada->show();
+        ModoConsultaMovimentacoes = true;
+        consulta = &createForm(FConsultaMovimentacoes, nullptr);
+        consulta->show();
+        consulta->txtDataInicial->setText(kInicioMes);
+        consulta->txtDataFinal->setText(kFimMes);
+    }
+    ~Desktop() {
+        delete consulta;
+        delete entrada;
+        dm.reset();
+        DM = nullptr;
+    }
+
+    std::unique_ptr<TDM> dm;
+    TFEntrada* entrada = nullptr;
+    TFConsultaMovimentacoes* consulta = nullptr;
+};
+
+QTemporaryDir& workFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString emptyDatabase() {
+    static const QString path = [] {
+        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
+        install::createMainDatabase(file, kUser, QString(), "ADMIN", "ADMIN");
+        return file;
+    }();
+    return path;
+}
+
+// A copy of the ten-year database whose movements are entries and exits.
+QString tenYearDatabase() {
+    static const QString path = [] {
+        const QString source = ensureBenchDatabase(benchDatabasePath(), kUser, QString());
+        const QString file = workFolder().filePath(QStringLiteral("DEZANOS.GDB"));
+        if (!QFile::copy(source, file))
+            throw std::runtime_error("cannot copy the benchmark database");
+        Connection connection(QStringLiteral("BENCH_STOCK"));
+        connection.setDatabase(file);
+        connection.setAccount(kUser, QString());
+        connection.Open();
+        connection.ExecuteDirect(
+            "update TMOVIMENTACAO set TIPO = iif(mod(CODIGO, 2) = 0, 'ENTRADA', 'SAIDA')");
+        return file;
+    }();
+    return path;
+}
+
+// The desktop of the last database used; gone before the application ends.
+std::unique_ptr<Desktop> desktop;
+QString desktopPath;
+
+Desktop& desktopOn(const QString& path) {
+    if (!desktop || desktopPath != path) {
+        desktop.reset();
+        desktop = std::make_unique<Desktop>(path);
+        desktopPath = path;
+    }
+    return *desktop;
+}
+
+void novaEntrada(benchmark::State& state, QString (*database)()) {
+    TFEntrada& w = *desktopOn(database()).entrada;
+    ClientDataset& movimento = *DM->TBMOVIMENTACAO;
+    for (auto _ : state) {
+        w.btnNovoClick();
+        movimento.FieldByName(QStringLiteral("PRODUTO")).setAsInteger(1);
+        movimento.FieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(2);
+        w.btnSalvarClick();
+    }
+    state.counters["movements"] = movimento.RecordCount();
+}
+
+void buscarMes(benchmark::State& state, QString (*database)()) {
+    TFConsultaMovimentacoes& w = *desktopOn(database()).consulta;
+    for (auto _ : state) w.btnBuscarClick();
+    state.counters["rows"] = w.TBMovimentacao->RecordCount();
+}
+
+// The consult's rows read with the engine's client library alone.
+void rawMonth(benchmark::State& state, QString (*database)()) {
+    Connection& connection = *desktopOn(database()).dm->SQLConnection1;
+    const QString sql = QStringLiteral(
+        "select TMOVIMENTACAO.CODIGO, TPRODUTO.DESCRICAO as produto, TMOVIMENTACAO.QUANTIDADE,"
+        " TMOVIMENTACAO.PRECO_TOTAL, TMOVIMENTACAO.DATA, TMOVIMENTACAO.NOTA_COMPRA,"
+        " TMOVIMENTACAO.CENTRO_CUSTO, TMOVIMENTACAO.HORARIO, TFORNECEDOR.DESCRICAO as fornecedor,"
+        " TCLIENTE.NOME from TMOVIMENTACAO"
+        " left join TFORNECEDOR on TFORNECEDOR.CODIGO = TMOVIMENTACAO.FORNECEDOR"
+        " left join TCLIENTE on TCLIENTE.CODIGO = TMOVIMENTACAO.CLIENTE"
+        " left join TPRODUTO on TPRODUTO.CODIGO = TMOVIMENTACAO.PRODUTO"
+        " where TMOVIMENTACAO.TIPO = 'ENTRADA'"
+        " and TMOVIMENTACAO.DATA between '2020-06-01' and '2020-06-30'"
+        " order by TMOVIMENTACAO.DATA");
+    RawFetchResult fetched;
+    for (auto _ : state) fetched = rawFetch(connection, sql);
+    state.counters["rows"] = static_cast<double>(fetched.rows);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(novaEntrada, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(novaEntrada, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscarMes, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rawMonth, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FailingSeam seam;
+    installUiSeam(&seam);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    desktop.reset();
+    installUiSeam(nullptr);
+    return 0;
+}
