@@ -37,8 +37,9 @@ void BarcodeSample::redraw() {
         QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(kReasonPoints);
         painter.setPen(Qt::darkRed);
-        const QRectF frame = QRectF(picture_.rect()).adjusted(kReasonMargin, kReasonMargin,
-                                                              -kReasonMargin, -kReasonMargin);
+        const QRectF frame =
+            QRectF(picture_.rect())
+                .adjusted(kReasonMargin, kReasonMargin, -kReasonMargin, -kReasonMargin);
         drawReportText(painter, frame, Qt::AlignCenter | Qt::TextWordWrap,
                        QStringLiteral("O código %1 não pode ser desenhado no tipo %2.")
                            .arg(barcode_.Text, Barcode::typeName(barcode_.Typ)),

@@ -42,9 +42,9 @@ TFEtiquetas3::TFEtiquetas3(QObject* owner)
     QRBand1->setHeight(mmToDots(kLineHeightMm));
     ReportBarcode** barcodes[] = {&QRBarcode1, &QRBarcode2, &QRBarcode3};
     for (int column = 0; column < 3; ++column) {
-        ReportBarcode* code = QRBand1->addBarcode(
-            QRectF(mmToDots(kColumnLeftMm[column]), mmToDots(kBarcodeTopMm),
-                   mmToDots(kBarcodeWidthMm), mmToDots(kBarcodeHeightMm)));
+        ReportBarcode* code =
+            QRBand1->addBarcode(QRectF(mmToDots(kColumnLeftMm[column]), mmToDots(kBarcodeTopMm),
+                                       mmToDots(kBarcodeWidthMm), mmToDots(kBarcodeHeightMm)));
         code->setObjectName(QStringLiteral("QRBarcode%1").arg(column + 1));
         code->barcode().Typ = BarcodeType::CodeEAN13;
         code->barcode().Module = kDesignModule;

@@ -118,8 +118,7 @@ void TFEtiquetas4::fillTexts(const Label& label) {
     label.barcode->barcode().Text =
         QEtiquetas->FieldByName(QStringLiteral("CODIGOBARRAS")).AsString();
     fitBarsToFrame(*label.barcode);
-    label.produto->setCaption(
-        DM->TBPRODUTOS->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    label.produto->setCaption(DM->TBPRODUTOS->FieldByName(QStringLiteral("DESCRICAO")).AsString());
     label.empresa->setCaption(empresa.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
     label.cnpj->setCaption(QStringLiteral("CNPJ: ") +
                            empresa.FieldByName(QStringLiteral("CNPJ")).AsString());

@@ -18,13 +18,29 @@
 
 namespace {
 
-const QStringList kSimbologias = {
-    "Code_2_5_interleaved", "Code_2_5_industrial", "Code_2_5_matrix", "Code39",
-    "Code39Extended",       "Code128A",            "Code128B",        "Code128C",
-    "Code93",               "Code93Extended",      "CodeMSI",         "CodePostNet",
-    "CodeCodabar",          "CodeEAN8",            "CodeEAN13",       "CodeUPC_A",
-    "CodeUPC_E0",           "CodeUPC_E1",          "CodeUPC_Supp2",   "CodeUPC_Supp5",
-    "CodeEAN128A",          "CodeEAN128B",         "CodeEAN128C"};
+const QStringList kSimbologias = {"Code_2_5_interleaved",
+                                  "Code_2_5_industrial",
+                                  "Code_2_5_matrix",
+                                  "Code39",
+                                  "Code39Extended",
+                                  "Code128A",
+                                  "Code128B",
+                                  "Code128C",
+                                  "Code93",
+                                  "Code93Extended",
+                                  "CodeMSI",
+                                  "CodePostNet",
+                                  "CodeCodabar",
+                                  "CodeEAN8",
+                                  "CodeEAN13",
+                                  "CodeUPC_A",
+                                  "CodeUPC_E0",
+                                  "CodeUPC_E1",
+                                  "CodeUPC_Supp2",
+                                  "CodeUPC_Supp5",
+                                  "CodeEAN128A",
+                                  "CodeEAN128B",
+                                  "CodeEAN128C"};
 const QString kSimbologiaInicial = QStringLiteral("CodeEAN13");
 
 // The text options and positions in the barcode's own order (their enums').
@@ -37,9 +53,9 @@ const QStringList kImpressaoNumeros = {"SIM", "NÃO"};
 const QStringList kAlinhamentos = {"ACIMA NO CENTRO",   "ACIMA À DIREITA",   "ACIMA À ESQUERDA",
                                    "EMBAIXO NO CENTRO", "EMBAIXO À DIREITA", "EMBAIXO À ESQUERDA"};
 constexpr BarcodeTextPosition kPosicaoDoAlinhamento[] = {
-    BarcodeTextPosition::TopCenter,    BarcodeTextPosition::TopRight,
-    BarcodeTextPosition::TopLeft,      BarcodeTextPosition::BottomCenter,
-    BarcodeTextPosition::BottomRight,  BarcodeTextPosition::BottomLeft};
+    BarcodeTextPosition::TopCenter,   BarcodeTextPosition::TopRight,
+    BarcodeTextPosition::TopLeft,     BarcodeTextPosition::BottomCenter,
+    BarcodeTextPosition::BottomRight, BarcodeTextPosition::BottomLeft};
 constexpr int kAlinhamentoInicial = 3;  // "EMBAIXO NO CENTRO"
 const QStringList kColunas = {"1 COLUNA", "2 COLUNAS", "3 COLUNAS"};
 constexpr int kColunasInicial = 2;  // "3 COLUNAS"
@@ -199,8 +215,7 @@ void TFFiltroDeEtiquetas::connectHandlers() {
                    &TFFiltroDeEtiquetas::RadioGroup1Click);
     connectHandler(RadioGroup2, &DBRadioGroup::clicked, this,
                    &TFFiltroDeEtiquetas::RadioGroup2Click);
-    connectHandler(txtAngulo, &QLineEdit::textChanged, this,
-                   &TFFiltroDeEtiquetas::txtAnguloChange);
+    connectHandler(txtAngulo, &QLineEdit::textChanged, this, &TFFiltroDeEtiquetas::txtAnguloChange);
     Image1->OnMouseDown = [this](QPoint point) { Image1MouseDown(point); };
     connectHandler(DM->DSPRODUTOS, &DataSource::scrolled, this,
                    &TFFiltroDeEtiquetas::showCurrentProduct);
@@ -268,8 +283,7 @@ void TFFiltroDeEtiquetas::CBAlinhamentoChange() {
 
 void TFFiltroDeEtiquetas::RadioGroup1Click() {
     const bool numeros = RadioGroup1->ItemIndex() == 0;
-    CBImpressao->setCurrentIndex(
-        int(numeros ? BarcodeTextOption::Code : BarcodeTextOption::None));
+    CBImpressao->setCurrentIndex(int(numeros ? BarcodeTextOption::Code : BarcodeTextOption::None));
     CBImpressaoChange();
 }
 

@@ -28,9 +28,9 @@ class TFFiltroDeEtiquetas : public Form {
 
     DBLookupComboBox* DBLookupComboBox1;  // the product, by DESCRICAO
     DBGrid* DBGrid1;
-    ComboBox* CBTipo;         // "TIPO DE CÓDIGO DE BARRAS": the 23 symbologies
-    ComboBox* CBImpressao;    // hidden: the text options
-    ComboBox* CBAlinhamento;  // hidden: the text positions
+    ComboBox* CBTipo;           // "TIPO DE CÓDIGO DE BARRAS": the 23 symbologies
+    ComboBox* CBImpressao;      // hidden: the text options
+    ComboBox* CBAlinhamento;    // hidden: the text positions
     DBRadioGroup* RadioGroup1;  // "IMPRESSÃO DOS NÚMEROS "
     DBRadioGroup* RadioGroup2;  // "ALINHAMENTO DOS NÚMEROS "
     Edit* txtAngulo;            // "ÂNGULO: "

@@ -155,8 +155,7 @@ TEST_F(FiltroDeEtiquetas, ACodeTheSymbologyCannotEncodeIsReportedOnceAndNothingP
     DM->TBPRODUTOS->Refresh();
     window_.txtCopias->setText("2");
     SeamScript script;
-    script.expectError(
-        "O código de barras \"PSX-M8-40\" não pode ser impresso no tipo CodeEAN13.");
+    script.expectError("O código de barras \"PSX-M8-40\" não pode ser impresso no tipo CodeEAN13.");
     window_.btnVisualizar->click();
     script.verify();
 
@@ -189,7 +188,8 @@ TEST_F(FiltroDeEtiquetas, ThePreviewShowsThePreparedSheetOfTheProductChosenInThe
         "insert into TPRODUTO (CODIGO, DESCRICAO, CODIGOBARRAS) values (2, 'ARRUELA LISA "
         "ZINCADA 3/8', '7890000000017')");
     DM->TBPRODUTOS->Refresh();
-    window_.DBLookupComboBox1->choose(window_.DBLookupComboBox1->findText("ARRUELA LISA ZINCADA 3/8"));
+    window_.DBLookupComboBox1->choose(
+        window_.DBLookupComboBox1->findText("ARRUELA LISA ZINCADA 3/8"));
     EXPECT_EQ(DM->TBPRODUTOS->FieldByName("CODIGO").AsInteger(), 2);
     window_.txtCopias->setText("1");
     window_.RGColunas->choose(1);
@@ -247,8 +247,7 @@ TEST(FiltroDeEtiquetasTwoDesktops, EachDesktopPrintsOnlyItsOwnLabels) {
         w.montar_relatorio();
         replaceLabelJob(*outro.TBTMP_ETI, std::vector<LabelLine>(7, alheia));
         const PreparedReport& sheet = FEtiquetas3->QuickRep1->Prepare();
-        EXPECT_EQ(labels::barcodesReadOn(sheet.page(1)),
-                  QStringList(2, labels::kCodigoBarras));
+        EXPECT_EQ(labels::barcodesReadOn(sheet.page(1)), QStringList(2, labels::kCodigoBarras));
         delete &w;
     }
     EXPECT_EQ(Query::scalarInt(*outro.SQLConnection1, "select count(*) from TMP_ETIQUETAS"), 7);

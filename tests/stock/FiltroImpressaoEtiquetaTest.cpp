@@ -23,8 +23,9 @@ using ReportUnits::mmToDots;
 namespace {
 
 // A small label sheet: 100 x 40 mm, margins of 3 and 2 mm.
-const QStringList kConfiguracao = {"Custom Size", "100", "40", "Landscape", "3", "3", "2", "2",
-                                   "Liberation Serif", "9", "10", "190", "true", "6", "8", "95"};
+const QStringList kConfiguracao = {
+    "Custom Size",      "100", "40", "Landscape", "3",    "3", "2", "2",
+    "Liberation Serif", "9",   "10", "190",       "true", "6", "8", "95"};
 
 class FiltroImpressaoEtiqueta : public labels::LabelFixture {
   protected:
@@ -37,9 +38,9 @@ class FiltroImpressaoEtiqueta : public labels::LabelFixture {
     }
 
     std::vector<Edit*> numberBoxes(TFFiltroImpressaoEtiqueta& w) {
-        return {w.txtLargura, w.txtAltura, w.txtEsquerda, w.txtDireita, w.txtAcima, w.txtAbaixo,
-                w.txtDistanciaMargem1, w.txtDistanciaMargem2, w.txtTopo1, w.txtTopo2,
-                w.txtLarguraLinha};
+        return {w.txtLargura, w.txtAltura, w.txtEsquerda,         w.txtDireita,
+                w.txtAcima,   w.txtAbaixo, w.txtDistanciaMargem1, w.txtDistanciaMargem2,
+                w.txtTopo1,   w.txtTopo2,  w.txtLarguraLinha};
     }
 };
 
@@ -65,8 +66,7 @@ TEST_F(FiltroImpressaoEtiqueta, SavedSettingsComeBackExactlyAsTypedInSixteenCrLf
 
     w.CBFolha->setText("A5 148 x 210 mm");
     w.CBModo->setText("Landscape");
-    const QStringList typed = {"148", "210", "7", " 8", "9 ", "010", "12",
-                               "345", "x", "20", "999"};
+    const QStringList typed = {"148", "210", "7", " 8", "9 ", "010", "12", "345", "x", "20", "999"};
     const std::vector<Edit*> boxes = numberBoxes(w);
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(typed[qsizetype(i)]);
     w.CBEtiqueta2Visivel->setChecked(false);
@@ -132,8 +132,7 @@ TEST_F(FiltroImpressaoEtiqueta, ThePageHasTheTypedSizeAndTwoLabelsOfTheProductAn
             EXPECT_EQ(textOn(page, "CNPJ: " + labels::kCnpj, label).font.pointSizeF(), 7.0);
             EXPECT_EQ(textOn(page, "Fone: " + labels::kTelefone, label).font.family(), "Arial");
         }
-        EXPECT_EQ(labels::barcodesReadOn(page),
-                  QStringList(2, labels::kCodigoBarras));
+        EXPECT_EQ(labels::barcodesReadOn(page), QStringList(2, labels::kCodigoBarras));
     });
     w.btnVisualizar->click();
     script.verify();

@@ -71,9 +71,8 @@ inline QStringList barcodesReadOn(const PreparedPage& page) {
         const QRectF around(barcode.rect.left() - kAroundBarcode,
                             barcode.rect.top() - kAroundBarcode, kAroundBarcode + kReadWidth,
                             2 * (barcode.rect.height() + kAroundBarcode));
-        const QRect pixels(
-            (around.topLeft() * kReadingScale).toPoint(),
-            (around.bottomRight() * kReadingScale).toPoint());
+        const QRect pixels((around.topLeft() * kReadingScale).toPoint(),
+                           (around.bottomRight() * kReadingScale).toPoint());
         read << readBarcodes(drawn.copy(pixels)).join("+");
     }
     return read;
@@ -82,11 +81,11 @@ inline QStringList barcodesReadOn(const PreparedPage& page) {
 class LabelFixture : public ::testing::Test {
   protected:
     LabelFixture() {
-        executar(QStringLiteral(
-                     "insert into TPRODUTO (CODIGO, DESCRICAO, CODIGOBARRAS, REFERENCIA, "
-                     "PRECO_VENDA, ESTOQUEATUAL) values (1, '%1', '%2', 'PSX-M8-40', 1234.5, "
-                     "3500)")
-                     .arg(kDescricao, kCodigoBarras));
+        executar(
+            QStringLiteral("insert into TPRODUTO (CODIGO, DESCRICAO, CODIGOBARRAS, REFERENCIA, "
+                           "PRECO_VENDA, ESTOQUEATUAL) values (1, '%1', '%2', 'PSX-M8-40', 1234.5, "
+                           "3500)")
+                .arg(kDescricao, kCodigoBarras));
         executar(QStringLiteral("update TEMPRESA set RAZAO_SOCIAL = '%1', CNPJ = '%2', "
                                 "TELEFONE1 = '%3'")
                      .arg(kRazaoSocial, kCnpj, kTelefone));

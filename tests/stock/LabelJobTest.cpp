@@ -145,5 +145,6 @@ TEST(LabelJobTwoDesktops, EachDesktopReadsAndEmptiesOnlyItsOwnJob) {
     a.join();
     b.join();
     // The first desktop's job outlived both others, untouched.
-    EXPECT_EQ(jobRows(*primeiro.SQLConnection1), (QStringList{"1|7891234567895", "2|7891234567895"}));
+    EXPECT_EQ(jobRows(*primeiro.SQLConnection1),
+              (QStringList{"1|7891234567895", "2|7891234567895"}));
 }

@@ -52,11 +52,16 @@ TEST_F(LabelPictures, DISABLED_WindowsAndSheets) {
 
     TFFiltroImpressaoEtiqueta& configuravel = open(FFiltroImpressaoEtiqueta);
     const QStringList typed = {"210", "297", "5", "5", "5", "5", "1", "200", "2", "2", "190"};
-    Edit* boxes[] = {configuravel.txtLargura,          configuravel.txtAltura,
-                     configuravel.txtEsquerda,         configuravel.txtDireita,
-                     configuravel.txtAcima,            configuravel.txtAbaixo,
-                     configuravel.txtDistanciaMargem1, configuravel.txtDistanciaMargem2,
-                     configuravel.txtTopo1,            configuravel.txtTopo2,
+    Edit* boxes[] = {configuravel.txtLargura,
+                     configuravel.txtAltura,
+                     configuravel.txtEsquerda,
+                     configuravel.txtDireita,
+                     configuravel.txtAcima,
+                     configuravel.txtAbaixo,
+                     configuravel.txtDistanciaMargem1,
+                     configuravel.txtDistanciaMargem2,
+                     configuravel.txtTopo1,
+                     configuravel.txtTopo2,
                      configuravel.txtLarguraLinha};
     for (int i = 0; i < typed.size(); ++i) boxes[i]->setText(typed[i]);
     save(configuravel.grab().toImage(), "FiltroImpressaoEtiqueta.png");

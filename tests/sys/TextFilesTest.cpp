@@ -121,7 +121,8 @@ TEST(ReadLines, EveryLineWhateverItsEndAndWrittenBackWithCrLf) {
     EXPECT_FALSE(readLines(install.filePath("nenhum.txt")).has_value());
 
     writeLinesCrLf(install.filePath("linhas.txt"), {"Custom Size", "", " 8 ", "AÇO"});
-    EXPECT_EQ(install.readFile("linhas.txt"), QByteArray("Custom Size\r\n\r\n 8 \r\nA\xC3\x87O\r\n"));
+    EXPECT_EQ(install.readFile("linhas.txt"),
+              QByteArray("Custom Size\r\n\r\n 8 \r\nA\xC3\x87O\r\n"));
 }
 
 }  // namespace
