@@ -36,6 +36,7 @@ class BenchSeam : public UiSeam {
     }
     std::optional<QString> choosePicture(QWidget*) override { return std::nullopt; }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     void endProgram() override { onEnd(); }
 
     int errors = 0;

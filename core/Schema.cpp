@@ -226,6 +226,9 @@ QString createTableStatement(const TableDef& table) {
     for (const QString& unique : table.uniqueColumns)
         parts << QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%3)")
                      .arg(table.name, unique, sqlName(unique));
+    if (table.lifetime == TableLifetime::PerConnection)
+        return QStringLiteral("CREATE GLOBAL TEMPORARY TABLE %1 (\n  %2\n) ON COMMIT PRESERVE ROWS")
+            .arg(sqlName(table.name), parts.join(QStringLiteral(",\n  ")));
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
         .arg(sqlName(table.name), parts.join(QStringLiteral(",\n  ")));
 }

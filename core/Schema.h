@@ -18,6 +18,12 @@ enum class ColumnType { Integer, Text, Double, Date, Time, Blob };
 // desktop's own configuration database beside the executable.
 enum class DatabaseKind { Main, Config };
 
+// How long a table's rows live. A work table that each desktop fills for
+// itself (a label job) is a global temporary table whose rows only the
+// connection that wrote them sees, kept until that connection ends (ON COMMIT
+// PRESERVE ROWS): two desktops never read or delete each other's rows.
+enum class TableLifetime { Persistent, PerConnection };
+
 // Edit masks of the client fields.
 inline const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 inline const QString kTimeMask = QStringLiteral("!90:00:00;1;_");
@@ -83,6 +89,7 @@ struct TableDef {
     DatabaseKind database = DatabaseKind::Main;
     std::vector<ColumnDef> columns;
     QStringList uniqueColumns;  // each one unique on its own
+    TableLifetime lifetime = TableLifetime::Persistent;
 
     const ColumnDef& keyColumn() const;
     const ColumnDef* findColumn(const QString& name) const;

@@ -31,6 +31,11 @@ enum EngineType {
 
 constexpr int kWin1252 = 53;
 
+// RDB$RELATION_TYPE of a plain table and of a global temporary table whose
+// rows last until the connection ends.
+constexpr int kPersistentTable = 0;
+constexpr int kConnectionTemporaryTable = 4;
+
 struct LiveColumn {
     int type = 0;
     int subType = 0;
@@ -39,7 +44,10 @@ struct LiveColumn {
     bool notNull = false;
 };
 
-using LiveTable = QMap<QString, LiveColumn>;
+struct LiveTable {
+    QMap<QString, LiveColumn> columns;
+    int relationType = kPersistentTable;
+};
 
 QMap<QString, LiveTable> readLiveTables(Connection& connection) {
     Query query(connection);
@@ -49,7 +57,8 @@ QMap<QString, LiveTable> readLiveTables(Connection& connection) {
                 << "       coalesce(f.RDB$FIELD_SUB_TYPE, 0) as SUB_TYPE,"
                 << "       coalesce(f.RDB$CHARACTER_LENGTH, 0) as TEXT_LENGTH,"
                 << "       coalesce(f.RDB$CHARACTER_SET_ID, 0) as CHARSET_ID,"
-                << "       coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) as NOT_NULL"
+                << "       coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) as NOT_NULL,"
+                << "       coalesce(r.RDB$RELATION_TYPE, 0) as RELATION_TYPE"
                 << "  from RDB$RELATION_FIELDS rf"
                 << "  join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME"
                 << "  join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE"
@@ -63,8 +72,9 @@ QMap<QString, LiveTable> readLiveTables(Connection& connection) {
         column.length = static_cast<int>(query.FieldByName("TEXT_LENGTH").AsInteger());
         column.charset = static_cast<int>(query.FieldByName("CHARSET_ID").AsInteger());
         column.notNull = query.FieldByName("NOT_NULL").AsInteger() != 0;
-        tables[query.FieldByName("TABLE_NAME").AsString()]
-              [query.FieldByName("COLUMN_NAME").AsString()] = column;
+        LiveTable& table = tables[query.FieldByName("TABLE_NAME").AsString()];
+        table.relationType = static_cast<int>(query.FieldByName("RELATION_TYPE").AsInteger());
+        table.columns[query.FieldByName("COLUMN_NAME").AsString()] = column;
     }
     return tables;
 }
@@ -136,7 +146,21 @@ void compareColumn(const QString& where, const ColumnDef& expected, const LiveCo
                                                          : QStringLiteral("não ser"));
 }
 
-void compareTable(const TableDef& table, const LiveTable& live, QStringList& differences) {
+void compareLifetime(const TableDef& table, const LiveTable& live, QStringList& differences) {
+    const bool perConnection = table.lifetime == TableLifetime::PerConnection;
+    const int expected = perConnection ? kConnectionTemporaryTable : kPersistentTable;
+    if (live.relationType == expected)
+        return;
+    differences << (perConnection
+                        ? QStringLiteral("Tabela %1 deveria ser temporária global (ON COMMIT "
+                                         "PRESERVE ROWS)")
+                        : QStringLiteral("Tabela %1 não deveria ser temporária"))
+                       .arg(table.name);
+}
+
+void compareTable(const TableDef& table, const LiveTable& liveTable, QStringList& differences) {
+    compareLifetime(table, liveTable, differences);
+    const QMap<QString, LiveColumn>& live = liveTable.columns;
     for (const ColumnDef& column : table.columns) {
         if (!column.inDatabase())
             continue;

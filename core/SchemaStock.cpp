@@ -422,6 +422,8 @@ TableDef itensCompraMateria() {
             {}};
 }
 
+// The label job of a desktop: private to its connection, so that two desktops
+// printing labels at once never print or delete each other's lines.
 TableDef etiquetas() {
     return {"TMP_ETIQUETAS",
             "TMP_ETI",
@@ -434,7 +436,8 @@ TableDef etiquetas() {
                 text("REFERENCIA", 50),
                 integer("PRODUTO").withIndex(),
             },
-            {}};
+            {},
+            TableLifetime::PerConnection};
 }
 
 TableDef parametrosEtiqueta(const QString& tableName, const QString& chain, int columnsOnSheet) {

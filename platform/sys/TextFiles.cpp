@@ -53,11 +53,43 @@ std::optional<QString> readFirstLine(const QString& path) {
     return decodedLine(untilLineEnd(file.readLine()));
 }
 
-void writeSingleValue(const QString& path, const QString& value) {
+namespace {
+
+void replaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    const QByteArray bytes = value.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                             .arg(path, file.errorString()));
+}
+
+}  // namespace
+
+void writeSingleValue(const QString& path, const QString& value) {
+    replaceFile(path, value.toUtf8());
+}
+
+std::optional<QStringList> readLines(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                            .arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    QStringList lines;
+    if (bytes.isEmpty() && file.size() == 0)
+        return lines;
+    for (const QByteArray& line : bytes.split('\n')) lines << decodedLine(line);
+    return lines;
+}
+
+void writeLinesCrLf(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    replaceFile(path, bytes);
 }

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -80,6 +81,13 @@ class DesktopSeam final : public UiSeam {
         return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
     }
 
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override {
+        bool confirmed = false;
+        const QFont font =
+            QFontDialog::getFont(&confirmed, initial, parent, QStringLiteral("Fonte"));
+        return confirmed ? std::optional<QFont>(font) : std::nullopt;
+    }
+
     void endProgram() override {
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
     }
@@ -142,6 +150,10 @@ std::optional<QString> choosePicture(QWidget* parent) {
 
 std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) {
     return uiSeam().chooseColor(parent, initial);
+}
+
+std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) {
+    return uiSeam().chooseFont(parent, initial);
 }
 
 void endProgram() {

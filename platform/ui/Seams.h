@@ -1,9 +1,10 @@
 #pragma once
 // The points where a window meets the person in front of it: message boxes,
-// the modal show of another window, the file, picture and colour dialogs and
-// the end of the program. Windows call the free functions below; the desktop
+// the modal show of another window, the file, picture, colour and font dialogs
+// and the end of the program. Windows call the free functions below; the desktop
 // implementation runs the real dialogs, and tests install a scripted one.
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -43,6 +44,7 @@ class UiSeam {
     }
     virtual std::optional<QString> choosePicture(QWidget* parent) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     // Ends the program (after the current handler returns).
     virtual void endProgram() = 0;
 };
@@ -64,4 +66,6 @@ std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
                                       OverwriteQuestion question = OverwriteQuestion::Ask);
 std::optional<QString> choosePicture(QWidget* parent);
 std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial = Qt::white);
+// The font dialog, opened on `initial`; nothing when the person cancels.
+std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
 void endProgram();

@@ -69,6 +69,45 @@ TEST_F(SchemaCheckTest, ReportsEachDifference) {
         schemaDifferences(*connection, DatabaseKind::Config).contains("Tabela ausente: TIDIOMA"));
 }
 
+// The label job's work table is a global temporary table whose rows each
+// connection sees alone until it ends; the check names a table made the other
+// way, and a plain table made temporary.
+TEST_F(SchemaCheckTest, TheLabelJobTableIsPrivateToEachConnection) {
+    const TableDef* etiquetas = findTable("TMP_ETIQUETAS");
+    ASSERT_NE(etiquetas, nullptr);
+    EXPECT_EQ(etiquetas->lifetime, TableLifetime::PerConnection);
+    EXPECT_TRUE(createTableStatement(*etiquetas).startsWith("CREATE GLOBAL TEMPORARY TABLE"));
+    EXPECT_TRUE(createTableStatement(*etiquetas).endsWith("ON COMMIT PRESERVE ROWS"));
+
+    const QString path = dir_.filePath("T.GDB");
+    createEmpty("T.GDB");
+    {
+        auto connection = testdb::openConnection(path, "temporary-a");
+        createSchema(*connection, DatabaseKind::Main);
+        connection->ExecuteDirect(
+            "insert into TMP_ETIQUETAS (CODIGO, CODIGOBARRAS) values (1, '7891234567895')");
+        auto other = testdb::openConnection(path, "temporary-b");
+        EXPECT_EQ(Query::scalarInt(*other, "select count(*) from TMP_ETIQUETAS"), 0);
+        EXPECT_EQ(Query::scalarInt(*connection, "select count(*) from TMP_ETIQUETAS"), 1);
+    }
+    auto connection = testdb::openConnection(path, "temporary-c");
+    connection->ExecuteDirect("drop table TMP_ETIQUETAS");
+    connection->ExecuteDirect(
+        "create table TMP_ETIQUETAS (CODIGO integer not null primary key, CODIGOBARRAS "
+        "varchar(30), DESCRICAO varchar(150), PRECO_VENDA double precision, REFERENCIA "
+        "varchar(50), PRODUTO integer)");
+    connection->ExecuteDirect("drop table TADM_IMOB");
+    connection->ExecuteDirect(
+        "create global temporary table TADM_IMOB (CODIGO integer not null, DESCRICAO "
+        "varchar(50), VALOR double precision) on commit preserve rows");
+    const QStringList differences = schemaDifferences(*connection, DatabaseKind::Main);
+    EXPECT_TRUE(differences.contains(
+        "Tabela TMP_ETIQUETAS deveria ser temporária global (ON COMMIT PRESERVE ROWS)"))
+        << differences.join("\n").toStdString();
+    EXPECT_TRUE(differences.contains("Tabela TADM_IMOB não deveria ser temporária"))
+        << differences.join("\n").toStdString();
+}
+
 TEST_F(SchemaCheckTest, AccentedColumnAndUniqueDay) {
     auto connection = createEmpty("A.GDB");
     createSchema(*connection, DatabaseKind::Main);

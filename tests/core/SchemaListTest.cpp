@@ -307,9 +307,13 @@ TEST(SchemaList, ObjectNamesFitTheEngineAndAreUnique) {
                 names.insert(name);
             }
         }
-        // One descending key index per table, created after every table.
+        // One descending key index per table, created after every table (a desktop's
+        // work table among them, as a global temporary table).
+        static const QRegularExpression createTable(
+            QStringLiteral("^CREATE (GLOBAL TEMPORARY )?TABLE "));
         const int tables = static_cast<int>(tablesOf(database).size());
         EXPECT_EQ(statements.filter("CREATE DESCENDING INDEX").size(), tables);
-        for (int i = 0; i < tables; ++i) EXPECT_TRUE(statements[i].startsWith("CREATE TABLE"));
+        for (int i = 0; i < tables; ++i)
+            EXPECT_TRUE(createTable.match(statements[i]).hasMatch()) << statements[i].toStdString();
     }
 }

@@ -70,6 +70,14 @@ SeamScript& SeamScript::expectColor(std::optional<QColor> answer) {
     return *this;
 }
 
+SeamScript& SeamScript::expectFont(std::optional<QFont> answer) {
+    Expectation e{Kind::Font, QString()};
+    e.answered = answer.has_value();
+    e.font = answer.value_or(QFont());
+    queue_.push_back(e);
+    return *this;
+}
+
 SeamScript& SeamScript::expectEndProgram() {
     queue_.push_back({Kind::End, QString()});
     return *this;
@@ -101,6 +109,8 @@ QString SeamScript::describe(const Expectation& e) {
             return QStringLiteral("picture");
         case Kind::Color:
             return QStringLiteral("color");
+        case Kind::Font:
+            return QStringLiteral("font");
         case Kind::End:
             return QStringLiteral("end");
     }
@@ -180,6 +190,11 @@ std::optional<QString> SeamScript::choosePicture(QWidget*) {
 std::optional<QColor> SeamScript::chooseColor(QWidget*, const QColor&) {
     const auto e = take(Kind::Color, QStringLiteral("color"));
     return e && e->answered ? std::optional<QColor>(e->color) : std::nullopt;
+}
+
+std::optional<QFont> SeamScript::chooseFont(QWidget*, const QFont&) {
+    const auto e = take(Kind::Font, QStringLiteral("font"));
+    return e && e->answered ? std::optional<QFont>(e->font) : std::nullopt;
 }
 
 void SeamScript::endProgram() {

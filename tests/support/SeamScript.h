@@ -38,12 +38,13 @@ class SeamScript : public UiSeam {
     SeamScript& expectSaveFile(std::optional<QString> answer);
     SeamScript& expectPicture(std::optional<QString> answer);
     SeamScript& expectColor(std::optional<QColor> answer);
+    SeamScript& expectFont(std::optional<QFont> answer);
     SeamScript& expectEndProgram();
 
     // Fails the test for every expectation not met yet, and forgets them.
     void verify();
     // Everything asked, in order ("information: ...", "confirm: ...", "error: ...",
-    // "modal: TFX", "picture", "color", "open file", "save file", "end").
+    // "modal: TFX", "picture", "color", "font", "open file", "save file", "end").
     QStringList log() const { return log_; }
     bool programEnded() const { return ended_; }
 
@@ -58,6 +59,7 @@ class SeamScript : public UiSeam {
                                     const QString& filter) override;
     std::optional<QString> choosePicture(QWidget* parent) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     void endProgram() override;
 
   private:
@@ -71,6 +73,7 @@ class SeamScript : public UiSeam {
         SaveFile,
         Picture,
         Color,
+        Font,
         End
     };
     struct Expectation {
@@ -82,6 +85,7 @@ class SeamScript : public UiSeam {
         QString file;
         bool answered = false;  // a dialog's answer was given (not cancelled)
         QColor color;
+        QFont font;
     };
 
     // The next expectation when it is of this kind and matches; otherwise a failure.

@@ -94,3 +94,35 @@ TEST(WriteSingleValue, AFileThatCannotBeWrittenIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LinesCase {
+    QByteArray bytes;
+    QStringList expected;
+};
+
+TEST(ReadLines, EveryLineWhateverItsEndAndWrittenBackWithCrLf) {
+    const TempInstall install;
+    const LinesCase cases[] = {
+        {"", {}},
+        {"um\r\ndois\r\n", {"um", "dois"}},
+        {"um\ndois\n", {"um", "dois"}},
+        {"um\rdois", {"um", "dois"}},
+        {"um\r\n\r\n três \r\n", {"um", "", " três "}},
+        {"\n", {""}},
+        {"S\xC3\x83O\r\nS\xC3O\r\n", {"SÃO", "SÃO"}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        install.writeFile("linhas.txt", c.bytes);
+        EXPECT_EQ(readLines(install.filePath("linhas.txt")), c.expected);
+    }
+    EXPECT_FALSE(readLines(install.filePath("nenhum.txt")).has_value());
+
+    writeLinesCrLf(install.filePath("linhas.txt"), {"Custom Size", "", " 8 ", "AÇO"});
+    EXPECT_EQ(install.readFile("linhas.txt"),
+              QByteArray("Custom Size\r\n\r\n 8 \r\nA\xC3\x87O\r\n"));
+}
+
+}  // namespace
