@@ -112,7 +112,7 @@ QString emptyDatabase() {
 // A copy of the ten-year database whose movements are entries and exits.
 QString tenYearDatabase() {
     static const QString path = [] {
-        const QString source = ensureBenchDatabase(benchDatabasePath(), kUser, QString());
+        const QString source = ensureBenchDatabase(10);
         const QString file = workFolder().filePath(QStringLiteral("DEZANOS.GDB"));
         if (!QFile::copy(source, file))
             throw std::runtime_error("cannot copy the benchmark database");
