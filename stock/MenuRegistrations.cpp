@@ -3,6 +3,7 @@
 #include "core/MenuWindows.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
+#include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
 
 namespace {
@@ -19,5 +20,6 @@ void add(const char* className, QPointer<T>& variable) {
 void registerStockWindows() {
     add("TFConsultaMovimentacoes", FConsultaMovimentacoes);
     add("TFEntrada", FEntrada);
+    add("TFLeituraXML", FLeituraXML);
     add("TFSaida", FSaida);
 }
