@@ -66,7 +66,7 @@ const GridColumn kColunasItens[] = {
     {"nItem", "ITEM", "0000"},
     {"cProd", "CÓD.", "PRD-000000"},
     {"cEAN", "EAN", "0000000000000"},
-    {"xProd", "DESCRIÇÃO DO PRODUTO", "PARAFUSO SEXTAVADO AÇO INOX 304 M12 X 80 MM"},
+    {"xProd", "DESCRIÇÃO DO PRODUTO", "Parafuso sextavado aço inox 304 M12 x 80 mm rosca inteira"},
     {"vUnCom", "PREÇO UNIT.", "0000000.0000"},
     {"qCom", "QTD.", "000000.0000"},
     {"vProd", "SUBTOTAL", "0000000.00"},
