@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/data/ClientDataset.h"
+#include "platform/data/Connection.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/DBGrid.h"
 #include "stock/ImportacaoNFe.h"
@@ -464,6 +465,63 @@ TEST_F(LeituraXML, TheWindowWithTwoInvoices) {
     QDir().mkpath(pasta);
     QTest::qWait(50);
     EXPECT_TRUE(w.grab().save(pasta + "/TFLeituraXML.png"));
+}
+
+// Two desktops on one server database: the other desktop imports the first
+// invoice after this one loaded its rows; this desktop's import of the file
+// finds that sale, that client and that product in the database, and both
+// stock changes stay.
+TEST(LeituraXMLTwoDesktops, WhatAnotherDesktopImportedIsFound) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    resetModeVariables();
+    TempInstall install;
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
+    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
+    install.writeText("ConfiguracoesMERIVOX.txt", linha);
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    DM->DataModuleCreate();
+    registerStockWindows();
+    DM->SQLConnection1->ExecuteDirect(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUEATUAL) values (1, 'REBITE POP', 50)");
+    for (ClientDataset* dataset : {DM->TBVENDA, DM->TBITENVENDA, DM->TBCLIENTE, DM->TBPRODUTOS})
+        dataset->Open();
+    const NotaTeste primeira{"900", "Serralheria Boa Vista", {{"Rebite pop"}, {"Perfil U"}}};
+    const NotaTeste segunda{"901", "Serralheria Boa Vista", {{"Rebite pop"}, {"Perfil U"}}};
+    {
+        TDM outro;
+        outro.SQLConnection1->setDatabase(linha);
+        outro.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+        outro.SQLConnection1->Open();
+        ImportacaoNFe(outro).importar(nfe::lerXml(arquivoXml({primeira})).front());
+    }
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath("duas.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(arquivoXml({primeira, segunda}));
+    arquivo.close();
+    {
+        SeamScript script;
+        TFLeituraXML& w = createForm(FLeituraXML, nullptr);
+        script.expectOpenFiles({arquivo.fileName()});
+        w.btnBuscarXML->click();
+        script.expectInformation(kDuplicada);
+        w.btnImportarParaVendas->click();
+        script.verify();
+        delete &w;
+    }
+    Connection& banco = *DM->SQLConnection1;
+    EXPECT_EQ(testdb::lines(testdb::rows(banco, "select NR_NOTA, CLIENTE from TVENDAS order by 1")),
+              testdb::lines({"900|1", "901|1"}));
+    EXPECT_EQ(testdb::lines(testdb::rows(
+                  banco, "select CODIGO, DESCRICAO, ESTOQUEATUAL from TPRODUTO order by 1")),
+              testdb::lines({"1|REBITE POP|46", "2|PERFIL U|-2"}));
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TCLIENTE"), 1);
+    dm.reset();
+    DM = nullptr;
 }
 
 }  // namespace
