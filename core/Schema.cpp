@@ -46,6 +46,12 @@ ColumnDef ColumnDef::withIndex() const {
     return column;
 }
 
+ColumnDef ColumnDef::withUpperCaseIndex() const {
+    ColumnDef column = *this;
+    column.upperIndexed = true;
+    return column;
+}
+
 namespace {
 
 ColumnDef column(const QString& name, ColumnType type, int size = 0) {
@@ -158,6 +164,14 @@ QString referenceIndexName(const TableDef& table, const QString& column, int num
     return name;
 }
 
+// "IXU_" + chain + "_" + column, or a numbered name when that is too long.
+QString upperCaseIndexName(const TableDef& table, const QString& column, int number) {
+    QString name = QStringLiteral("IXU_%1_%2").arg(table.chain, column);
+    if (name.toUtf8().size() > kMaxNameBytes)
+        name = QStringLiteral("IXU_%1_%2").arg(table.chain).arg(number);
+    return name;
+}
+
 }  // namespace
 
 namespace {
@@ -244,6 +258,15 @@ QStringList indexStatements(const TableDef& table) {
             continue;
         statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                           .arg(referenceIndexName(table, column.name, ++number),
+                               sqlName(table.name), sqlName(column.name));
+    }
+    // A look-up that ignores case compares UPPER(column), which only an
+    // index on that expression serves.
+    for (const ColumnDef& column : table.columns) {
+        if (!column.upperIndexed || !column.inDatabase())
+            continue;
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))")
+                          .arg(upperCaseIndexName(table, column.name, ++number),
                                sqlName(table.name), sqlName(column.name));
     }
     return statements;

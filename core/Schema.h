@@ -51,6 +51,8 @@ struct ColumnDef {
     bool isKey = false;
     bool currency = false;  // shown with the money picture
     bool indexed = false;   // referring or filtering column with an index of its own
+    // Looked up ignoring case: an index on UPPER(column).
+    bool upperIndexed = false;
     QString displayFormat;
     QString editMask;
     QString displayLabel;
@@ -66,6 +68,7 @@ struct ColumnDef {
     ColumnDef mask(const QString& editMask) const;
     ColumnDef format(const QString& displayFormat) const;
     ColumnDef withIndex() const;
+    ColumnDef withUpperCaseIndex() const;
 
     bool inDatabase() const { return !isLookup; }
     bool inClient() const { return clientSize != kNotInClient; }

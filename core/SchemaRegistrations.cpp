@@ -12,7 +12,7 @@ TableDef clientes() {
             DatabaseKind::Main,
             {
                 integer("CODIGO").key(),
-                text("NOME", 50),
+                text("NOME", 50).withIndex(),
                 text("ENDERECO", 100),
                 text("CIDADE", 30),
                 text("UF", 2),
@@ -75,7 +75,7 @@ TableDef produtos() {
             {
                 integer("CODIGO").key(),
                 text("CODIGOBARRAS", 30).withIndex(),
-                text("DESCRICAO", 150),
+                text("DESCRICAO", 150).withUpperCaseIndex(),
                 text("REFERENCIA", 50).withIndex(),
                 real("ESTOQUEINICIAL"),
                 real("ESTOQUE_MINIMO"),

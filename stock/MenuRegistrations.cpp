@@ -5,6 +5,7 @@
 #include "stock/UEntrada.h"
 #include "stock/UFiltroDeEtiquetas.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
 
 namespace {
@@ -21,6 +22,7 @@ void add(const char* className, QPointer<T>& variable) {
 void registerStockWindows() {
     add("TFConsultaMovimentacoes", FConsultaMovimentacoes);
     add("TFEntrada", FEntrada);
+    add("TFLeituraXML", FLeituraXML);
     add("TFSaida", FSaida);
     add("TFFiltroDeEtiquetas", FFiltroDeEtiquetas);
     add("TFFiltroImpressaoEtiqueta", FFiltroImpressaoEtiqueta);

@@ -56,6 +56,10 @@ class DesktopSeam final : public UiSeam {
         return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     }
 
+    QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override {
+        return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+    }
+
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& fileName,
                                     const QString& filter) override {
         const QString name = QFileDialog::getSaveFileName(parent, title, fileName, filter);
@@ -134,6 +138,10 @@ int showModal(QDialog& window) {
 std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title,
                                       const QString& filter) {
     return uiSeam().openFile(parent, title, filter);
+}
+
+QStringList chooseOpenFiles(QWidget* parent, const QString& title, const QString& filter) {
+    return uiSeam().openFiles(parent, title, filter);
 }
 
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -32,6 +33,13 @@ class UiSeam {
     // Dialogs; nothing when the person cancels.
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
                                             const QString& filter) = 0;
+    // The open dialog where several files may be chosen at once: the files in
+    // the order the dialog gives them, none when the person cancels. By
+    // default the one-file dialog.
+    virtual QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) {
+        const std::optional<QString> file = openFile(parent, title, filter);
+        return file ? QStringList{*file} : QStringList();
+    }
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                             const QString& fileName, const QString& filter) = 0;
     // The save dialog without its question about replacing an existing file,
@@ -60,6 +68,8 @@ void showError(const QString& text);
 void showError(const QString& text, const QString& detail);
 int showModal(QDialog& window);
 std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
+// Several files chosen in one open dialog; empty when cancelled.
+QStringList chooseOpenFiles(QWidget* parent, const QString& title, const QString& filter);
 enum class OverwriteQuestion { Ask, DontAsk };
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
                                       const QString& fileName, const QString& filter,

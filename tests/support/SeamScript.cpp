@@ -46,6 +46,13 @@ SeamScript& SeamScript::expectOpenFile(std::optional<QString> answer) {
     return *this;
 }
 
+SeamScript& SeamScript::expectOpenFiles(const QStringList& answer) {
+    Expectation e{Kind::OpenFiles, QString()};
+    e.files = answer;
+    queue_.push_back(e);
+    return *this;
+}
+
 SeamScript& SeamScript::expectSaveFile(std::optional<QString> answer) {
     Expectation e{Kind::SaveFile, QString()};
     e.answered = answer.has_value();
@@ -103,6 +110,8 @@ QString SeamScript::describe(const Expectation& e) {
             return QStringLiteral("modal: ") + e.text;
         case Kind::OpenFile:
             return QStringLiteral("open file");
+        case Kind::OpenFiles:
+            return QStringLiteral("open files");
         case Kind::SaveFile:
             return QStringLiteral("save file");
         case Kind::Picture:
@@ -174,6 +183,11 @@ int SeamScript::showModal(QDialog& window) {
 std::optional<QString> SeamScript::openFile(QWidget*, const QString&, const QString&) {
     const auto e = take(Kind::OpenFile, QStringLiteral("open file"));
     return e && e->answered ? std::optional<QString>(e->file) : std::nullopt;
+}
+
+QStringList SeamScript::openFiles(QWidget*, const QString&, const QString&) {
+    const auto e = take(Kind::OpenFiles, QStringLiteral("open files"));
+    return e ? e->files : QStringList();
 }
 
 std::optional<QString> SeamScript::saveFile(QWidget*, const QString&, const QString&,

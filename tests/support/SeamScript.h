@@ -35,6 +35,8 @@ class SeamScript : public UiSeam {
     SeamScript& expectModal(const QString& className, std::function<void(QDialog&)> act = {});
     // Dialogs: the answer, or nothing for a cancelled dialog.
     SeamScript& expectOpenFile(std::optional<QString> answer);
+    // The open dialog of several files: the files chosen, none for a cancel.
+    SeamScript& expectOpenFiles(const QStringList& answer);
     SeamScript& expectSaveFile(std::optional<QString> answer);
     SeamScript& expectPicture(std::optional<QString> answer);
     SeamScript& expectColor(std::optional<QColor> answer);
@@ -55,6 +57,7 @@ class SeamScript : public UiSeam {
     int showModal(QDialog& window) override;
     std::optional<QString> openFile(QWidget* parent, const QString& title,
                                     const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& fileName,
                                     const QString& filter) override;
     std::optional<QString> choosePicture(QWidget* parent) override;
@@ -70,6 +73,7 @@ class SeamScript : public UiSeam {
         ErrorContaining,
         Modal,
         OpenFile,
+        OpenFiles,
         SaveFile,
         Picture,
         Color,
@@ -83,6 +87,7 @@ class SeamScript : public UiSeam {
         bool yes = false;
         std::function<void(QDialog&)> act;
         QString file;
+        QStringList files;
         bool answered = false;  // a dialog's answer was given (not cancelled)
         QColor color;
         QFont font;
