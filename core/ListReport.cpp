@@ -153,6 +153,13 @@ void ListReportWindow::pintarLinha() {
 
 void ListReportWindow::setRows(ReportDataset* rows) {
     QuickRep1->setDataSet(rows);
+    // The column texts were made before the member knew its rows.
+    for (const auto& element : QRBandDetalhe->elements()) {
+        auto* text = dynamic_cast<ReportDataText*>(element.get());
+        if (text && !text->DataSet()) {
+            text->setDataSet(rows);
+        }
+    }
 }
 
 ReportLabel* ListReportWindow::addFilledColumn(const ReportColumn& column) {
