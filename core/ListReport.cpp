@@ -39,7 +39,8 @@ const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 constexpr int kDateBoxCharacters = 11;
 constexpr int kYearBoxCharacters = 6;
 constexpr int kPartyGridHeight = 260;
-constexpr int kPartyGridWidth = 520;
+constexpr int kPartyGridWidth = 600;
+constexpr int kPartyListWidth = 420;
 
 PeriodTexts periodoPadrao(PeriodDefault defaults, const QDate& today) {
     switch (defaults) {
@@ -290,6 +291,7 @@ void ListReportFilter::addParty(const PartyChoice& choice) {
         DBLookupComboBox1 = new DatasetChoiceList(inputs());
         DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
         DBLookupComboBox1->setList(source, partyListField_);
+        DBLookupComboBox1->setMinimumWidth(kPartyListWidth);
         addInput(QString::fromUtf8(choice.listCaption), DBLookupComboBox1);
         connectHandler(DBLookupComboBox1, &QComboBox::activated, this,
                        &ListReportFilter::chooseListedParty);
@@ -302,8 +304,11 @@ void ListReportFilter::addParty(const PartyChoice& choice) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
+    // Upper-case names: a wide letter per character.
+    const int characterWidth = DBGrid1->fontMetrics().horizontalAdvance(QLatin1Char('N'));
     for (const PartyColumn& column : choice.columns) {
-        DBGrid1->addColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.title));
+        DBGrid1->addColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.title),
+                           column.characters * characterWidth);
     }
     DBGrid1->setDataSource(source);
     DBGrid1->setMinimumSize(kPartyGridWidth, kPartyGridHeight);

@@ -103,10 +103,12 @@ enum class PeriodDefault {
     Vazio,     // both blank (the opener fills them)
 };
 
-// One column of a party grid: the field and its title.
+// One column of a party grid: the field, its title and the characters it
+// shows (0: as the grid fits it).
 struct PartyColumn {
     const char* field;
     const char* title;
+    int characters = 0;
 };
 
 // The party a report is about: the current row of a data-module chain, moved

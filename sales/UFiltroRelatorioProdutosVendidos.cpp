@@ -16,8 +16,9 @@ const PartyChoice kProdutos{
     "PRODUTOS",
     "DESCRICAO",
     "Produto: ",
-    {{"CODIGO", "CÓDIGO"}, {"DESCRICAO", "DESCRIÇÃO"}, {"REFERENCIA", "REFERÊNCIA"}}};
-const PartyChoice kGrupos{"GRUPO", nullptr, "", {{"CODIGO", "CÓDIGO"}, {"DESCRICAO", "DESCRIÇÃO"}}};
+    {{"CODIGO", "CÓDIGO", 8}, {"DESCRICAO", "DESCRIÇÃO", 44}, {"REFERENCIA", "REFERÊNCIA", 12}}};
+const PartyChoice kGrupos{
+    "GRUPO", nullptr, "", {{"CODIGO", "CÓDIGO", 8}, {"DESCRICAO", "DESCRIÇÃO", 56}}};
 
 constexpr int kPhotoSide = 120;
 

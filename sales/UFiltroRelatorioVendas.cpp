@@ -9,11 +9,14 @@
 
 namespace {
 
-const PartyChoice kClientes{"CLIENTE", "NOME", "Nome: ", {{"CODIGO", "CÓDIGO"}, {"NOME", "NOME"}}};
+const PartyChoice kClientes{
+    "CLIENTE", "NOME", "Nome: ", {{"CODIGO", "CÓDIGO", 8}, {"NOME", "NOME", 56}}};
 const PartyChoice kVendedores{
-    "VENDEDOR", "NOME", "Nome: ", {{"CODIGO", "CÓDIGO"}, {"NOME", "NOME"}}};
-const PartyChoice kFornecedores{
-    "FORNECEDOR", "DESCRICAO", "Fornecedor: ", {{"CODIGO", "CÓDIGO"}, {"DESCRICAO", "DESCRIÇÃO"}}};
+    "VENDEDOR", "NOME", "Nome: ", {{"CODIGO", "CÓDIGO", 8}, {"NOME", "NOME", 56}}};
+const PartyChoice kFornecedores{"FORNECEDOR",
+                                "DESCRICAO",
+                                "Fornecedor: ",
+                                {{"CODIGO", "CÓDIGO", 8}, {"DESCRICAO", "DESCRIÇÃO", 56}}};
 
 const QStringList kEstados = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
                               "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",

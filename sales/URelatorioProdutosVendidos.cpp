@@ -16,14 +16,14 @@ constexpr double kSideMarginMm = 8.0;
 constexpr double kMarginMm = 10.0;
 
 const ReportColumn kProdutoColumns[] = {
-    {"Código", "CODIGO", 0, 44},
-    {"Cód.Prod", "PRODUTO", 46, 48},
-    {"Produto (Descrição)", "descricao_produto", 96, 170, true},
-    {"Preço Unitário", "PRECO_UNIT", 268, 70, false, Qt::AlignRight},
-    {"Quant.", "QUANTIDADE", 340, 46, false, Qt::AlignRight},
-    {"Subtotal", "VALORSUBTOTAL", 388, 74, false, Qt::AlignRight},
-    {"Cód. Venda", "VENDA", 466, 52},
-    {"N° Nota", "NR_NOTA", 520, 56},
+    {"Código", "CODIGO", 0, 40},
+    {"Cód.Prod", "PRODUTO", 42, 46},
+    {"Produto (Descrição)", "descricao_produto", 90, 150, true},
+    {"Preço Unitário", "PRECO_UNIT", 242, 78, false, Qt::AlignRight},
+    {"Quant.", "QUANTIDADE", 322, 44, false, Qt::AlignRight},
+    {"Subtotal", "VALORSUBTOTAL", 368, 86, false, Qt::AlignRight},
+    {"Cód. Venda", "VENDA", 458, 58},
+    {"N° Nota", "NR_NOTA", 518, 58},
     {"Cliente", "cliente_nome", 578, 140, true},
 };
 

@@ -7,15 +7,15 @@
 namespace {
 
 const ReportColumn kColumns[] = {
-    {"Cód.", "CODIGO", 0, 40},
-    {"Cliente", "CLIENTES", 42, 150, true},
-    {"Vendedor", "VENDEDORES", 194, 110, true},
-    {"N° Nota", "NR_NOTA", 306, 56},
-    {"Cond. Pag.", "TIPO", 364, 76, true},
-    {"Data", "DATA", 442, 56},
-    {"Valor Desconto", "VALOR_DESCONTOS", 500, 70, false, Qt::AlignRight},
-    {"Valor Entrada", "VALOR_ENTRADA", 572, 70, false, Qt::AlignRight},
-    {"Valor Total", "VALOR_TOTAL", 644, 74, false, Qt::AlignRight},
+    {"Cód.", "CODIGO", 0, 36},
+    {"Cliente", "CLIENTES", 38, 140, true},
+    {"Vendedor", "VENDEDORES", 180, 104, true},
+    {"N° Nota", "NR_NOTA", 286, 62},
+    {"Cond. Pag.", "TIPO", 350, 74, true},
+    {"Data", "DATA", 426, 56},
+    {"Valor Desconto", "VALOR_DESCONTOS", 484, 74, false, Qt::AlignRight},
+    {"Valor Entrada", "VALOR_ENTRADA", 560, 76, false, Qt::AlignRight},
+    {"Valor Total", "VALOR_TOTAL", 638, 80, false, Qt::AlignRight},
 };
 
 const ListReportLayout kLayout{QStringLiteral("Relatório de Vendas"),

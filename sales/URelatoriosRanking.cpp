@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr double kPositionWidth = 44.0;
+constexpr double kPositionWidth = 46.0;
 const ReportColumn kPosicao{"Posição", nullptr, 0, kPositionWidth};
 
 const ReportColumn kInadimplentesColumns[] = {
     kPosicao,
-    {"Cliente", "NOME", 46, 250, true},
+    {"Cliente", "NOME", 48, 248, true},
     {"Telefone 1", "TELEFONE1", 298, 100},
     {"Telefone 2", "TELEFONE2", 400, 100},
     {"Celular", "CELULAR", 502, 100},
@@ -28,7 +28,7 @@ const ListReportLayout kInadimplentesLayout{QStringLiteral("Relatório de Client
 
 const ReportColumn kMaisCompramColumns[] = {
     kPosicao,
-    {"Cód.", "CODIGO", 46, 44},
+    {"Cód.", "CODIGO", 48, 42},
     {"Cliente", "NOME", 92, 180, true},
     {"E-mail", "EMAIL", 274, 170, true},
     {"Telefone 1", "TELEFONE1", 446, 86},
@@ -44,7 +44,7 @@ const ListReportLayout kMaisCompramLayout{QStringLiteral("Relatório de Clientes
 
 const ReportColumn kProdutosColumns[] = {
     kPosicao,
-    {"Código", "CODIGO", 46, 50},
+    {"Código", "CODIGO", 48, 48},
     {"Produto", "PRODUTOS", 98, 250, true},
     {"Quantidade Vendida", "QTD", 350, 110, false, Qt::AlignHCenter},
     {"Preço Unitário", "PRECO_VENDA", 462, 120, false, Qt::AlignRight},
@@ -60,10 +60,10 @@ const ListReportLayout kProdutosLayout{QStringLiteral("Relatório de Produtos ma
 // "Valor Rebebido das Vendas" is filled for each row.
 const ReportColumn kRendimentoColumns[] = {
     kPosicao,
-    {"Vendedor", "NOME", 46, 220, true},
-    {"Valor Vendido", "VENDIDO", 268, 130, false, Qt::AlignRight},
-    {"Valor Rebebido das Vendas", nullptr, 400, 150, false, Qt::AlignRight},
-    {"Valor dos Descontos das Vendas", "DESCONTOS", 552, 166, false, Qt::AlignRight},
+    {"Vendedor", "NOME", 48, 200, true},
+    {"Valor Vendido", "VENDIDO", 250, 110, false, Qt::AlignRight},
+    {"Valor Rebebido das Vendas", nullptr, 362, 166, false, Qt::AlignRight},
+    {"Valor dos Descontos das Vendas", "DESCONTOS", 530, 188, false, Qt::AlignRight},
 };
 constexpr int kRecebidoColumn = 3;
 const ListReportLayout kRendimentoLayout{QStringLiteral("Relatório de Rendimento dos Vendedores"),
