@@ -7,15 +7,15 @@
 namespace {
 
 const ReportColumn kColumns[] = {
-    {"Cód.", "CODIGO", 0, 36},
-    {"Cliente", "CLIENTES", 38, 140, true},
-    {"Vendedor", "VENDEDORES", 180, 104, true},
-    {"N° Nota", "NR_NOTA", 286, 62},
-    {"Cond. Pag.", "TIPO", 350, 74, true},
-    {"Data", "DATA", 426, 56},
-    {"Valor Desconto", "VALOR_DESCONTOS", 484, 74, false, Qt::AlignRight},
-    {"Valor Entrada", "VALOR_ENTRADA", 560, 76, false, Qt::AlignRight},
-    {"Valor Total", "VALOR_TOTAL", 638, 80, false, Qt::AlignRight},
+    {"Cód.", "CODIGO", 0, 32},
+    {"Cliente", "CLIENTES", 34, 134, true},
+    {"Vendedor", "VENDEDORES", 174, 98, true},
+    {"N° Nota", "NR_NOTA", 278, 62},
+    {"Cond. Pag.", "TIPO", 344, 70, true},
+    {"Data", "DATA", 418, 56},
+    {"Valor Desconto", "VALOR_DESCONTOS", 476, 84, false, Qt::AlignRight},
+    {"Valor Entrada", "VALOR_ENTRADA", 562, 76, false, Qt::AlignRight},
+    {"Valor Total", "VALOR_TOTAL", 640, 78, false, Qt::AlignRight},
 };
 
 const ListReportLayout kLayout{QStringLiteral("Relatório de Vendas"),
