@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -296,4 +297,19 @@ TEST_F(RelatorioVendas, FiltersShowTheirDefaultsAndTheCurrentParty) {
     EXPECT_EQ(estado.txtDataInicial->Text(), QStringLiteral("01/01/2000"));
     EXPECT_EQ(estado.txtDataFinal->Text(), QStringLiteral("31/12/2100"));
     EXPECT_EQ(estado.cbEstado->count(), 27);
+}
+
+TEST_F(RelatorioVendas, EnterInTheLastDateOfThePeriodPreviews) {
+    filtro_ = std::make_unique<TFFiltroRelatorioVendasPeriodo>(nullptr);
+    filtro_->show();
+    periodo(*filtro_, "01/01/2024", "31/12/2024");
+    filtro_->txtDataFinal->setFocus();
+    SeamScript script;
+    script.expectModal(QStringLiteral("ReportPreview"), [](QDialog& shown) {
+        auto& preview = dynamic_cast<ReportPreview&>(shown);
+        EXPECT_EQ(textsNamed(preview.pages(), QStringLiteral("CODIGO")),
+                  QStringList({"1", "2", "3"}));
+    });
+    QTest::keyClick(filtro_->txtDataFinal, Qt::Key_Return);
+    script.verify();
 }
