@@ -129,11 +129,23 @@ void ListReportWindow::buildTitle(const ListReportLayout& layout) {
         txtDescricao->setAutoStretch(true);
         y += kReportLineHeight;
     }
-    QRBandTitulo->setHeight(y + kTitleBottomGap);
+    titleHeight_ = y + kTitleBottomGap;
+    QRBandTitulo->setHeight(titleHeight_);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) {
         empresa_.fill();
+        keepGapUnderDescription();
         listras_.restart(stripes_ == Stripes::WhiteFirst);
     };
+}
+
+// A description of several lines pushes the headings down, keeping the gap.
+void ListReportWindow::keepGapUnderDescription() {
+    if (txtDescricao == nullptr) {
+        return;
+    }
+    const double grown =
+        txtDescricao->stretchedBottom(QRBandTitulo->Width()) - txtDescricao->geometry().bottom();
+    QRBandTitulo->setHeight(titleHeight_ + qMax(0.0, grown));
 }
 
 void ListReportWindow::buildDetail() {

@@ -84,12 +84,14 @@ class ListReportWindow : public ReportWindow {
 
   private:
     void buildTitle(const ListReportLayout& layout);
+    void keepGapUnderDescription();
     void buildDetail();
     double summaryLineTop();
 
     CompanyHeader empresa_;
     Stripes stripes_;
     int summaryLines_ = 0;
+    double titleHeight_ = 0.0;
 };
 
 // ---- the filter window

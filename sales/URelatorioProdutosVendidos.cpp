@@ -16,15 +16,15 @@ constexpr double kSideMarginMm = 8.0;
 constexpr double kMarginMm = 10.0;
 
 const ReportColumn kProdutoColumns[] = {
-    {"Código", "CODIGO", 0, 40},
-    {"Cód.Prod", "PRODUTO", 42, 46},
-    {"Produto (Descrição)", "descricao_produto", 90, 150, true},
-    {"Preço Unitário", "PRECO_UNIT", 242, 78, false, Qt::AlignRight},
-    {"Quant.", "QUANTIDADE", 322, 44, false, Qt::AlignRight},
-    {"Subtotal", "VALORSUBTOTAL", 368, 86, false, Qt::AlignRight},
-    {"Cód. Venda", "VENDA", 458, 58},
-    {"N° Nota", "NR_NOTA", 518, 58},
-    {"Cliente", "cliente_nome", 578, 140, true},
+    {"Código", "CODIGO", 0, 38},
+    {"Cód.Prod", "PRODUTO", 40, 52},
+    {"Produto (Descrição)", "descricao_produto", 94, 140, true},
+    {"Preço Unitário", "PRECO_UNIT", 236, 78, false, Qt::AlignRight},
+    {"Quant.", "QUANTIDADE", 316, 44, false, Qt::AlignRight},
+    {"Subtotal", "VALORSUBTOTAL", 362, 90, false, Qt::AlignRight},
+    {"Cód. Venda", "VENDA", 458, 60},
+    {"N° Nota", "NR_NOTA", 522, 56},
+    {"Cliente", "cliente_nome", 580, 138, true},
 };
 
 const ListReportLayout kProdutoLayout{QStringLiteral("Relatório de Produtos Vendidos"),
