@@ -17,6 +17,7 @@ constexpr double kValueLeft = 70.0;
 constexpr double kLogoSide = 80.0;
 // Space between the column headings and the first row.
 constexpr double kHeaderGap = 2.0;
+constexpr double kFooterHeight = 20.0;
 
 QFont reportFont(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -29,6 +30,15 @@ QFont reportFont(double points, bool bold) {
 
 void RowStripes::paint(ReportBand& band) {
     band.paintRow(white_ ? QColor(Qt::white) : clCream);
+    white_ = !white_;
+}
+
+void RowStripes::paint(ReportBand& band, std::span<ReportElement* const> cells) {
+    const QColor colour = white_ ? QColor(Qt::white) : clCream;
+    band.setColor(colour);
+    for (ReportElement* cell : cells) {
+        cell->setColor(colour);
+    }
     white_ = !white_;
 }
 
@@ -106,9 +116,11 @@ QFont ReportWindow::textFont(double points, bool bold) const {
 double ReportWindow::addColumnHeadings(ReportBand& band, double top,
                                        std::span<const ReportColumn> columns, double points) {
     for (const ReportColumn& column : columns) {
-        band.addLabel(QRectF(column.left, top, column.width, kReportLineHeight),
-                      QString::fromUtf8(column.heading))
-            ->setFont(textFont(points, true));
+        ReportLabel* heading =
+            band.addLabel(QRectF(column.left, top, column.width, kReportLineHeight),
+                          QString::fromUtf8(column.heading));
+        heading->setFont(textFont(points, true));
+        heading->setAlignment(column.alignment);
     }
     return top + kReportLineHeight;
 }
@@ -131,7 +143,28 @@ void ReportWindow::addColumnFields(ReportBand& detail, std::span<const ReportCol
         text->setObjectName(field);
         text->setFont(textFont(points));
         text->setAutoStretch(column.stretch);
+        text->setAlignment(column.alignment);
     }
+}
+
+ReportBand* ReportWindow::addNameFooter(const QString& name, FooterAddress address) {
+    ReportBand* band = QuickRep1->addBand(BandType::PageFooter);
+    band->setObjectName(QStringLiteral("QRBandRodape"));
+    band->setHeight(kFooterHeight);
+    const double half = band->Width() / 2;
+    ReportLabel* nome = band->addLabel(QRectF(0, 2, half, kLineHeight), name);
+    nome->setObjectName(QStringLiteral("lblNome"));
+    nome->setFont(reportFont(8, false));
+    ReportLabel* site = band->addLabel(QRectF(half, 2, half, kLineHeight), QString());
+    site->setObjectName(QStringLiteral("lblSite"));
+    site->setFont(reportFont(8, false));
+    site->setAlignment(Qt::AlignRight);
+    band->BeforePrint = [site, address](ReportBand&, bool&) {
+        const InstallationSettings settings = InstallationSettings::current();
+        site->setCaption(address == FooterAddress::Maker ? settings.makerWebAddress()
+                                                         : settings.supportWebAddress());
+    };
+    return band;
 }
 
 ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owner) {

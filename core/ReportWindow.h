@@ -29,6 +29,9 @@ class RowStripes {
     void restart(bool firstWhite) { white_ = firstWhite; }
     // Paints the band and its texts in the colour of this row, then flips.
     void paint(ReportBand& band);
+    // Paints the band and only the given cells, then flips: a list whose other
+    // cells keep their own colour.
+    void paint(ReportBand& band, std::span<ReportElement* const> cells);
 
   private:
     bool white_ = true;
@@ -62,6 +65,11 @@ class VersionFooter {
     ReportLabel* Site = nullptr;
 };
 
+// The web address of the installation a named page footer shows: the maker's
+// (sales, purchase and production lists) or the support one (title and cash
+// reports, the supplier list).
+enum class FooterAddress { Maker, Support };
+
 // One column of a list report: its heading and, when it prints a field of
 // the report's rows as it stands, that field; positions in report units. A
 // stretching column wraps a long text and its row grows to hold every line;
@@ -72,6 +80,7 @@ struct ReportColumn {
     double left;
     double width;
     bool stretch = false;
+    Qt::Alignment alignment = Qt::AlignLeft;  // of the heading and the texts alike
 };
 
 // The height of one printed line of a list.
@@ -98,6 +107,9 @@ class ReportWindow : public QObject {
     // A data text, named after its field, for each column that has a field.
     void addColumnFields(ReportBand& detail, std::span<const ReportColumn> columns,
                          double points = 8);
+    // A page-footer band with a fixed name on the left ("Nerabel") and the
+    // installation's web address on the right, read each time a page prints.
+    ReportBand* addNameFooter(const QString& name, FooterAddress address);
 };
 
 // The filter window of a report: its inputs, then "Visualizar", "Imprimir",

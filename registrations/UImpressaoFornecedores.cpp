@@ -2,7 +2,6 @@
 
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
-#include "platform/sys/Settings.h"
 
 namespace {
 
@@ -34,17 +33,7 @@ TFImpressaoFornecedores::TFImpressaoFornecedores(QObject* owner)
     addColumnFields(*QRBandDetalhe, kColumns);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) { QRBandTituloBeforePrint(); };
     QRBandDetalhe->BeforePrint = [this](ReportBand&, bool&) { QRBandDetalheBeforePrint(); };
-
-    QRBandRodape = QuickRep1->addBand(BandType::PageFooter);
-    QRBandRodape->setHeight(20);
-    const double half = QRBandRodape->Width() / 2;
-    lblNerabel =
-        QRBandRodape->addLabel(QRectF(0, 2, half, kReportLineHeight), QStringLiteral("Nerabel"));
-    lblNerabel->setFont(textFont(8));
-    lblSite = QRBandRodape->addLabel(QRectF(half, 2, half, kReportLineHeight), QString());
-    lblSite->setFont(textFont(8));
-    lblSite->setAlignment(Qt::AlignRight);
-    QRBandRodape->BeforePrint = [this](ReportBand&, bool&) { QRBandRodapeBeforePrint(); };
+    QRBandRodape = addNameFooter(QStringLiteral("Nerabel"), FooterAddress::Support);
 }
 
 void TFImpressaoFornecedores::QRBandTituloBeforePrint() {
@@ -54,8 +43,4 @@ void TFImpressaoFornecedores::QRBandTituloBeforePrint() {
 
 void TFImpressaoFornecedores::QRBandDetalheBeforePrint() {
     listras_.paint(*QRBandDetalhe);
-}
-
-void TFImpressaoFornecedores::QRBandRodapeBeforePrint() {
-    lblSite->setCaption(InstallationSettings::current().supportWebAddress());
 }

@@ -19,13 +19,10 @@ class TFImpressaoFornecedores : public ReportWindow {
 
     ReportBand* QRBandTitulo;
     ReportBand* QRBandDetalhe;
-    ReportBand* QRBandRodape;
-    ReportLabel* lblNerabel;
-    ReportLabel* lblSite;
+    ReportBand* QRBandRodape;  // "Nerabel" and the support address
 
     void QRBandTituloBeforePrint();
     void QRBandDetalheBeforePrint();
-    void QRBandRodapeBeforePrint();
 
   private:
     CompanyHeader empresa_;

@@ -50,6 +50,10 @@ class Report : public QObject {
 
     // Options.
     void setPrintIfEmpty(bool print) { printIfEmpty_ = print; }  // default true
+    // The preview opens maximised with only its close box (default), or in its
+    // normal size with the minimise and maximise buttons too.
+    void setPreviewMaximized(bool maximized) { previewMaximized_ = maximized; }
+    bool PreviewMaximized() const { return previewMaximized_; }
     bool PrintIfEmpty() const { return printIfEmpty_; }
     void setFirstPageHeaderOnly(bool only) { firstPageHeaderOnly_ = only; }
     void setLastPageFooterOnly(bool only) { lastPageFooterOnly_ = only; }
@@ -96,6 +100,7 @@ class Report : public QObject {
     QFont font_{QStringLiteral("Arial"), 10};
     QString title_;
     bool printIfEmpty_ = true;
+    bool previewMaximized_ = true;
     bool firstPageHeaderOnly_ = false;
     bool lastPageFooterOnly_ = false;
     ReportDataset* dataset_ = nullptr;

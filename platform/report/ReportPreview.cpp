@@ -17,13 +17,21 @@ namespace {
 constexpr double kMinimumZoom = 0.25;
 constexpr double kMaximumZoom = 4.0;
 constexpr double kZoomStep = 1.25;
+// The normal size of a preview that does not open maximised: a page's width
+// at 100 % and its toolbar, within a notebook's screen.
+constexpr QSize kNormalSize{1000, 680};
 
 }  // namespace
 
 ReportPreview::ReportPreview(Report& report, PrintMode mode, QWidget* parent)
     : QDialog(parent), report_(report), mode_(mode) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!report.PreviewMaximized()) {
+        flags |= Qt::WindowMinMaxButtonsHint;
+        resize(kNormalSize);
+    }
+    setWindowFlags(flags);
     setWindowTitle(report.ReportTitle().isEmpty() ? QStringLiteral("Visualização do Relatório")
                                                   : report.ReportTitle());
     setModal(true);
@@ -93,7 +101,9 @@ int ReportPreview::pageCount() const {
 }
 
 void ReportPreview::showModal() {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    if (report_.PreviewMaximized()) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     ::showModal(*this);
 }
 

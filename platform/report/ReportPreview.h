@@ -9,9 +9,10 @@ class QScrollArea;
 class Report;
 class PreparedReport;
 
-// The print preview of a report: modal, maximised, with only a close box;
-// pages are browsed and zoomed, and printed through the desktop's print
-// dialog (printer, copies, pages, or a PDF file).
+// The print preview of a report: modal, maximised, with only a close box (or,
+// as the report asks, in its normal size with the minimise and maximise
+// buttons too); pages are browsed and zoomed, and printed through the
+// desktop's print dialog (printer, copies, pages, or a PDF file).
 class ReportPreview : public QDialog {
     Q_OBJECT
   public:

@@ -72,6 +72,24 @@ TEST(ReportPreviewTest, ModalMaximisedWithOnlyACloseBoxBrowsesZoomsAndPrintsAgai
     EXPECT_EQ(fixture.prepares, 2);
 }
 
+TEST(ReportPreviewTest, AReportMayOpenItsPreviewInNormalSizeWithMinimiseAndMaximise) {
+    PreviewFixture fixture;
+    fixture.report.setPreviewMaximized(false);
+    SeamScript script;
+    script.expectModal(QStringLiteral("ReportPreview"), [&](QDialog& window) {
+        auto& preview = dynamic_cast<ReportPreview&>(window);
+        EXPECT_FALSE(preview.windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(preview.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(preview.pageLabel()->text(), QStringLiteral("Página 1 de 2"));
+    });
+
+    fixture.report.Preview();
+
+    script.verify();
+}
+
 TEST(ReportPreviewTest, PreviewOfPreparedPagesPrintsThemWithoutPreparingAgain) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("prepared.pdf"));
