@@ -5,6 +5,7 @@
 #include "core/ULogin.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Translations.h"
+#include "production/MenuRegistrations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
 #include "stock/MenuRegistrations.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     registerRegistrationWindows();
     registerSalesWindows();
     registerStockWindows();
+    registerProductionWindows();
 
     FLogin = new TFLogin;
     FLogin->show();
