@@ -82,6 +82,7 @@ QWidget* PeriodConsult::buildPeriod() {
     }
     btnAtualizar = makeButton(area, "btnAtualizar", QStringLiteral("Atualizar"));
     btnSair = makeButton(area, "btnSair", QStringLiteral("Sair"));
+    btnSair->setObjectName(config_.exitButtonName);
     auto* inicial = new QLabel(config_.periodCaption, area);
     inicial->setBuddy(txtDataInicial);
     auto* final = new QLabel(config_.periodSeparator, area);
@@ -140,7 +141,8 @@ void PeriodConsult::FormShow() {
     const PeriodTexts periodo = config_.defaultPeriod(Clock::today());
     txtDataInicial->setText(periodo.inicial);
     txtDataFinal->setText(periodo.final);
-    btnAtualizar->click();
+    if (config_.refreshOnShow)
+        btnAtualizar->click();
     txtDataInicial->setFocus(Qt::OtherFocusReason);
 }
 

@@ -56,6 +56,10 @@ struct PeriodConsultConfig {
     // Receives the CODIGO of the list's current row on every close.
     qint64* pickedCode = nullptr;
     bool maximized = false;
+    // Showing reads the list at once (false: only "Atualizar" reads it).
+    bool refreshOnShow = true;
+    // The object name of the "Sair" button ("SpeedButton2" in some windows).
+    QString exitButtonName = QStringLiteral("btnSair");
 };
 
 // From `dias` days before today to today.
