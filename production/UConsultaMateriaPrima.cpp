@@ -7,6 +7,7 @@
 
 #include "core/CodeRules.h"
 #include "core/ModeVariables.h"
+#include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
@@ -19,21 +20,23 @@ namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
 
+// Room a grid cell keeps beside its text.
+constexpr int kCellPadding = 12;
+
 struct Coluna {
     const char* field;
     const char* title;
-    int characters;
+    const char* sample;  // the widest text the column usually holds
 };
 
-// The grid's columns in their order, with the characters each shows.
 constexpr Coluna kColunas[] = {
-    {"CODIGO", "CÓDIGO", 8},
-    {"CODIGO_INTERNO", "CÓDIGO INTERNO", 16},
-    {"NOME", "NOME", 40},
-    {"UNIDADE", "UN", 5},
-    {"REFERENCIA", "REFERÊNCIA", 16},
-    {"ESTOQUE_ATUAL", "ESTOQUE ATUAL", 14},
-    {"PRECO_COMPRA", "PREÇO COMPRA", 14},
+    {"CODIGO", "CÓDIGO", "0000000"},
+    {"CODIGO_INTERNO", "CÓDIGO INTERNO", "MP-00000-INOX"},
+    {"NOME", "NOME", "CHAPA DE AÇO GALVANIZADO ZINCADO 2 MM BOBINA LAMINADA"},
+    {"UNIDADE", "UN", "CM3"},
+    {"REFERENCIA", "REFERÊNCIA", "REF-ABNT-NBR-00000"},
+    {"ESTOQUE_ATUAL", "ESTOQUE ATUAL", "1.234.567,000"},
+    {"PRECO_COMPRA", "PREÇO COMPRA", "R$ 1.234.567,00"},
 };
 
 // A field of the row a filter reads.
@@ -49,8 +52,10 @@ TFConsultaMateriaPrima::TFConsultaMateriaPrima(QWidget* owner) : Form(owner) {
     TBMATPRIM = new ClientDataset(this);
     TBMATPRIM->setObjectName(QStringLiteral("TBMATPRIM"));
     TBMATPRIM->setConnection(DM->SQLConnection1.get());
-    TBMATPRIM->setCommandText(QStringLiteral("select * from TMATERIA_PRIMA"));
+    TBMATPRIM->setCommandText(QStringLiteral("select * from TMATERIA_PRIMA order by CODIGO"));
     TBMATPRIM->setKeyFields(kCodigo);
+    TBMATPRIM->setFieldDefs(
+        schema::fieldDefs(*schema::findTable(QStringLiteral("TMATERIA_PRIMA"))));
     DSMATPRIM = new DataSource(TBMATPRIM, this);
     DSMATPRIM->setObjectName(QStringLiteral("DSMATPRIM"));
     buildWindow();
@@ -84,10 +89,13 @@ void TFConsultaMateriaPrima::buildWindow() {
     DBGrid1->setDataSource(DSMATPRIM);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
-    const int character = DBGrid1->fontMetrics().averageCharWidth();
-    for (const Coluna& coluna : kColunas)
-        DBGrid1->addColumn(QString::fromLatin1(coluna.field), QString::fromUtf8(coluna.title),
-                           character * coluna.characters);
+    const QFontMetrics metrics = DBGrid1->fontMetrics();
+    for (const Coluna& coluna : kColunas) {
+        const QString title = QString::fromUtf8(coluna.title);
+        const int width = qMax(metrics.horizontalAdvance(title),
+                               metrics.horizontalAdvance(QString::fromUtf8(coluna.sample)));
+        DBGrid1->addColumn(QString::fromLatin1(coluna.field), title, width + kCellPadding);
+    }
     layout->addWidget(DBGrid1, 1);
     focusSink();
 }

@@ -1,6 +1,7 @@
 #include "production/UConsultaMovMateriaPrima.h"
 
 #include "core/ModeVariables.h"
+#include "core/Schema.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 
@@ -26,11 +27,13 @@ PeriodConsultConfig consultaMovMateriaPrima() {
     config.bindParameters = [](ClientDataset& list) {
         list.ParamByName(QStringLiteral("tipo")).setAsString(TipoMovMateria);
     };
+    // The table's own fields: money and dates shown as everywhere else.
+    config.fields = schema::fieldDefs(*schema::findTable(QStringLiteral("TMOV_MATERIA")));
     config.columns = {
         {QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), QStringLiteral("0000000")},
         {QStringLiteral("MATERIA"), QStringLiteral("MATERIA"), QStringLiteral("0000000")},
         {QStringLiteral("DESC_MATERIA"), QStringLiteral("NOME DA MATÉRIA PRIMA"),
-         QStringLiteral("CHAPA DE AÇO GALVANIZADO 2MM")},
+         QStringLiteral("CHAPA DE AÇO GALVANIZADO ZINCADO 2 MM BOBINA")},
         {QStringLiteral("QUANTIDADE"), QStringLiteral("QUANT."), QStringLiteral("1.234.567,00")},
         {QStringLiteral("PRECO_COMPRA"), QStringLiteral("PREÇO"), QStringLiteral("R$ 123.456,00")},
         {QStringLiteral("SUBTOTAL"), QStringLiteral("SUBTOTAL"), QStringLiteral("R$ 1.234.567,00")},

@@ -40,7 +40,7 @@ constexpr int kNumberCharacters = 18;
 constexpr int kDateCharacters = 12;
 constexpr int kBarcodeCharacters = 20;
 constexpr int kBoxPadding = 16;
-constexpr int kListCharacters = 30;
+constexpr int kListCharacters = 45;
 
 void setWidthInCharacters(QWidget* box, int characters) {
     box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);

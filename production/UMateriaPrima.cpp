@@ -33,6 +33,7 @@ const QString kFornecedor = QStringLiteral("FORNECEDOR");
 constexpr int kCodeCharacters = 8;
 constexpr int kNumberCharacters = 18;
 constexpr int kUnitCharacters = 8;
+constexpr int kListCharacters = 45;
 constexpr int kBoxPadding = 16;
 constexpr int kObservationLines = 4;
 constexpr int kMemoPadding = 12;
@@ -138,7 +139,7 @@ void TFMateriaPrima::layOutFields() {
     DBLookupComboBox1->setListField(QStringLiteral("DESCRICAO"));
     DBLookupComboBox1->setDataSource(dataSource());
     DBLookupComboBox1->setDataField(kFornecedor);
-    DBLookupComboBox1->setMinimumContentsLength(30);
+    DBLookupComboBox1->setMinimumContentsLength(kListCharacters);
     btnFornecedor = speedButton(area, "btnFornecedor", QStringLiteral("Buscar"),
                                 QStringLiteral("Consulta de Fornecedores"));
     addRow(QStringLiteral("FORNECEDOR"), {DBEdit4, DBLookupComboBox1, btnFornecedor});
@@ -217,13 +218,21 @@ void TFMateriaPrima::btnSalvarClick() {
 void TFMateriaPrima::salvarComEstoqueRelativo() {
     ClientDataset& materia = dataset();
     Field& estoque = materia.FieldByName(kEstoqueAtual);
+    const QVariant digitado = estoque.Value();
     const double diferenca = estoque.AsFloat() - estoqueLido_;
     const qint64 codigo = currentCode();
     estoque.setValue(estoqueCarregado_);
-    applyKeepingTyped(materia, [&] {
-        if (diferenca != 0)
-            addToColumn(materia, kEstoqueAtual, diferenca, codigo);
-    });
+    try {
+        applyKeepingTyped(materia, [&] {
+            if (diferenca != 0)
+                addToColumn(materia, kEstoqueAtual, diferenca, codigo);
+        });
+    } catch (...) {
+        // The row is back in editing: the stock shows what was typed again.
+        if (materia.State() != DatasetState::Browse)
+            materia.FieldByName(kEstoqueAtual).setValue(digitado);
+        throw;
+    }
     materia.Locate(kCodigo, codigo);
 }
 
@@ -241,7 +250,14 @@ void TFMateriaPrima::btnCodigoBarrasClick() {
     dataset().FieldByName(kCodigoBarras).setAsString(gerar_codbarras(currentCode()));
 }
 
-// ---- close
+// ---- show and close
+
+void TFMateriaPrima::FormShow() {
+    for (ClientDataset* rows : {&dataset(), DM->TBFORNECEDOR})
+        if (!rows->Active())
+            rows->Open();
+    navegar();
+}
 
 // The pattern has cancelled a pending edit already: the row now current is
 // a stored one, never a dropped placeholder.

@@ -51,6 +51,8 @@ class TFMateriaPrima : public RegistrationWindow {
 
   protected:
     Form* formVariable() const override;
+    // The rows and the browsing state; this window keeps the system's own colours.
+    void FormShow() override;
     void FormClose() override;
 
   private:

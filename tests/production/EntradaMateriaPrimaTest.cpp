@@ -218,7 +218,8 @@ TEST_F(MovMaterias, BarcodeAndPriceOffer) {
 }
 
 // The consult lists the caller's kind in the last thirty days, newest first;
-// the movement picked there is the one the window shows.
+// the movement picked there is the one the window shows; a date that cannot
+// be read is reported.
 TEST_F(MovMaterias, ConsultarListsTheKindOfTheWindowAndShowsThePick) {
     FixedClock relogio(QDate(2024, 5, 31));
     materia(1, "CHAPA");
@@ -238,8 +239,13 @@ TEST_F(MovMaterias, ConsultarListsTheKindOfTheWindowAndShowsThePick) {
         for (consulta.list().First(); !consulta.list().Eof(); consulta.list().Next())
             codigos << consulta.list().FieldByName("CODIGO").AsString();
         lista = codigos.join(",").toStdString();
+        // A date that cannot be read leaves the list as it was.
+        consulta.txtDataInicial->setText("31/02/2024");
+        consulta.btnAtualizar->click();
+        EXPECT_EQ(consulta.list().RecordCount(), 2);
         consulta.list().Locate("CODIGO", 2);
     });
+    script.expectErrorContaining(QStringLiteral("não é uma data válida"));
     w.btnConsultar->click();
     script.verify();
     EXPECT_EQ(lista, "3,2");
