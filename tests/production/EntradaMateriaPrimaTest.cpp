@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "core/StockMovement.h"
+#include "core/UMenu.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -258,6 +259,38 @@ TEST_F(MovMaterias, ConsultarListsTheKindOfTheWindowAndShowsThePick) {
     w.btnConsultar->click();
     script.verify();
     EXPECT_EQ(CodigoMovMateriaSelecionada, 0);
+}
+
+// The main window's buttons open the windows, each on the first movement of
+// its kind when there is one.
+TEST_F(MovMaterias, TheMainWindowOpensTheWindowsOnARowOfTheirKind) {
+    materia(1, "CHAPA");
+    movimento(1, "SAÍDA", 1, 1, QDate(2024, 3, 5));
+    movimento(2, "ENTRADA", 1, 1, QDate(2024, 3, 5));
+    carregar();
+    DM->TBMOV_MATERIA->Last();
+    TFMenu menu;
+    FMenu = &menu;
+    menu.show();
+    SeamScript script;
+    for (const char* item : {"btnMateriaPrima", "btnEntradaMateriaPrima", "btnSaidaMateriaPrima"})
+        EXPECT_TRUE(TFMenu::wired(QString::fromLatin1(item))) << item;
+    script.expectModal("TFEntradaMateriaPrima", [](QDialog& d) {
+        EXPECT_EQ(&d, FEntradaMateriaPrima.data());
+        EXPECT_EQ(DM->TBMOV_MATERIA->FieldByName("CODIGO").AsInteger(), 2);
+        EXPECT_TRUE(FEntradaMateriaPrima->btnAlterar->isEnabled());
+    });
+    menu.dispatch("btnEntradaMateriaPrima");
+    script.expectModal("TFSaidaMateriaPrima", [](QDialog&) {
+        EXPECT_EQ(DM->TBMOV_MATERIA->FieldByName("CODIGO").AsInteger(), 1);
+        EXPECT_TRUE(FSaidaMateriaPrima->btnAlterar->isEnabled());
+    });
+    menu.dispatch("btnSaidaMateriaPrima");
+    script.expectModal("TFMateriaPrima");
+    menu.dispatch("btnMateriaPrima");
+    script.verify();
+    menu.hide();
+    FMenu = nullptr;
 }
 
 // Two desktops on one server database store movements of one material at
