@@ -192,7 +192,7 @@ TEST_F(MovMaterias, RowsOfTheOtherKindOfAPurchaseOrWithoutTheRightStay) {
 
 // Only a whole barcode picks a material; leaving the material or a party's
 // list offers the material's price in place of one typed, and Salvar stores
-// the subtotal at that price.
+// the subtotal at that price; the pickers of the exit window.
 TEST_F(MovMaterias, BarcodeAndPriceOffer) {
     materia(1, "CHAPA", 0, 2.5, {}, {}, "7891234");
     materia(2, "TUBO", 0, 4, {}, {}, "7890000");
@@ -210,11 +210,18 @@ TEST_F(MovMaterias, BarcodeAndPriceOffer) {
     digitar(w.DBEdit9, "4");
     w.DBLookupComboBox3->choose(0);
     EXPECT_DOUBLE_EQ(DM->TBMOV_MATERIA->FieldByName("PRECO_COMPRA").AsFloat(), 2.5);
+    // "Cadastrar" opens the raw materials; the exit's "Buscar" picks the sector.
+    script.expectModal("TFMateriaPrima");
+    w.btnMateriaPrima->click();
+    executar("insert into TSETOR (CODIGO, DESCRICAO) values (2, 'EXPEDIÇÃO')");
+    DM->TBSETOR->Refresh();
+    script.expectModal("TFSetor", [](QDialog&) { DM->TBSETOR->Locate("CODIGO", 2); });
+    w.btnFornecedor->click();
     w.btnSalvar->click();
     script.verify();
     EXPECT_EQ(linhas("select MATERIA, SETOR, QUANTIDADE, PRECO_COMPRA, SUBTOTAL, TIPO"
                      " from TMOV_MATERIA"),
-              "1|1|4|2,5|10|SAÍDA");
+              "1|2|4|2,5|10|SAÍDA");
     EXPECT_DOUBLE_EQ(estoque(1), -4);
 }
 
