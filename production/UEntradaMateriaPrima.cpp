@@ -57,6 +57,16 @@ MovMateriaWindowKind entrada() {
             true};
 }
 
+// A list moves on with Enter and back with Backspace.
+void backOnBackspace(DBLookupComboBox* list) {
+    list->OnKeyDown = [list](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        list->behaviour().moveFocus(false);
+        return true;
+    };
+}
+
 void openIfClosed(ClientDataset& dataset) {
     if (!dataset.Active())
         dataset.Open();
@@ -257,6 +267,7 @@ void TFEntradaMateriaPrima::connectHandlers() {
             continue;
         connectHandler(list, &DBLookupComboBox::closeUp, this, &W::atualizar_preco);
         list->OnExit = [this] { atualizar_preco(); };
+        backOnBackspace(list);
     }
     for (DBEdit* number : {DBEdit8, DBEdit9}) number->OnExit = [this] { atualizar_subtotal(); };
     DBEdit10->OnKeyDown = clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnSalvar}});

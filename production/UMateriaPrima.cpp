@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "core/CodeRules.h"
@@ -179,8 +180,17 @@ void TFMateriaPrima::layOutFields() {
     setFirstField(DBEdit2);
 }
 
+// The supplier list moves back with Backspace; the unit box, which also takes
+// typed text, keeps Backspace for the text. Both move on with Enter.
 void TFMateriaPrima::connectMaterialHandlers() {
     using W = TFMateriaPrima;
+    DBLookupComboBox1->OnKeyDown = [this](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        DBLookupComboBox1->behaviour().moveFocus(false);
+        return true;
+    };
+    DBComboBox1->behaviour().setKeyMoves(KeyMoves::DropDown);
     connectHandler(btnFornecedor, &QPushButton::clicked, this, &W::btnFornecedorClick);
     connectHandler(btnCodigoBarras, &QPushButton::clicked, this, &W::btnCodigoBarrasClick);
 }

@@ -202,6 +202,9 @@ TEST_F(MovMaterias, BarcodeAndPriceOffer) {
     TFSaidaMateriaPrima& w = open(FSaidaMateriaPrima);
     w.btnNovo->click();
     EXPECT_EQ(QApplication::focusWidget(), w.DBEdit5);
+    w.DBLookupComboBox1->setFocus();
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Backspace);  // a list moves back
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit5);
     w.txtCodigoBarras->setText("789");
     EXPECT_TRUE(DM->TBMOV_MATERIA->FieldByName("MATERIA").IsNull());
     w.txtCodigoBarras->setText("7891234");
