@@ -416,9 +416,13 @@ void RegistrationWindow::btnAlterarClick() {
 // pending in the shared dataset.
 void RegistrationWindow::btnSalvarClick() {
     moveFocusToSink();
-    applyKeepingTyped(*dataset_);
+    saveRow();
     placeholderCode_ = 0;
     navegar();
+}
+
+void RegistrationWindow::saveRow() {
+    applyKeepingTyped(*dataset_);
 }
 
 // What is typed is dropped, never validated: a half-typed or invalid value

@@ -204,6 +204,10 @@ class RegistrationWindow : public Form {
     // the data page's tab shows it first).
     virtual void showRecordPage();
 
+    // Salvar's write of the edited row (applyKeepingTyped); a window that
+    // stores more with the row in the same operation overrides it.
+    virtual void saveRow();
+
     // Without a search page: the consult window, then the row of the code it left.
     void openConsultWindow();
 

@@ -217,15 +217,14 @@ void TFMateriaPrima::btnSalvarClick() {
     moveFocusToSink();
     const qint64 codigo = currentCode();
     const double precoCompra = dataset().FieldByName(kPrecoCompra).AsFloat();
-    salvarComEstoqueRelativo();
-    navegar();
+    RegistrationWindow::btnSalvarClick();
     if (confirm(kAtualizarPrecosCompostos))
         reprecificarMateriaPrima(codigo, precoCompra);
 }
 
 // Entries, exits, purchases and orders of other desktops move the stock
 // while the row is edited: only what the person changed is added to it.
-void TFMateriaPrima::salvarComEstoqueRelativo() {
+void TFMateriaPrima::saveRow() {
     ClientDataset& materia = dataset();
     Field& estoque = materia.FieldByName(kEstoqueAtual);
     const QVariant digitado = estoque.Value();

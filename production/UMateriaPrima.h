@@ -54,13 +54,14 @@ class TFMateriaPrima : public RegistrationWindow {
     // The rows and the browsing state; this window keeps the system's own colours.
     void FormShow() override;
     void FormClose() override;
+    // Stores the edited row; the typed stock goes in as its difference from
+    // the stock read when editing began, added to what the database holds,
+    // in the same operation.
+    void saveRow() override;
 
   private:
     void layOutFields();
     void connectMaterialHandlers();
-    // Stores the edited row; the typed stock goes in as its difference from
-    // the stock read when editing began, added to what the database holds.
-    void salvarComEstoqueRelativo();
 
     QVariant estoqueCarregado_;  // ESTOQUE_ATUAL of the row as loaded when editing began
     double estoqueLido_ = 0;     // the stock read from the database when editing began
