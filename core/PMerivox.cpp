@@ -7,6 +7,7 @@
 #include "platform/sys/TerminationSignals.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Translations.h"
+#include "production/MenuRegistrations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
 #include "stock/MenuRegistrations.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     registerRegistrationWindows();
     registerSalesWindows();
     registerStockWindows();
+    registerProductionWindows();
 
     // A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) closes as Sair does.
     closeProgramOnTerminationSignals();

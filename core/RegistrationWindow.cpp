@@ -75,9 +75,11 @@ void RegistrationWindow::buildWindow() {
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = buildRecordPage();
-    TabSheet2 = buildSearchPage();
     PageControl1->addTab(TabSheet1, config_.recordPageCaption);
-    PageControl1->addTab(TabSheet2, config_.searchPageCaption);
+    if (config_.searchPage) {
+        TabSheet2 = buildSearchPage();
+        PageControl1->addTab(TabSheet2, config_.searchPageCaption);
+    }
     layout->addWidget(PageControl1);
     focusSink();
 }
@@ -218,9 +220,11 @@ void RegistrationWindow::connectHandlers() {
     connectHandler(btnConsultar, &QPushButton::clicked, this,
                    &RegistrationWindow::btnConsultarClick);
     connectHandler(btnSair, &QPushButton::clicked, this, &RegistrationWindow::btnSairClick);
-    connectHandler(DBGrid1, &DBGrid::DblClick, this, &RegistrationWindow::DBGrid1DblClick);
+    if (!DBGrid1)
+        return;
     connectHandler(PageControl1, &QTabWidget::currentChanged, this,
                    &RegistrationWindow::pageChanged);
+    connectHandler(DBGrid1, &DBGrid::DblClick, this, &RegistrationWindow::DBGrid1DblClick);
     DBGrid1->OnKeyDown = [this](QKeyEvent& key) {
         if (!isEnterKey(key))
             return false;
@@ -307,13 +311,15 @@ void RegistrationWindow::setBrowsingButtons(bool browsing) {
 void RegistrationWindow::navegar() {
     setDataControlsEnabled(false);
     setBrowsingButtons(true);
-    PageControl1->setTabVisible(kSearchPage, true);
+    if (TabSheet2)
+        PageControl1->setTabVisible(kSearchPage, true);
 }
 
 void RegistrationWindow::editar() {
     setDataControlsEnabled(true);
     setBrowsingButtons(false);
-    PageControl1->setTabVisible(kSearchPage, false);
+    if (TabSheet2)
+        PageControl1->setTabVisible(kSearchPage, false);
     QWidget* first = firstField_;
     if (!first) {
         for (const QPointer<QWidget>& control : dataControls_) {
@@ -410,9 +416,13 @@ void RegistrationWindow::btnAlterarClick() {
 // pending in the shared dataset.
 void RegistrationWindow::btnSalvarClick() {
     moveFocusToSink();
-    applyKeepingTyped(*dataset_);
+    saveRow();
     placeholderCode_ = 0;
     navegar();
+}
+
+void RegistrationWindow::saveRow() {
+    applyKeepingTyped(*dataset_);
 }
 
 // What is typed is dropped, never validated: a half-typed or invalid value
@@ -486,7 +496,22 @@ void RegistrationWindow::deleteCurrentRow() {
 }
 
 void RegistrationWindow::btnConsultarClick() {
-    PageControl1->setCurrentIndex(kSearchPage);
+    if (TabSheet2)
+        PageControl1->setCurrentIndex(kSearchPage);
+    else if (config_.consultWindow)
+        openConsultWindow();
+}
+
+// A row another desktop stored after the rows were loaded is read in first.
+void RegistrationWindow::openConsultWindow() {
+    showModal(config_.consultWindow(this));
+    if (!config_.consultedCode || *config_.consultedCode <= 0)
+        return;
+    const qint64 code = *config_.consultedCode;
+    if (!dataset_->Active())
+        dataset_->Open();
+    if (!dataset_->Locate(kCodigo, code) && dataset_->RefreshRecord(code))
+        dataset_->Locate(kCodigo, code);
 }
 
 void RegistrationWindow::btnSairClick() {

@@ -73,6 +73,14 @@ struct RegistrationConfig {
     QString searchCaption;                               // "NOME: "
     QString searchBoxName = QStringLiteral("txtBusca");  // "txtNome"
 
+    // false: the window has the data page only (no TabSheet2, no DBGrid1, no
+    // search box); Consultar opens `consultWindow` with the window as owner,
+    // modally, and then stands on the row whose CODIGO the consult left in
+    // `consultedCode` (nothing moves when there is none).
+    bool searchPage = true;
+    std::function<Form&(QWidget* owner)> consultWindow;
+    qint64* consultedCode = nullptr;
+
     // Excluir: refusal without the delete right, the checks in order, the
     // refusal when a check finds rows, and whether success is announced.
     QString noRightText;
@@ -112,8 +120,8 @@ class RegistrationWindow : public Form {
     ~RegistrationWindow() override;
 
     PageControl* PageControl1;
-    QWidget* TabSheet1;  // "Cadastro": fields, buttons, navigator
-    QWidget* TabSheet2;  // "Consulta": search box and list
+    QWidget* TabSheet1;            // "Cadastro": fields, buttons, navigator
+    QWidget* TabSheet2 = nullptr;  // "Consulta": search box and list (with a search page)
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
     QPushButton* btnSalvar;
@@ -125,7 +133,7 @@ class RegistrationWindow : public Form {
     DBNavigator* DBNavigator1;
     QLabel* lblBusca = nullptr;  // only with a search box
     Edit* txtBusca = nullptr;    // named config.searchBoxName
-    DBGrid* DBGrid1;
+    DBGrid* DBGrid1 = nullptr;   // with a search page
 
     const RegistrationConfig& config() const { return config_; }
     ClientDataset& dataset() const;
@@ -195,6 +203,13 @@ class RegistrationWindow : public Form {
     // Goes to the data page, where Novo and Alterar edit (a window that hides
     // the data page's tab shows it first).
     virtual void showRecordPage();
+
+    // Salvar's write of the edited row (applyKeepingTyped); a window that
+    // stores more with the row in the same operation overrides it.
+    virtual void saveRow();
+
+    // Without a search page: the consult window, then the row of the code it left.
+    void openConsultWindow();
 
     // Show: screen colour, ordering, browsing state. Close (after a pending
     // edit was cancelled): the picked code, then the filter off.

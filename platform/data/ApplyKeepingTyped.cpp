@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/data/ClientDataset.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Transaction.h"
 
 namespace {
 
@@ -44,6 +46,55 @@ void applyKeepingTyped(ClientDataset& dataset) {
         // A row the post refused is still being edited as it was typed.
         if (editing && dataset.State() == DatasetState::Browse)
             restoreTyped(dataset, typed, state == DatasetState::Insert);
+        throw;
+    }
+}
+
+namespace {
+
+// The key of the row being edited, as typed (the row's own key: it is not typed).
+QVariantList keyOf(ClientDataset& dataset, const std::vector<QVariant>& typed) {
+    QVariantList key;
+    for (const QString& name : dataset.KeyFields().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        key << typed[size_t(dataset.FieldByName(name).Index())];
+    return key;
+}
+
+// The row being edited is in editing again with what was typed, after an
+// operation that failed read the rows again; false when its stored row is gone.
+bool editAgain(ClientDataset& dataset, const std::vector<QVariant>& typed, bool inserting) {
+    if (dataset.State() != DatasetState::Browse)
+        return true;
+    if (!inserting) {
+        const QVariantList key = keyOf(dataset, typed);
+        if (key.isEmpty() || !dataset.Locate(dataset.KeyFields(), key))
+            return false;
+    }
+    restoreTyped(dataset, typed, inserting);
+    return true;
+}
+
+}  // namespace
+
+// A rolled-back attempt reads the dataset's rows again, which drops the row
+// being edited: each new attempt, and the failure in the end, put it back in
+// editing with what was typed, on the row of its key.
+void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& alsoWrite) {
+    const DatasetState state = dataset.State();
+    const bool inserting = state == DatasetState::Insert;
+    const bool editing = state == DatasetState::Edit || inserting;
+    const std::vector<QVariant> typed = editing ? typedValues(dataset) : std::vector<QVariant>();
+    try {
+        runOperation(*dataset.connection(), [&] {
+            if (editing && !editAgain(dataset, typed, inserting))
+                throw DatabaseError(
+                    QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+            dataset.ApplyUpdates(0);
+            alsoWrite();
+        });
+    } catch (...) {
+        if (editing)
+            editAgain(dataset, typed, inserting);
         throw;
     }
 }

@@ -1,6 +1,8 @@
 // Saving the row a person is editing without losing what was typed.
 #pragma once
 
+#include <functional>
+
 class ClientDataset;
 
 // Posts the row being edited or inserted and applies the dataset's change log.
@@ -10,3 +12,9 @@ class ClientDataset;
 // row is back in editing (or inserting) with the values that were typed, so
 // the person can mend them and save again. The error is raised.
 void applyKeepingTyped(ClientDataset& dataset);
+
+// The same, with what the save also writes (a relative change of a stock the
+// row carries): the row is applied and `alsoWrite` runs in one operation
+// (runOperation on the dataset's connection). On any failure nothing of
+// either is stored, and the row is back in editing with the values typed.
+void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& alsoWrite);

@@ -1,0 +1,16 @@
+#include "production/MenuRegistrations.h"
+
+#include "core/MenuWindows.h"
+#include "production/UConsultaMateriaPrima.h"
+#include "production/UConsultaMovMateriaPrima.h"
+#include "production/UEntradaMateriaPrima.h"
+#include "production/UMateriaPrima.h"
+#include "production/USaidaMateriaPrima.h"
+
+void registerProductionWindows() {
+    registerMenuWindow(QStringLiteral("TFMateriaPrima"), FMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFConsultaMateriaPrima"), FConsultaMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFEntradaMateriaPrima"), FEntradaMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFSaidaMateriaPrima"), FSaidaMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
+}

@@ -1,0 +1,108 @@
+// Pictures of the production windows with long, realistic rows, for a look:
+// the raw-material window browsing and editing, its consult, the entry and
+// exit windows and the movement consult. Saved in VX_PNG_DIR (default: the
+// temporary folder's "production"); every control must show whole, inside
+// the window.
+#include <QDir>
+
+#include "platform/sys/Clock.h"
+#include "production/UConsultaMateriaPrima.h"
+#include "production/UConsultaMovMateriaPrima.h"
+#include "production/UEntradaMateriaPrima.h"
+#include "production/UMateriaPrima.h"
+#include "production/USaidaMateriaPrima.h"
+#include "tests/production/ProductionFixture.h"
+#include "tests/support/SeamScript.h"
+
+namespace {
+
+class Render : public ProductionFixture {
+  protected:
+    Render() {
+        pasta_ = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/production");
+        QDir().mkpath(pasta_);
+        executar(
+            "insert into TFORNECEDOR (CODIGO, DESCRICAO) values"
+            " (1, 'METALÚRGICA SÃO JOSÉ DOS CAMPOS INDÚSTRIA E COMÉRCIO LTDA')");
+        executar(
+            "insert into TSETOR (CODIGO, DESCRICAO) values"
+            " (1, 'PRODUÇÃO - LINHA DE MONTAGEM DE ESTRUTURAS METÁLICAS')");
+        for (int i = 1; i <= 30; ++i) {
+            materia(i,
+                    QStringLiteral("CHAPA DE AÇO GALVANIZADO ZINCADO %1 MM BOBINA LAMINADA A FRIO")
+                        .arg(i),
+                    12345.678 * i, 1234.56 + i, QStringLiteral("MP-%1-INOX").arg(1000 + i),
+                    QStringLiteral("REF-ABNT-NBR-%1").arg(7000 + i),
+                    QStringLiteral("20000000%1").arg(10000 + i));
+            executar(
+                "update TMATERIA_PRIMA set FORNECEDOR = 1, UNIDADE = 'CM3',"
+                " ESTOQUE_MINIMO = 1000, ESTOQUE_MAXIMO = 250000,"
+                " OBSERVACAO = 'Conferir o certificado de qualidade da usina em cada lote"
+                " recebido; armazenar em local seco e coberto.' where CODIGO = :p0",
+                {i});
+            executar(
+                "insert into TMOV_MATERIA (CODIGO, TIPO, MATERIA, QUANTIDADE, PRECO_COMPRA,"
+                " SUBTOTAL, DATA, HORARIO, FORNECEDOR, SETOR, DESC_MATERIA)"
+                " values (:p0, :p1, :p2, :p3, :p4, :p5, :p6, :p7, 1, 1, :p8)",
+                {i, i % 3 == 0 ? "SAÍDA" : "ENTRADA", i, 1234.5 * i, 98765.43,
+                 1234.5 * i * 98765.43, QDate(2024, 5, i % 28 + 1), QTime(14, 35, 20),
+                 QStringLiteral("CHAPA DE AÇO GALVANIZADO ZINCADO %1 MM BOBINA").arg(i)});
+        }
+        carregar();
+    }
+    void save(QWidget& window, const QString& name) {
+        QTest::qWait(50);
+        const QString file = pasta_ + "/" + name + ".png";
+        EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (!child->isVisible() || child->objectName().isEmpty())
+                continue;
+            const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(window.rect().contains(inWindow)) << child->objectName().toStdString();
+        }
+    }
+    QString pasta_;
+};
+
+TEST_F(Render, TheProductionWindowsWithLongRows) {
+    FixedClock relogio(QDate(2024, 5, 28));
+    SeamScript script;
+    TFMateriaPrima& materia = open(FMateriaPrima);
+    save(materia, "TFMateriaPrima");
+    materia.btnAlterar->click();
+    save(materia, "TFMateriaPrima-editando");
+    materia.btnCancelar->click();
+    materia.close();
+
+    TFConsultaMateriaPrima& consulta = open(FConsultaMateriaPrima);
+    consulta.showNormal();
+    consulta.resize(1366, 600);
+    save(consulta, "TFConsultaMateriaPrima");
+    consulta.close();
+
+    TFEntradaMateriaPrima& entrada = open(FEntradaMateriaPrima);
+    DM->TBMOV_MATERIA->Locate("CODIGO", 4);
+    entrada.navegar();
+    save(entrada, "TFEntradaMateriaPrima");
+    entrada.btnAlterar->click();
+    save(entrada, "TFEntradaMateriaPrima-editando");
+    entrada.btnCancelar->click();
+    entrada.close();
+
+    TFSaidaMateriaPrima& saida = open(FSaidaMateriaPrima);
+    DM->TBMOV_MATERIA->Locate("CODIGO", 3);
+    saida.navegar();
+    save(saida, "TFSaidaMateriaPrima");
+    saida.close();
+
+    TipoMovMateria = QStringLiteral("ENTRADA");
+    TFConsultaMovMateriaPrima& movimentos = open(FConsultaMovMateriaPrima);
+    movimentos.setWindowTitle(QStringLiteral("Consulta de Entradas de Matérias Primas"));
+    movimentos.resize(1366, 600);
+    save(movimentos, "TFConsultaMovMateriaPrima");
+    EXPECT_EQ(movimentos.list().RecordCount(), 20);
+    movimentos.close();
+    script.verify();
+}
+
+}  // namespace
