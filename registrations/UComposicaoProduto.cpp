@@ -1,7 +1,6 @@
 #include "registrations/UComposicaoProduto.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -152,15 +151,19 @@ ComposicaoProduto::ComposicaoProduto(RegistrationWindow& produto, QWidget* paren
     DBGrid2->setRowSelect(true);
     DBGrid2->addColumn(QStringLiteral("MATERIA"), QStringLiteral("CÓD. MAT"), 70);
     DBGrid2->addColumn(QStringLiteral("NOME_MATERIA_PRIMA"),
-                       QStringLiteral("NOME DA MATÉRIA PRIMA"), 330);
+                       QStringLiteral("NOME DA MATÉRIA PRIMA"), 440);
     DBGrid2->addColumn(QStringLiteral("PRECO_UNIT"), QStringLiteral("PREÇO UNIT."), 100);
     DBGrid2->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("QTD."), 80);
     DBGrid2->addColumn(QStringLiteral("SUBTOTAL"), QStringLiteral("SUBTOTAL"), 100);
-    DBGrid2->setMinimumHeight(110);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid2, 1);
-    layout->addWidget(buildBoxes());
-    layout->addWidget(buildButtons());
+    constexpr int kGridHeight = 96;
+    DBGrid2->setFixedHeight(kGridHeight);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(DBGrid2, 0, 0);
+    layout->addWidget(buildButtons(), 0, 1, 2, 1, Qt::AlignTop);
+    layout->addWidget(buildBoxes(), 1, 0);
+    layout->setColumnStretch(0, 1);
     connectHandlers();
     navegar_item_materia();
 }
@@ -204,8 +207,9 @@ QWidget* ComposicaoProduto::buildBoxes() {
 
 QWidget* ComposicaoProduto::buildButtons() {
     auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
+    auto* row = new QVBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
     btnNovaMateria = botao(area, "btnNovaMateria", QStringLiteral("Novo"));
     btnAlterarMateria = botao(area, "btnAlterarMateria", QStringLiteral("Alterar"));
     btnSalvarMateria = botao(area, "btnSalvarMateria", QStringLiteral("Salvar"));
@@ -214,7 +218,6 @@ QWidget* ComposicaoProduto::buildButtons() {
     for (QPushButton* button : {btnNovaMateria, btnAlterarMateria, btnSalvarMateria,
                                 btnCancelarMateria, btnExcluirMateria})
         row->addWidget(button);
-    row->addStretch(1);
     return area;
 }
 
@@ -268,6 +271,8 @@ void ComposicaoProduto::reabrir() {
     TBITEM_MAT_PROD->Close();
     TBITEM_MAT_PROD->ParamByName(QStringLiteral("produto")).setAsInteger(produto);
     TBITEM_MAT_PROD->Open();
+    for (const char* money : {"PRECO_UNIT", "SUBTOTAL"})
+        TBITEM_MAT_PROD->FieldByName(QString::fromLatin1(money)).setCurrency(true);
 }
 
 void ComposicaoProduto::navegar_item_materia() {

@@ -12,18 +12,18 @@ constexpr double kColumnPoints = 7.0;
 const QString kNumberPicture = QStringLiteral("###,###,##0.00");
 
 const ReportColumn kColumns[] = {
-    {"Cód.", "CODIGO", 0, 34},
-    {"Cód. Barras", "CODIGOBARRAS", 36, 74},
-    {"Produto", "DESCRICAO", 112, 140, true},
-    {"Pr.Custo", "PRECO_COMPRA", 254, 56},
-    {"Pr.Venda", "PRECO_VENDA", 312, 56},
-    {"Fornecedor", "FORNECEDOR", 370, 100, true},
-    {"UN", "UNIDADE", 472, 22},
-    {"Est.Atual", "ESTOQUEATUAL", 496, 48},
-    {"Est.Mín.", "ESTOQUE_MINIMO", 546, 42},
-    {"Est.Máx.", "ESTOQUE_MAXIMO", 590, 42},
-    {"Total(Compra)", "TOTAL", 634, 64},
-    {"Referência", "REFERENCIA", 700, 70, true},
+    {"Cód.", "CODIGO", 0, 30},
+    {"Cód. Barras", "CODIGOBARRAS", 32, 72},
+    {"Produto", "DESCRICAO", 106, 132, true},
+    {"Pr.Custo", "PRECO_COMPRA", 240, 56},
+    {"Pr.Venda", "PRECO_VENDA", 300, 56},
+    {"Fornecedor", "FORNECEDOR", 362, 96, true},
+    {"UN", "UNIDADE", 460, 20},
+    {"Est.Atual", "ESTOQUEATUAL", 482, 46},
+    {"Est.Mín.", "ESTOQUE_MINIMO", 530, 40},
+    {"Est.Máx.", "ESTOQUE_MAXIMO", 572, 40},
+    {"Total(Compra)", "TOTAL", 614, 80},
+    {"Referência", "REFERENCIA", 698, 72, true},
 };
 
 // The fields of the rows in the order the spreadsheet gets them.
