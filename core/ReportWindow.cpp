@@ -199,16 +199,22 @@ ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owne
 }
 
 void ReportFilterWindow::btnVisualizarClick() {
+    if (!criteriaAccepted())
+        return;
     montar_relatorio();
     builtReport().Preview();
 }
 
 void ReportFilterWindow::btnImprimirClick() {
+    if (!criteriaAccepted())
+        return;
     montar_relatorio();
     builtReport().Print();
 }
 
 void ReportFilterWindow::btnExcelClick() {
+    if (!criteriaAccepted())
+        return;
     montar_relatorio();
     SpreadsheetWriter::fromDataset(exportDataset(), exportTitle()).saveAndOpen();
 }

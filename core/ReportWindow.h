@@ -140,6 +140,9 @@ class ReportFilterWindow : public Form {
         throw std::logic_error("this report does not export");
     }
     virtual QString exportTitle() const { return QString(); }
+    // False when the filter's criteria are refused (the window has told the
+    // person why): nothing is built, previewed, printed or exported.
+    virtual bool criteriaAccepted() { return true; }
 
     // Where the filter's inputs go, above the buttons.
     QWidget* inputs() const { return inputs_; }

@@ -33,6 +33,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/PictureFile.h"
 #include "platform/ui/Seams.h"
+#include "registrations/UComposicaoProduto.h"
 #include "registrations/UFornecedor.h"
 #include "registrations/UGrupo.h"
 #include "registrations/USubGrupo.h"
@@ -362,6 +363,11 @@ void TFProdutos::buildRecordFields() {
     grid->addWidget(new QLabel(QStringLiteral("FOTO"), area), 0, 4);
     grid->addWidget(DBImage1, 1, 4, 7, 1, Qt::AlignTop);
 
+    PanelMateriaPrima = new ComposicaoProduto(*this, area);
+    constexpr int kComposicaoRow = 13;
+    constexpr int kComposicaoColumns = 5;
+    grid->addWidget(PanelMateriaPrima, kComposicaoRow, 0, 1, kComposicaoColumns);
+
     // Enter moves through the boxes in the record's order.
     const std::vector<QWidget*> order = {
         DBEdit2,           DBEdit3,  DBComboBox1,       DBEdit4,  DBEdit5,           DBEdit6,
@@ -607,6 +613,13 @@ void TFProdutos::DBImage1Click() {
 void TFProdutos::btnNovoClick() {
     RegistrationWindow::btnNovoClick();
     atualiza_total();
+    PanelMateriaPrima->reabrir();
+    PanelMateriaPrima->navegar_item_materia();
+}
+
+void TFProdutos::cancelarItemMateria() {
+    if (PanelMateriaPrima->itemEmEdicao())
+        PanelMateriaPrima->btnCancelarMateria->click();
 }
 
 void TFProdutos::btnAlterarClick() {
@@ -625,6 +638,7 @@ void TFProdutos::btnAlterarClick() {
     estoqueOriginal_ = produto.FieldByName(kEstoqueAtual).Value();
     RegistrationWindow::btnAlterarClick();
     atualiza_total();
+    PanelMateriaPrima->navegar_item_materia();
 }
 
 bool TFProdutos::referenciaJaCadastrada() {
@@ -642,6 +656,7 @@ bool TFProdutos::referenciaJaCadastrada() {
 
 void TFProdutos::btnSalvarClick() {
     moveFocusToSink();
+    cancelarItemMateria();
     if (novoRegistro() && referenciaJaCadastrada()) {
         showInformation(kReferenciaJaCadastrada);
         DBEdit3->setFocus(Qt::OtherFocusReason);
@@ -657,6 +672,7 @@ void TFProdutos::btnSalvarClick() {
         RegistrationWindow::btnSalvarClick();
     }
     atualiza_total();
+    PanelMateriaPrima->navegar_item_materia();
 }
 
 namespace {
@@ -735,6 +751,7 @@ void TFProdutos::excluirComposicao(qint64 produto) {
 
 void TFProdutos::btnCancelarClick() {
     discardTyping();
+    cancelarItemMateria();
     if (placeholderCode() != 0) {
         // The placeholder goes with any composition stored under its code.
         TransactionScope scope(*DM->SQLConnection1);
@@ -745,6 +762,8 @@ void TFProdutos::btnCancelarClick() {
         RegistrationWindow::btnCancelarClick();
     }
     atualiza_total();
+    PanelMateriaPrima->reabrir();
+    PanelMateriaPrima->navegar_item_materia();
 }
 
 void TFProdutos::btnExcluirClick() {
@@ -944,6 +963,7 @@ void TFProdutos::FormShow() {
     if (PageControl1->currentIndex() == kRecordPage)
         aplicarParametroCodigoBarras();
     atualiza_total();
+    PanelMateriaPrima->navegar_item_materia();
     shown_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/RegistrationWindow.h"
 
 class ClientDataset;
+class ComposicaoProduto;
 class Connection;
 class DataSource;
 class DBComboBox;
@@ -84,6 +85,9 @@ class TFProdutos : public RegistrationWindow {
     DBRadioGroup* RadioGroup1;
     QPushButton* btnFecharSituacao;  // "X"
 
+    // The raw materials the product is made of, on the data page.
+    ComposicaoProduto* PanelMateriaPrima;
+
     // Search page: ordering of the list.
     DBRadioGroup* RadioGroup2;  // "ORDENAR POR"
 
@@ -145,6 +149,8 @@ class TFProdutos : public RegistrationWindow {
     bool referenciaJaCadastrada();
     void salvarComMovimentacao(double diferenca);
     void excluirComposicao(qint64 produto);
+    // Cancels a composition item being entered.
+    void cancelarItemMateria();
     void pickFromGrid(bool storeCode);
     void showSearchPageOnly(bool searchPage);
 

@@ -4,7 +4,9 @@
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
 #include "stock/UFiltroDeEtiquetas.h"
+#include "stock/UFiltroEstoque.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/UFiltroRelatorioListaPrecos.h"
 #include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
 
@@ -26,4 +28,6 @@ void registerStockWindows() {
     add("TFSaida", FSaida);
     add("TFFiltroDeEtiquetas", FFiltroDeEtiquetas);
     add("TFFiltroImpressaoEtiqueta", FFiltroImpressaoEtiqueta);
+    add("TFFiltroEstoque", FFiltroEstoque);
+    add("TFFiltroRelatorioListaPrecos", FFiltroRelatorioListaPrecos);
 }
