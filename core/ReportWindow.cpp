@@ -168,16 +168,19 @@ ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owne
 void ReportFilterWindow::btnVisualizarClick() {
     montar_relatorio();
     builtReport().Preview();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnImprimirClick() {
     montar_relatorio();
     builtReport().Print();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnExcelClick() {
     montar_relatorio();
     SpreadsheetWriter::fromDataset(exportDataset(), exportTitle()).saveAndOpen();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnSairClick() {

@@ -128,6 +128,9 @@ class ReportFilterWindow : public Form {
         throw std::logic_error("this report does not export");
     }
     virtual QString exportTitle() const { return QString(); }
+    // Runs once Visualizar, Imprimir or Gerar em Excel has done its work (the
+    // preview closed, the pages sent, the spreadsheet opened).
+    virtual void reportActionDone() {}
 
     // Where the filter's inputs go, above the buttons.
     QWidget* inputs() const { return inputs_; }
