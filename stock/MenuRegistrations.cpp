@@ -3,6 +3,8 @@
 #include "core/MenuWindows.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
+#include "stock/UFiltroMovimentacoes.h"
+#include "stock/UGraficos.h"
 #include "stock/USaida.h"
 
 namespace {
@@ -20,4 +22,6 @@ void registerStockWindows() {
     add("TFConsultaMovimentacoes", FConsultaMovimentacoes);
     add("TFEntrada", FEntrada);
     add("TFSaida", FSaida);
+    add("TFFiltroMovimentacoes", FFiltroMovimentacoes);
+    add("TFGraficos", FGraficos);
 }
