@@ -3,9 +3,11 @@
 // pages over movements of every origin, and the spreadsheet.
 #include <QAction>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/UMenu.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPrinting.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Processes.h"
 #include "platform/ui/DBControls.h"
@@ -14,6 +16,7 @@
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UFiltroMovimentacoes.h"
 #include "stock/URelatorioMovimentacoes.h"
+#include "tests/report/PdfTools.h"
 #include "tests/report/XlsxTools.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/SeamScript.h"
@@ -240,6 +243,27 @@ TEST_F(Movimentacoes, EverythingOfThePeriodListsEveryOriginStripedWithItsSums) {
             EXPECT_EQ(band.color, QColor(Qt::white));
             break;
         }
+}
+
+TEST_F(Movimentacoes, ImprimirPrintsAtOnceAFreshReportEachTime) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("movimentacoes.pdf");
+    ReportPrinting::setOutputFile(pdf);
+    TFFiltroMovimentacoes& w = abrir();
+    const int jobs = ReportPrinting::printedJobCount();
+    w.btnImprimir->click();
+    const QPointer<TFRelatorioMovimentacoes> primeiro = FRelatorioMovimentacoes;
+    w.btnImprimir->click();
+    ReportPrinting::setOutputFile(QString());
+    EXPECT_EQ(ReportPrinting::printedJobCount(), jobs + 2);
+    ASSERT_NE(primeiro.data(), nullptr);
+    EXPECT_NE(primeiro.data(), FRelatorioMovimentacoes.data());
+    EXPECT_EQ(primeiro->parent(), &w);
+    if (pdfToolsPresent()) {
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("R$1.490,00"));
+        EXPECT_TRUE(text.contains("MADEIREIRA SÃO")) << text.toStdString();
+    }
 }
 
 TEST_F(Movimentacoes, TheChoicesNarrowTheRowsAndSayWhatTheyAreOf) {
