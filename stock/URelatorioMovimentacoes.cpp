@@ -29,16 +29,16 @@ const char* const kOrdens[] = {"TMOVIMENTACAO.PRODUTO", "TMOVIMENTACAO.FORNECEDO
 
 // Left to right; the partner and the kind are filled for each row.
 const ReportColumn kColumns[] = {
-    {"Código", "PRODUTO", 0, 38},
-    {"Produto", "PRODUTOS", 40, 142, true},
-    {"Qtd.", "QUANTIDADE", 184, 50},
-    {"Pr. Unitário", "PRECO_UNITARIO", 236, 76},
-    {"Pr. Total", "PRECO_TOTAL", 314, 84},
-    {"Fornecedor/Cliente", nullptr, 400, 118, true},
-    {"Data", "DATA", 520, 54},
-    {"Horário", "HORARIO", 576, 42},
-    {"N° Nota", "NOTA_COMPRA", 620, 60},
-    {"Tipo", nullptr, 682, 36},
+    {"Código", "PRODUTO", 0, 40},
+    {"Produto", "PRODUTOS", 42, 138, true},
+    {"Qtd.", "QUANTIDADE", 182, 46},
+    {"Pr. Unitário", "PRECO_UNITARIO", 230, 70},
+    {"Pr. Total", "PRECO_TOTAL", 302, 92},
+    {"Fornecedor/Cliente", nullptr, 396, 116, true},
+    {"Data", "DATA", 514, 54},
+    {"Horário", "HORARIO", 570, 44},
+    {"N° Nota", "NOTA_COMPRA", 616, 58, true},
+    {"Tipo", nullptr, 676, 42},
 };
 constexpr int kColunaParte = 5;
 constexpr int kColunaTipo = 9;
