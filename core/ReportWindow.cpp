@@ -203,6 +203,7 @@ void ReportFilterWindow::btnVisualizarClick() {
         return;
     montar_relatorio();
     builtReport().Preview();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnImprimirClick() {
@@ -210,6 +211,7 @@ void ReportFilterWindow::btnImprimirClick() {
         return;
     montar_relatorio();
     builtReport().Print();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnExcelClick() {
@@ -217,6 +219,7 @@ void ReportFilterWindow::btnExcelClick() {
         return;
     montar_relatorio();
     SpreadsheetWriter::fromDataset(exportDataset(), exportTitle()).saveAndOpen();
+    reportActionDone();
 }
 
 void ReportFilterWindow::btnSairClick() {

@@ -143,6 +143,9 @@ class ReportFilterWindow : public Form {
     // False when the filter's criteria are refused (the window has told the
     // person why): nothing is built, previewed, printed or exported.
     virtual bool criteriaAccepted() { return true; }
+    // Runs once Visualizar, Imprimir or Gerar em Excel has done its work (the
+    // preview closed, the pages sent, the spreadsheet opened).
+    virtual void reportActionDone() {}
 
     // Where the filter's inputs go, above the buttons.
     QWidget* inputs() const { return inputs_; }

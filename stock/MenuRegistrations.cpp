@@ -6,7 +6,9 @@
 #include "stock/UFiltroDeEtiquetas.h"
 #include "stock/UFiltroEstoque.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/UFiltroMovimentacoes.h"
 #include "stock/UFiltroRelatorioListaPrecos.h"
+#include "stock/UGraficos.h"
 #include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
 
@@ -30,4 +32,6 @@ void registerStockWindows() {
     add("TFFiltroImpressaoEtiqueta", FFiltroImpressaoEtiqueta);
     add("TFFiltroEstoque", FFiltroEstoque);
     add("TFFiltroRelatorioListaPrecos", FFiltroRelatorioListaPrecos);
+    add("TFFiltroMovimentacoes", FFiltroMovimentacoes);
+    add("TFGraficos", FGraficos);
 }

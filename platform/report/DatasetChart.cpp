@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -11,6 +12,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QValueAxis>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <numeric>
 #include <stdexcept>
 
 #include "platform/report/ReportDataset.h"
@@ -30,6 +36,10 @@ QDateTime dateTimeOf(const QVariant& value) {
     }
     return value.toDateTime();
 }
+
+// How far left of a point a mark drawn before it may still reach (half the
+// widest mark text).
+constexpr double kMarkReach = 80.0;
 
 }  // namespace
 
@@ -81,22 +91,57 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
     for (rows.First(); !rows.Eof(); rows.Next()) {
         points_.push_back({rows.displayText(labelField), 0.0, rows.value(valueField).toDouble()});
     }
-    auto* series = new QPieSeries();
     double total = 0.0;
     for (const Point& point : points_) {
         total += point.y;
     }
+    const auto sliceLabel = [total](const QString& label, double value) {
+        const double percent = total != 0.0 ? value * 100.0 / total : 0.0;
+        return label + QStringLiteral(" ") + FormatFloat(QStringLiteral("0.#"), percent) +
+               QStringLiteral("%");
+    };
+    const std::vector<bool> shown = slicesShown();
+    QList<QPieSlice*> slices;
+    double rest = 0.0;
     for (size_t i = 0; i < points_.size(); ++i) {
-        QPieSlice* slice = series->append(points_[i].label, points_[i].y);
-        slice->setColor(kPointColors.at(static_cast<int>(i) % kPointColors.size()));
-        const double percent = total != 0.0 ? points_[i].y * 100.0 / total : 0.0;
-        slice->setLabel(points_[i].label + QStringLiteral(" ") +
-                        FormatFloat(QStringLiteral("0.#"), percent) + QStringLiteral("%"));
+        if (!shown[i]) {
+            rest += points_[i].y;
+            continue;
+        }
+        auto* slice = new QPieSlice(sliceLabel(points_[i].label, points_[i].y), points_[i].y);
+        slice->setColor(kPointColors.at(static_cast<int>(slices.size()) % kPointColors.size()));
+        slices.append(slice);
     }
+    if (slices.size() < static_cast<qsizetype>(points_.size())) {
+        auto* slice = new QPieSlice(sliceLabel(QStringLiteral("Outros"), rest), rest);
+        slice->setColor(Qt::lightGray);
+        slices.append(slice);
+    }
+    auto* series = new QPieSeries();
+    series->append(slices);
     series->setLabelsVisible(marksVisible_);
     series->setPieSize(0.6);
     chart()->addSeries(series);
     chart()->legend()->setVisible(true);
+}
+
+// A pie of more rows than slices can be told apart shows the largest ones
+// (by size, whatever their sign) and one slice "Outros" for the rest, so that
+// a pie of thousands of products opens at once and stays readable; labels()
+// and values() still give every row.
+std::vector<bool> DatasetChart::slicesShown() const {
+    std::vector<bool> shown(points_.size(), true);
+    if (points_.size() <= static_cast<size_t>(kPieSlices))
+        return shown;
+    std::vector<size_t> bySize(points_.size());
+    std::iota(bySize.begin(), bySize.end(), size_t{0});
+    const auto largest = bySize.begin() + (kPieSlices - 1);
+    std::nth_element(bySize.begin(), largest, bySize.end(), [this](size_t a, size_t b) {
+        return std::abs(points_[a].y) > std::abs(points_[b].y);
+    });
+    std::fill(shown.begin(), shown.end(), false);
+    for (auto it = bySize.begin(); it != largest; ++it) shown[*it] = true;
+    return shown;
 }
 
 void DatasetChart::showArea(ReportDataset& rows, const QString& dateField,
@@ -115,16 +160,14 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
     kind_ = kind;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QDateTime when = dateTimeOf(rows.value(dateField));
-        points_.push_back({DateToStr(when.date()), static_cast<double>(when.toMSecsSinceEpoch()),
+        points_.push_back({QString(), static_cast<double>(when.toMSecsSinceEpoch()),
                            rows.value(valueField).toDouble()});
     }
     std::stable_sort(points_.begin(), points_.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
 
     auto* line = new QLineSeries();
-    for (const Point& point : points_) {
-        line->append(point.x, point.y);
-    }
+    line->replace(drawnPath());
     QAbstractSeries* shown = line;
     if (kind == Kind::Area) {
         auto* area = new QAreaSeries(line);
@@ -163,9 +206,58 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
 QStringList DatasetChart::labels() const {
     QStringList found;
     for (const Point& point : points_) {
-        found << point.label;
+        found << labelOf(point);
     }
     return found;
+}
+
+// Over time, a point is named by its date (worked out when asked, not for
+// each of thousands of rows read).
+QString DatasetChart::labelOf(const Point& point) const {
+    if (kind_ == Kind::Pie)
+        return point.label;
+    return DateToStr(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x)).date());
+}
+
+// The line through the points as it can be drawn: up to a few thousand points
+// it is every point; beyond, the dates are cut into kDrawnColumns columns and
+// each column keeps its first, lowest, highest and last point in their order,
+// which draws the same outline as every point at any width a screen or a page
+// gives the chart, in the time of a few thousand points.
+QList<QPointF> DatasetChart::drawnPath() const {
+    QList<QPointF> path;
+    if (points_.size() <= static_cast<size_t>(4 * kDrawnColumns)) {
+        path.reserve(static_cast<qsizetype>(points_.size()));
+        for (const Point& point : points_) path.append(QPointF(point.x, point.y));
+        return path;
+    }
+    const double first = points_.front().x;
+    const double span = qMax(points_.back().x - first, 1.0);
+    size_t start = 0;
+    while (start < points_.size()) {
+        const auto column = [&](size_t i) {
+            return qMin(static_cast<int>((points_[i].x - first) / span * kDrawnColumns),
+                        kDrawnColumns - 1);
+        };
+        const int current = column(start);
+        size_t end = start;
+        size_t lowest = start;
+        size_t highest = start;
+        while (end < points_.size() && column(end) == current) {
+            if (points_[end].y < points_[lowest].y)
+                lowest = end;
+            if (points_[end].y > points_[highest].y)
+                highest = end;
+            ++end;
+        }
+        std::array<size_t, 4> kept = {start, lowest, highest, end - 1};
+        std::sort(kept.begin(), kept.end());
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (k == 0 || kept[k] != kept[k - 1])
+                path.append(QPointF(points_[kept[k]].x, points_[kept[k]].y));
+        start = end;
+    }
+    return path;
 }
 
 std::vector<double> DatasetChart::values() const {
@@ -214,18 +306,51 @@ void DatasetChart::drawForeground(QPainter* painter, const QRectF& rect) {
     }
     if (marksVisible_ && (kind_ == Kind::Area || kind_ == Kind::Line) &&
         !chart()->series().isEmpty()) {
-        QAbstractSeries* series = chart()->series().first();
-        for (size_t i = 0; i < points_.size(); ++i) {
-            const Point& point = points_[i];
-            const QPointF at = chart()->mapToPosition(QPointF(point.x, point.y), series);
-            painter->setBrush(kPointColors.at(static_cast<int>(i) % kPointColors.size()));
-            painter->drawEllipse(at, 4.0, 4.0);
-            const QString text = markText(point);
-            const QRectF box(at.x() - 60, at.y() - 20, 120, 16);
-            painter->drawText(box, Qt::AlignHCenter | Qt::AlignBottom, text);
-        }
+        drawReadableMarks(*painter);
     }
     painter->restore();
+}
+
+// A mark is drawn only where it can be read: one whose text would cover a
+// mark already drawn is left out, so a chart of thousands of points shows the
+// values that fit and takes the time of those alone. The points run left to
+// right, so the marks left behind on the left are no longer compared with.
+void DatasetChart::drawReadableMarks(QPainter& painter) {
+    constexpr double kDotRadius = 4.0;
+    constexpr double kTextGap = 4.0;
+    if (points_.empty())
+        return;
+    // The chart maps values to the screen linearly: two points mapped by the
+    // chart give every other one, without asking the chart thousands of times.
+    QAbstractSeries* series = chart()->series().first();
+    const QPointF low(points_.front().x, 0.0);
+    const QPointF high(qMax(points_.back().x, points_.front().x + 1.0), 1.0);
+    const QPointF lowAt = chart()->mapToPosition(low, series);
+    const QPointF highAt = chart()->mapToPosition(high, series);
+    const double xScale = (highAt.x() - lowAt.x()) / (high.x() - low.x());
+    const double yScale = highAt.y() - lowAt.y();
+    const QFontMetricsF metrics(painter.font());
+    const double textHeight = metrics.height();
+    std::deque<QRectF> drawn;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const Point& point = points_[i];
+        const QPointF at(lowAt.x() + (point.x - low.x()) * xScale, lowAt.y() + point.y * yScale);
+        while (!drawn.empty() && drawn.front().right() < at.x() - kMarkReach) drawn.pop_front();
+        if (!drawn.empty() && drawn.back().contains(at))
+            continue;
+        const QString text = markText(point);
+        const double width = metrics.horizontalAdvance(text);
+        const QRectF box(at.x() - width / 2, at.y() - kDotRadius - kTextGap - textHeight, width,
+                         textHeight + kTextGap + 2 * kDotRadius);
+        if (std::any_of(drawn.begin(), drawn.end(),
+                        [&box](const QRectF& mark) { return mark.intersects(box); }))
+            continue;
+        drawn.push_back(box);
+        painter.setBrush(kPointColors.at(static_cast<int>(i) % kPointColors.size()));
+        painter.drawEllipse(at, kDotRadius, kDotRadius);
+        painter.drawText(QRectF(box.left(), box.top(), width, textHeight),
+                         Qt::AlignHCenter | Qt::AlignBottom, text);
+    }
 }
 
 QString DatasetChart::bitmapFileName(const QString& fileName) {

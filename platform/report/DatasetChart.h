@@ -16,6 +16,10 @@ class DatasetChart : public QChartView {
     Q_OBJECT
   public:
     enum class Kind { None, Pie, Area, Line };
+    // The columns a line over thousands of points is drawn in (see drawnPath).
+    static constexpr int kDrawnColumns = 1024;
+    // The slices a pie shows at most, "Outros" included (see slicesShown).
+    static constexpr int kPieSlices = 40;
 
     explicit DatasetChart(QWidget* parent = nullptr);
     ~DatasetChart() override;
@@ -69,6 +73,10 @@ class DatasetChart : public QChartView {
     void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
                       Kind kind);
     QString markText(const Point& point) const;
+    QString labelOf(const Point& point) const;
+    QList<QPointF> drawnPath() const;
+    std::vector<bool> slicesShown() const;
+    void drawReadableMarks(QPainter& painter);
 
     Kind kind_ = Kind::None;
     std::vector<Point> points_;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAreaSeries>
 #include <QImage>
 #include <QImageReader>
+#include <QLineSeries>
 #include <QTemporaryDir>
 
 #include "platform/report/Report.h"
@@ -82,4 +84,44 @@ TEST(DatasetChartTest, PrintsInsideAReportBand) {
         }
     }
     EXPECT_GT(coloured, 100);
+}
+
+TEST(DatasetChartTest, APieOfManyRowsShowsTheLargestAndTheRestAsOneSlice) {
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 100; ++i) rows.append({QStringLiteral("Produto %1").arg(i), double(i)});
+    rows.append({QStringLiteral("Produto negativo"), -500.0});
+    TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"}, rows);
+    DatasetChart chart;
+    chart.showPie(stock, QStringLiteral("ESTOQUEATUAL"), QStringLiteral("DESCRICAO"));
+
+    EXPECT_EQ(chart.labels().size(), 101);
+    const QStringList marks = chart.markTexts();
+    ASSERT_EQ(marks.size(), DatasetChart::kPieSlices);
+    // Sum 5050 - 500 = 4550; the 39 largest by size are the negative one and 100 down to 63.
+    EXPECT_TRUE(marks.contains(QStringLiteral("Produto negativo -11%")));
+    EXPECT_TRUE(marks.contains(QStringLiteral("Produto 63 1,4%")));
+    EXPECT_FALSE(marks.contains(QStringLiteral("Produto 62 1,4%")));
+    EXPECT_EQ(marks.last(), QStringLiteral("Outros 42,9%"));  // 1 + ... + 62 = 1953
+}
+
+TEST(DatasetChartTest, AnAreaOfManyPointsKeepsEveryValueAndDrawsItsOutline) {
+    QList<QVariantList> rows;
+    const QDate first(2016, 1, 1);
+    for (int i = 0; i < 40000; ++i) rows.append({first.addDays(i / 10), double(i % 97)});
+    TableDataset moves({"DATA", "QUANTIDADE"}, rows);
+    DatasetChart chart;
+    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+
+    EXPECT_EQ(chart.values().size(), 40000u);
+    EXPECT_EQ(chart.labels().front(), QStringLiteral("01/01/2016"));
+    auto* area = qobject_cast<QAreaSeries*>(chart.chart()->series().first());
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(area->upperSeries()->count(), 4 * DatasetChart::kDrawnColumns);
+    EXPECT_GT(area->upperSeries()->count(), DatasetChart::kDrawnColumns);
+    // The highest value of the rows is on the outline.
+    double highest = 0;
+    for (const QPointF& point : area->upperSeries()->points()) highest = qMax(highest, point.y());
+    EXPECT_EQ(highest, 96.0);
+    chart.resize(900, 500);
+    EXPECT_FALSE(chart.grab().toImage().isNull());
 }

@@ -1,0 +1,214 @@
+// The stock pie and the movement chart driven as the person does: groups and
+// subgroups, the type, product and period of the movements, the keys of the
+// movement page, and the saved bitmap.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/report/DatasetChart.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Edit.h"
+#include "stock/UGraficos.h"
+#include "tests/stock/StockFixture.h"
+#include "tests/support/SeamScript.h"
+
+namespace {
+
+// Two groups: MÓVEIS (subgroups MESAS and CADEIRAS) and FERRAGENS (no
+// products). Stock: MESA 5, CADEIRA 0, BANCO -2 (all MÓVEIS; MESA and BANCO in
+// MESAS), PARAFUSO 100 (no group).
+class Graficos : public StockFixture {
+  protected:
+    Graficos() {
+        for (const char* sql : {"insert into TGRUPO (CODIGO, DESCRICAO) values (1, 'MÓVEIS')",
+                                "insert into TGRUPO (CODIGO, DESCRICAO) values (2, 'FERRAGENS')",
+                                "insert into TSUBGRUPO (CODIGO, DESCRICAO, GRUPO)"
+                                " values (11, 'MESAS', 1)",
+                                "insert into TSUBGRUPO (CODIGO, DESCRICAO, GRUPO)"
+                                " values (12, 'CADEIRAS', 1)",
+                                "insert into TSUBGRUPO (CODIGO, DESCRICAO, GRUPO)"
+                                " values (21, 'PARAFUSOS', 2)"})
+            banco().ExecuteDirect(QString::fromUtf8(sql));
+        produto(1, "MESA", 5);
+        produto(2, "CADEIRA", 0);
+        produto(3, "BANCO", -2);
+        produto(4, "PARAFUSO", 100);
+        banco().ExecuteDirect(
+            "update TPRODUTO set GRUPO = 1, SUBGRUPO = 11 where CODIGO in (1, 3)");
+        banco().ExecuteDirect("update TPRODUTO set GRUPO = 1, SUBGRUPO = 12 where CODIGO = 2");
+        movimento(1, "ENTRADA", 1, 10, QDate(2001, 5, 1));
+        movimento(2, "ENTRADA", 4, 7, QDate(2024, 3, 2));
+        movimento(3, "SAIDA", 1, 3, QDate(2024, 3, 3));
+        movimento(4, "ENTRADA", 1, 2, QDate(2049, 12, 31));
+        DM->TBGRUPO->Open();
+        DM->TBSUBGRUPO->Open();
+        carregar();
+    }
+
+    TFGraficos& abrir() { return open(FGraficos); }
+
+    static QStringList rotulos(const DatasetChart& chart) {
+        QStringList labels = chart.labels();
+        labels.sort();
+        return labels;
+    }
+
+    static int linhaDe(const QComboBox& box, const QString& text) { return box.findText(text); }
+};
+
+TEST_F(Graficos, TheStockPieFollowsTheGroupAndSubgroupChosen) {
+    TFGraficos& w = abrir();
+    EXPECT_EQ(w.windowTitle(), "Gráficos do Estoque");
+    EXPECT_EQ(w.PageControl1->tabText(0), "Produto no Estoque");
+    EXPECT_EQ(w.PageControl1->tabText(1), "Movimentações no Estoque");
+    EXPECT_EQ(w.DBChart1->title(), "Produtos no Estoque");
+    EXPECT_EQ(w.DBChart1->kind(), DatasetChart::Kind::Pie);
+    EXPECT_EQ(rotulos(*w.DBChart1), QStringList({"BANCO", "CADEIRA", "MESA", "PARAFUSO"}));
+
+    // A group: its products, those with no and with a negative stock too.
+    w.DBLookupComboBox1->setFocus();
+    w.DBLookupComboBox1->choose(linhaDe(*w.DBLookupComboBox1, "MÓVEIS"));
+    EXPECT_EQ(w.DBChart1->title(), "Produtos do Grupo: MÓVEIS");
+    EXPECT_EQ(rotulos(*w.DBChart1), QStringList({"BANCO", "CADEIRA", "MESA"}));
+    std::vector<double> values = w.DBChart1->values();
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, std::vector<double>({-2, 0, 5}));
+
+    // Leaving the group list offers its subgroups only.
+    w.DBLookupComboBox2->setFocus();
+    EXPECT_TRUE(DM->TBSUBGRUPO->Filtered());
+    EXPECT_EQ(DM->TBSUBGRUPO->RecordCount(), 2);
+    EXPECT_EQ(w.DBLookupComboBox2->count(), 2);
+    w.DBLookupComboBox2->choose(linhaDe(*w.DBLookupComboBox2, "MESAS"));
+    EXPECT_EQ(w.DBChart1->title(), "Produtos do Grupo: MÓVEIS e do Subgrupo: MESAS");
+    EXPECT_EQ(rotulos(*w.DBChart1), QStringList({"BANCO", "MESA"}));
+    EXPECT_EQ(DM->TBGRUPO->FieldByName("CODIGO").AsInteger(), 1);
+
+    // A group without products gives an empty pie; "Selecionar Todos" every product.
+    w.DBLookupComboBox1->choose(linhaDe(*w.DBLookupComboBox1, "FERRAGENS"));
+    EXPECT_EQ(w.DBChart1->labels(), QStringList());
+    w.btnSelecionarTodos1->click();
+    EXPECT_EQ(w.DBChart1->title(), "Produtos do Estoque");
+    EXPECT_EQ(w.DBChart1->labels().size(), 4);
+
+    // Closing gives the subgroup list back whole.
+    w.btnSair1->click();
+    EXPECT_FALSE(DM->TBSUBGRUPO->Filtered());
+    EXPECT_EQ(DM->TBSUBGRUPO->RecordCount(), 3);
+}
+
+TEST_F(Graficos, TheMovementChartFollowsTypeProductAndPeriod) {
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(w.txtDataInicial->Text(), "01/01/2000");
+    EXPECT_EQ(w.txtDataFinal->Text(), "31/12/2050");
+    EXPECT_EQ(w.RGTipo->Value(), "Entradas");
+
+    // No product chosen: every product's entries of the stored period, by date.
+    w.btnBuscar2->click();
+    EXPECT_EQ(w.DBChart2->kind(), DatasetChart::Kind::Area);
+    EXPECT_EQ(w.DBChart2->title(), "Entradas do Produto: . No período de 01/01/2000 à 31/12/2050");
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 7, 2}));
+    EXPECT_EQ(w.DBChart2->labels(), QStringList({"01/05/2001", "02/03/2024", "31/12/2049"}));
+
+    // The type runs it again; so does a product chosen.
+    w.RGTipo->choose(1);
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({3}));
+    EXPECT_TRUE(w.DBChart2->title().startsWith("Saídas do Produto: "));
+    w.RGTipo->choose(0);
+    w.DBLookupComboBox5->choose(linhaDe(*w.DBLookupComboBox5, "MESA"));
+    EXPECT_EQ(w.DBChart2->title(),
+              "Entradas do Produto: MESA. No período de 01/01/2000 à 31/12/2050");
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 2}));
+
+    // A narrower period; then one left incomplete covers every date.
+    w.txtDataInicial->setText("01/01/2024");
+    w.btnBuscar2->click();
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({2}));
+    w.txtDataFinal->setText("");
+    w.btnBuscar2->click();
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 2}));
+    EXPECT_EQ(w.DBChart2->title(),
+              "Entradas do Produto: MESA. No período de 01/01/2024 à " + w.txtDataFinal->Text());
+}
+
+TEST_F(Graficos, ADateThatIsNoneKeepsTheChart) {
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    w.btnBuscar2->click();
+    const QString title = w.DBChart2->title();
+    w.txtDataInicial->setText("30/02/2024");
+    SeamScript script;
+    script.expectErrorContaining("não é uma data válida");
+    w.btnBuscar2->click();
+    script.verify();
+    EXPECT_EQ(w.DBChart2->title(), title);
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 7, 2}));
+}
+
+TEST_F(Graficos, TheKeysOfTheMovementPage) {
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    const struct {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    } moves[] = {
+        {w.DBLookupComboBox5, Qt::Key_Return, w.txtDataInicial},
+        {w.DBLookupComboBox5, Qt::Key_Down, w.txtDataInicial},
+        {w.txtDataInicial, Qt::Key_Return, w.txtDataFinal},
+        {w.txtDataInicial, Qt::Key_Down, w.txtDataFinal},
+        {w.txtDataInicial, Qt::Key_Up, w.DBLookupComboBox5},
+        {w.txtDataFinal, Qt::Key_Up, w.txtDataInicial},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.from->objectName().toStdString() + " " + std::to_string(move.key));
+        move.from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(move.from, move.key);
+        EXPECT_EQ(QApplication::focusWidget(), move.to);
+    }
+    EXPECT_EQ(w.DBChart2->kind(), DatasetChart::Kind::None);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        w.DBChart2->setTitle(QString());
+        w.txtDataFinal->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.txtDataFinal, key);
+        EXPECT_EQ(w.DBChart2->kind(), DatasetChart::Kind::Area) << key;
+        EXPECT_FALSE(w.DBChart2->title().isEmpty()) << key;
+    }
+}
+
+TEST_F(Graficos, SavingAddsTheBitmapEndingOnceAndACancelSavesNothing) {
+    QTemporaryDir dir;
+    const struct {
+        const char* chosen;  // nullptr: cancelled
+        const char* saved;
+    } cases[] = {
+        {"estoque", "estoque.bmp"},
+        {"movimento.BMP", "movimento.BMP"},
+        {"grafico.png", "grafico.png.bmp"},
+        {nullptr, nullptr},
+    };
+    TFGraficos& w = abrir();
+    w.btnBuscar2->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen ? c.chosen : "cancelled");
+        for (QPushButton* salvar : {w.btnSalvar1, w.btnSalvar2}) {
+            SeamScript script;
+            script.expectSaveFile(c.chosen ? std::optional<QString>(dir.filePath(c.chosen))
+                                           : std::nullopt);
+            salvar->click();
+            script.verify();
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            if (!c.saved) {
+                EXPECT_EQ(files.size(), 3);
+                continue;
+            }
+            EXPECT_TRUE(files.contains(c.saved));
+            EXPECT_FALSE(QImage(dir.filePath(c.saved)).isNull());
+        }
+    }
+}
+
+}  // namespace
