@@ -26,6 +26,7 @@ const DocumentKind& DocumentKind::venda() {
         .documentPrefix = QStringLiteral("NV "),
         .cashDescription = QStringLiteral("VENDA "),
         .nature = QStringLiteral("RECEITA"),
+        .settlementAccount = QStringLiteral("CONTA A RECEBER"),
     };
     return kind;
 }
@@ -57,6 +58,7 @@ const DocumentKind& DocumentKind::compra() {
         .documentPrefix = QStringLiteral("NC "),
         .cashDescription = QStringLiteral("COMPRA "),
         .nature = QStringLiteral("DESPESA"),
+        .settlementAccount = QStringLiteral("CONTA A PAGAR"),
     };
     return kind;
 }

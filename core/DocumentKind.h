@@ -63,6 +63,10 @@ struct DocumentKind {
     QString cashDescription;
     QString nature;
 
+    // The cash account a title's settlement posts on ("CONTA A RECEBER",
+    // "CONTA A PAGAR").
+    QString settlementAccount;
+
     bool isCashKind(const QString& tipo) const { return cashKinds.contains(tipo); }
 
     static const DocumentKind& venda();

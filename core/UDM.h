@@ -123,6 +123,14 @@ class TDM : public QObject {
     void atualizar_caixa(qint64 conta, const QString& documento, double valor, const QDate& data,
                          const QString& natureza, const QString& descricao);
 
+    // Takes a cash movement back: lowers its day row's sums by the movement's
+    // value as the account's nature says (the reverse of atualizar_caixa) and
+    // deletes the movement, in one transaction that joins the caller's. The
+    // day row stays, even at zero, and no SALDO_ANTERIOR changes. A movement
+    // that no longer exists, or whose day row does not, is left as it is:
+    // false. The loaded rows of TBCAIXADIARIO and TBMOV_CAIXA follow.
+    bool estornar_caixa(qint64 movimento);
+
     // Selects the index of `dataset` with exactly this field list and these
     // options, creating it ("Index" + number) when there is none.
     void OrdenarDataSet(ClientDataset& dataset, const QString& fields, IndexOptions options = {});

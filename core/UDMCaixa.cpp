@@ -158,3 +158,67 @@ void TDM::atualizar_caixa(qint64 conta, const QString& documento, double valor, 
     if (posting)
         showPosting(*TBCAIXADIARIO, *TBMOV_CAIXA, *posting);
 }
+
+namespace {
+
+struct StoredMovement {
+    double valor = 0;
+    qint64 conta = 0;
+    qint64 dayRow = 0;
+};
+
+std::optional<StoredMovement> storedMovement(Connection& connection, qint64 movimento) {
+    Query query(connection);
+    query.SQL() << QStringLiteral(
+                       "select VALOR, CONTA, CAIXA_DIARIO from TMOV_CAIXA where CODIGO = :codigo")
+                << QStringLiteral("with lock");
+    query.ParamByName(QStringLiteral("codigo")).setAsInteger(movimento);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return StoredMovement{query.FieldByName(QStringLiteral("VALOR")).AsFloat(),
+                          query.FieldByName(QStringLiteral("CONTA")).AsInteger(),
+                          query.FieldByName(QStringLiteral("CAIXA_DIARIO")).AsInteger()};
+}
+
+bool dayRowExists(Connection& connection, qint64 dayRow) {
+    return Query::scalarInt(
+               connection,
+               QStringLiteral("select count(*) from TCAIXA_DIARIO where CODIGO = :codigo"),
+               {{QStringLiteral("codigo"), dayRow}}) > 0;
+}
+
+void deleteMovement(Connection& connection, qint64 movimento) {
+    Query remove(connection);
+    remove.SQL() << QStringLiteral("delete from TMOV_CAIXA where CODIGO = :codigo");
+    remove.ParamByName(QStringLiteral("codigo")).setAsInteger(movimento);
+    remove.ExecSQL();
+}
+
+}  // namespace
+
+// One operation, or part of the caller's: the movement is read (and held)
+// inside it, so two desktops taking the same movement back lower the day
+// row's sums once.
+bool TDM::estornar_caixa(qint64 movimento) {
+    Connection& connection = *SQLConnection1;
+    const std::optional<Posting> taken =
+        runOperation(connection, [&](TransactionScope& scope) -> std::optional<Posting> {
+            const std::optional<StoredMovement> stored = storedMovement(connection, movimento);
+            if (!stored || !dayRowExists(connection, stored->dayRow))
+                return std::nullopt;
+            if (const std::optional<QString> natureza = accountNature(connection, stored->conta))
+                addToDaySums(connection, stored->dayRow, *natureza, -stored->valor);
+            deleteMovement(connection, movimento);
+            scope.involve(TBCAIXADIARIO, stored->dayRow);
+            scope.involve(TBMOV_CAIXA, movimento);
+            return Posting{stored->dayRow, movimento};
+        });
+    if (!taken)
+        return false;
+    if (TBCAIXADIARIO->Active())
+        TBCAIXADIARIO->RefreshRecord(taken->dayRow);
+    if (TBMOV_CAIXA->Active())
+        TBMOV_CAIXA->RefreshRecord(taken->movement);
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "core/TitleSettlement.h"
+
+#include <optional>
+
+#include "core/UDM.h"
+#include "platform/data/Query.h"
+#include "platform/data/SqlText.h"
+#include "platform/data/Transaction.h"
+
+namespace {
+
+struct StoredTitle {
+    QString estado;
+    double valor = 0;
+    qint64 documento = 0;
+    QString descricao;
+    QDate pagamento;
+};
+
+// The title as stored, held until the operation ends: a second desktop
+// settling it waits, then runs again and reads it settled.
+std::optional<StoredTitle> heldTitle(Connection& connection, const DocumentKind& kind,
+                                     qint64 titulo) {
+    Query query(connection);
+    query.SQL() << QStringLiteral(
+                       "select ESTADO, VALOR, %1 as DOCUMENTO, DESCRICAO, DATA_PAGAMENTO")
+                       .arg(sqlIdentifier(kind.linkColumn))
+                << QStringLiteral("from %1 where CODIGO = :codigo with lock")
+                       .arg(sqlIdentifier(kind.titleTable));
+    query.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return StoredTitle{query.FieldByName(QStringLiteral("ESTADO")).AsString(),
+                       query.FieldByName(QStringLiteral("VALOR")).AsFloat(),
+                       query.FieldByName(QStringLiteral("DOCUMENTO")).AsInteger(),
+                       query.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                       query.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate()};
+}
+
+void markSettled(Connection& connection, const DocumentKind& kind, qint64 titulo,
+                 const QDate& pagamento) {
+    Query update(connection);
+    update.SQL() << QStringLiteral("update %1").arg(sqlIdentifier(kind.titleTable))
+                 << QStringLiteral("set ESTADO = :estado, DATA_PAGAMENTO = :pagamento")
+                 << QStringLiteral("where CODIGO = :codigo");
+    update.ParamByName(QStringLiteral("estado")).setAsString(kEstadoPago);
+    update.ParamByName(QStringLiteral("pagamento")).setAsDate(pagamento);
+    update.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
+    update.ExecSQL();
+}
+
+void removeTitle(Connection& connection, const DocumentKind& kind, qint64 titulo) {
+    Query remove(connection);
+    remove.SQL() << QStringLiteral("delete from %1 where CODIGO = :codigo")
+                        .arg(sqlIdentifier(kind.titleTable));
+    remove.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
+    remove.ExecSQL();
+}
+
+std::optional<qint64> accountNamed(Connection& connection, const QString& nome) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select first 1 CODIGO from TCONTAS where NOME = :nome")
+                << QStringLiteral("order by CODIGO");
+    query.ParamByName(QStringLiteral("nome")).setAsString(nome);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return query.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+}
+
+// The document settlement writes: the prefix and the note of the title's
+// sale (purchase) when it is stored, else empty.
+QString settlementDocument(Connection& connection, const DocumentKind& kind, qint64 documento) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select NR_NOTA from %1 where CODIGO = :documento")
+                       .arg(sqlIdentifier(kind.headerTable));
+    query.ParamByName(QStringLiteral("documento")).setAsInteger(documento);
+    query.Open();
+    if (query.Eof())
+        return {};
+    return kind.documentPrefix + query.FieldByName(QStringLiteral("NR_NOTA")).AsString();
+}
+
+std::optional<qint64> ownMovement(Connection& connection, const DocumentKind& kind,
+                                  const StoredTitle& title) {
+    if (!title.pagamento.isValid())
+        return std::nullopt;
+    Query query(connection);
+    query.SQL() << QStringLiteral("select first 1 TMOV_CAIXA.CODIGO from TMOV_CAIXA")
+                << QStringLiteral("join TCONTAS on TCONTAS.CODIGO = TMOV_CAIXA.CONTA")
+                << QStringLiteral("where TMOV_CAIXA.DATA = :data and TMOV_CAIXA.VALOR = :valor")
+                << QStringLiteral("and TCONTAS.NATUREZA = :natureza")
+                << QStringLiteral("and TCONTAS.NOME in (:conta_baixa, :conta_documento)")
+                << QStringLiteral("and coalesce(TMOV_CAIXA.DOCUMENTO, '') = :documento")
+                << QStringLiteral("order by case when TMOV_CAIXA.DESCRICAO = :descricao")
+                << QStringLiteral("then 0 else 1 end, TMOV_CAIXA.CODIGO");
+    query.ParamByName(QStringLiteral("data")).setAsDate(title.pagamento);
+    query.ParamByName(QStringLiteral("valor")).setAsFloat(title.valor);
+    query.ParamByName(QStringLiteral("natureza")).setAsString(kind.nature);
+    query.ParamByName(QStringLiteral("conta_baixa")).setAsString(kind.settlementAccount);
+    query.ParamByName(QStringLiteral("conta_documento")).setAsString(kind.cashAccount);
+    query.ParamByName(QStringLiteral("documento"))
+        .setAsString(settlementDocument(connection, kind, title.documento));
+    query.ParamByName(QStringLiteral("descricao")).setAsString(title.descricao);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return query.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+}
+
+void showTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
+    ClientDataset* loaded = dm.dataset(kind.titleChain);
+    if (loaded && loaded->Active())
+        loaded->RefreshRecord(titulo);
+}
+
+}  // namespace
+
+SettlementResult settleTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                             const QDate& pagamento) {
+    Connection& connection = *dm.SQLConnection1;
+    const SettlementResult result = runOperation(connection, [&](TransactionScope& scope) {
+        const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
+        if (!title)
+            return SettlementResult::TitleNotFound;
+        if (title->estado == kEstadoPago)
+            return SettlementResult::AlreadySettled;
+        markSettled(connection, kind, titulo, pagamento);
+        scope.involve(dm.dataset(kind.titleChain), titulo);
+        if (const std::optional<qint64> conta = accountNamed(connection, kind.settlementAccount))
+            dm.atualizar_caixa(*conta, settlementDocument(connection, kind, title->documento),
+                               title->valor, pagamento, kind.nature, title->descricao);
+        return SettlementResult::Settled;
+    });
+    showTitle(dm, kind, titulo);
+    return result;
+}
+
+bool deleteTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
+    Connection& connection = *dm.SQLConnection1;
+    const bool deleted = runOperation(connection, [&](TransactionScope& scope) {
+        const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
+        if (!title)
+            return false;
+        if (title->estado == kEstadoPago)
+            if (const std::optional<qint64> movimento = ownMovement(connection, kind, *title))
+                dm.estornar_caixa(*movimento);
+        removeTitle(connection, kind, titulo);
+        scope.involve(dm.dataset(kind.titleChain), titulo);
+        return true;
+    });
+    showTitle(dm, kind, titulo);
+    return deleted;
+}
