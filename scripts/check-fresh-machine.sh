@@ -51,6 +51,11 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # What every installed machine has and a bare root lacks: the tests reach
 # their server as "localhost".
 printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+# The root shares this machine's processes: a package's scripts must start or
+# stop no service, or installing the database server inside would stop the one
+# this machine runs.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
 
 # The checkout as it stands: tracked files and new ones not ignored, without
 # any build folder.
