@@ -3,10 +3,14 @@
 #include "core/MenuWindows.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
+#include "stock/UEtiquetaZebra.h"
 #include "stock/UFiltroDeEtiquetas.h"
+#include "stock/UFiltroEtiquetasPersonalizavel.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/UImpressaoZebraTLP2844.h"
 #include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
+#include "stock/UTrocaMercadorias.h"
 
 namespace {
 
@@ -26,4 +30,9 @@ void registerStockWindows() {
     add("TFSaida", FSaida);
     add("TFFiltroDeEtiquetas", FFiltroDeEtiquetas);
     add("TFFiltroImpressaoEtiqueta", FFiltroImpressaoEtiqueta);
+    add("TFFiltroEtiquetasPersonalizavel", FFiltroEtiquetasPersonalizavel);
+    // Opened by main-window handlers that no control calls.
+    add("TFImpressaoZebraTLP2844", FImpressaoZebraTLP2844);
+    add("TFEtiquetaZebra", FEtiquetaZebra);
+    add("TFTrocaMercadorias", FTrocaMercadorias);
 }
