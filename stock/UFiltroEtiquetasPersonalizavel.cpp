@@ -35,8 +35,9 @@ constexpr int kQuatroColunas = 1;
 constexpr int kNao = 1;
 
 // Where a price text goes from its barcode, in report dots: under it on the
-// three-column sheet, beside it on the four-column one.
-constexpr QPointF kPreco3{75, 53};
+// three-column sheet (centred on the barcode's width), beside it on the
+// four-column one.
+constexpr QPointF kPreco3{0, 53};
 constexpr QPointF kPreco4{97, 15};
 
 constexpr int kListasLargura = 380;
@@ -267,10 +268,6 @@ void TFFiltroEtiquetasPersonalizavel::FormShow() {
         parametros->Open();
     }
     txtDescricao->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFFiltroEtiquetasPersonalizavel::IsNumeric(const QString& text) {
-    return consistsOfDigits(text);
 }
 
 void TFFiltroEtiquetasPersonalizavel::txtDescricaoChange() {

@@ -50,7 +50,6 @@ class TFFiltroEtiquetasPersonalizavel : public Form {
     // Where the digits of every barcode print.
     Barcode AsBarcode1;
 
-    static bool IsNumeric(const QString& text);
     // The report window's barcodes and prices placed from the sheet parameters.
     void ler_parametros();
     // The labels per line the format choice gives (3 or 4).

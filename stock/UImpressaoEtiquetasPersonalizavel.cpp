@@ -31,8 +31,9 @@ struct LabelDesign {
 constexpr double kRatio = 2.0;
 constexpr double kPricePoints = 7.0;
 
-// Three columns: the price centred under the barcode.
-const LabelDesign kDesign3{26.2, {190, 50}, 2.0, 50, {75, 53}, {40, 12}, Qt::AlignHCenter};
+// Three columns: the price centred under the barcode (on its middle, 95 dots
+// from its left), as wide as the barcode so that a price in the thousands fits.
+const LabelDesign kDesign3{26.2, {190, 50}, 2.0, 50, {0, 53}, {190, 12}, Qt::AlignHCenter};
 // Four columns: the price beside the barcode.
 const LabelDesign kDesign4{14.6, {96, 40}, 1.0, 40, {97, 15}, {90, 12}, Qt::AlignLeft};
 

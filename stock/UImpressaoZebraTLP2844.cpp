@@ -138,12 +138,6 @@ void TFImpressaoZebraTLP2844::FormClose() {
     DM->TBPRODUTOS->setFilterPredicate({});
 }
 
-bool TFImpressaoZebraTLP2844::IsNumeric(const QString& text) {
-    bool whole = false;
-    (void)text.toLongLong(&whole);
-    return whole;
-}
-
 void TFImpressaoZebraTLP2844::txtBuscaChange() {
     applyProductSearch(*DM->TBPRODUTOS, thermalLabelSearch(), txtBusca->text().toUpper());
 }

@@ -28,7 +28,6 @@ class TFImpressaoZebraTLP2844 : public Form {
     QPushButton* btnImprimir;
     QPushButton* btnSair;
 
-    static bool IsNumeric(const QString& text);
     // The template filled from the current product.
     QStringList etiqueta() const;
 

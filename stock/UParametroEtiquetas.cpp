@@ -97,7 +97,7 @@ QGroupBox* TFParametroEtiquetas::buildGroup(int colunas, const QString& title,
         edit->setObjectName(QStringLiteral("txt%1_%2").arg(column).arg(colunas));
         edit->setDataSource(fonte(colunas));
         edit->setDataField(column);
-        edit->setMaximumWidth(kCaixaLargura);
+        edit->setFixedWidth(kCaixaLargura);
         form->addRow(caption, edit);
         boxes.push_back(edit);
     };

@@ -53,6 +53,7 @@ class ImpressaoZebra : public labels::LabelFixture {
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QString text = QString::fromLatin1(file.readAll());
         text.chop(2);
+        file.remove();
         return text.split(QStringLiteral("\r\n"));
     }
 };
@@ -81,6 +82,8 @@ TEST_F(ImpressaoZebra, HostileDescriptionsStayInsideTheirField) {
         EXPECT_TRUE(recorder.started[0].program.endsWith("/lp"));
         ASSERT_EQ(args.size(), 5);
         EXPECT_EQ(args.mid(0, 4), QStringList({"-d", kFila, "-o", "raw"}));
+        EXPECT_EQ(QFile(args.back()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                  QFile::Permissions());  // the file is the desktop user's alone
         const QStringList lines = sentLines(recorder);
         ASSERT_EQ(lines.size(), 23);
         QStringList expected = thermalLabelTemplate();
@@ -90,8 +93,6 @@ TEST_F(ImpressaoZebra, HostileDescriptionsStayInsideTheirField) {
             line.replace("[DESCRICAO]", QString::fromUtf8(c.impresso));
         }
         EXPECT_EQ(lines, expected);
-        EXPECT_EQ(QFile(args.back()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
-                  QFile::Permissions());
     }
 }
 
