@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/CodeRules.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Field.h"
 
@@ -25,7 +26,7 @@ bool filterBy(ClientDataset& produtos, const QString& column, FieldTest test) {
 }
 
 bool readNumber(const QString& text, SearchNumber number, qint64& value) {
-    if (number == SearchNumber::Digits && !consistsOfDigits(text))
+    if (number == SearchNumber::Digits && !IsNumeric(text))
         return false;
     bool ok = false;
     value = text.toLongLong(&ok);
@@ -45,13 +46,6 @@ FieldTest testFor(SearchMatch match, const QString& text, qint64 code) {
 }
 
 }  // namespace
-
-bool consistsOfDigits(const QString& text) {
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 const ProductSearchCascade& productListSearch() {
     static const ProductSearchCascade cascade{

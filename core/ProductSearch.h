@@ -53,6 +53,3 @@ const ProductSearchCascade& thermalLabelSearch();
 // filter off. Returns whether a step found a product.
 bool applyProductSearch(ClientDataset& produtos, const ProductSearchCascade& cascade,
                         const QString& text);
-
-// Every character one of "0" to "9" (an empty text counts as digits).
-bool consistsOfDigits(const QString& text);
