@@ -1,7 +1,8 @@
 // The stock windows on an empty database and on the ten-year one: a new
 // entry (Novo, the product and quantity, Salvar, through TFEntrada with the
 // data module's rows loaded as after start-up) and the movement consult's
-// Buscar over one month, beside the raw fetch of the same rows.
+// Buscar over one month, beside the raw fetch of the same rows; a thousand
+// price labels of one product added at once to the label list.
 //
 // Run: bench_stock [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true].
 // The ten-year database is VX_BENCH_DB (default /tmp/vertexa-bench/MERIVOX.GDB,
@@ -24,8 +25,10 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Seams.h"
+#include "stock/LabelJob.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
+#include "stock/UFiltroEtiquetasPersonalizavel.h"
 
 namespace {
 
@@ -84,6 +87,7 @@ struct Desktop {
         consulta->txtDataFinal->setText(kFimMes);
     }
     ~Desktop() {
+        delete etiquetas;
         delete consulta;
         delete entrada;
         dm.reset();
@@ -93,6 +97,7 @@ struct Desktop {
     std::unique_ptr<TDM> dm;
     TFEntrada* entrada = nullptr;
     TFConsultaMovimentacoes* consulta = nullptr;
+    TFFiltroEtiquetasPersonalizavel* etiquetas = nullptr;
 };
 
 QTemporaryDir& workFolder() {
@@ -177,8 +182,28 @@ void rawMonth(benchmark::State& state, QString (*database)()) {
     state.counters["rows"] = static_cast<double>(fetched.rows);
 }
 
+// "Acrescentar" with 1000 in the quantity panel, the list emptied between runs.
+void milEtiquetas(benchmark::State& state, QString (*database)()) {
+    Desktop& d = desktopOn(database());
+    if (d.etiquetas == nullptr) {
+        d.etiquetas = &createForm(FFiltroEtiquetasPersonalizavel, nullptr);
+        d.etiquetas->show();
+    }
+    TFFiltroEtiquetasPersonalizavel& w = *d.etiquetas;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearLabelJob(*DM->TBTMP_ETI);
+        w.btnAcrescentarClick();
+        w.txtQuantidade->setText(QStringLiteral("1000"));
+        state.ResumeTiming();
+        w.btnSalvarClick();
+    }
+    state.counters["labels"] = DM->TBTMP_ETI->RecordCount();
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(milEtiquetas, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(novaEntrada, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(novaEntrada, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscarMes, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);

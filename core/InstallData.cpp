@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "core/Schema.h"
 #include "core/SchemaCheck.h"
@@ -55,6 +56,26 @@ const Parameter kParameters[] = {
     {3, "0",
      "Quantidade acima do estoque na venda: 1 = aceita o item; outro valor = recusa com "
      "\"Estoque insuficiente!\"."},
+};
+
+// The three- and four-column price label sheets as their reports are drawn:
+// report dots (1/96 inch) for the sheet, the label line, the top of the
+// barcodes and the left of each, millimetres for the paper (a letter-sized
+// label sheet of 215.64 x 277.81 mm). The label windows edit this one row.
+struct LabelSheet {
+    const char* table;
+    int altFol;
+    int larFol;
+    int altLinha;
+    int topEt;
+    std::vector<int> lefts;
+    double papelWid;
+    double papelLen;
+};
+
+const LabelSheet kLabelSheets[] = {
+    {"TPARAMETRO_ETIQ03", 1050, 815, 99, 8, {35, 294, 553}, 215.64, 277.81},
+    {"TPARAMETRO_ETIQ04", 1050, 815, 55, 6, {8, 202, 396, 590}, 215.64, 277.81},
 };
 
 void execute(Connection& connection, const QString& sql, const QVariantMap& params) {
@@ -151,6 +172,29 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
     tell(path, CreationStep::InPlace);
 }
 
+// One parameter row (CODIGO 1) of a label sheet.
+void writeLabelSheet(Connection& connection, const LabelSheet& sheet) {
+    QStringList columns{"CODIGO", "ALT_FOL", "LAR_FOL", "ALT_LINHA", "TOP_ET"};
+    QVariantMap values{{"CODIGO", 1},
+                       {"ALT_FOL", sheet.altFol},
+                       {"LAR_FOL", sheet.larFol},
+                       {"ALT_LINHA", sheet.altLinha},
+                       {"TOP_ET", sheet.topEt},
+                       {"PAPEL_WID", sheet.papelWid},
+                       {"PAPEL_LEN", sheet.papelLen}};
+    for (std::size_t n = 0; n < sheet.lefts.size(); ++n) {
+        const QString column = QStringLiteral("LEFT_%1").arg(n + 1);
+        columns << column;
+        values.insert(column, sheet.lefts[n]);
+    }
+    columns << "PAPEL_WID"
+            << "PAPEL_LEN";
+    execute(connection,
+            QStringLiteral("insert into %1 (%2) values (:%3)")
+                .arg(QString::fromUtf8(sheet.table), columns.join(", "), columns.join(", :")),
+            values);
+}
+
 }  // namespace
 
 void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on) {
@@ -194,6 +238,7 @@ void writeMainInstallData(Connection& connection, const QString& defaultLogin,
             "insert into TVERSAO (VERSAO, DATA_AUTALIZACAO, HORA_ATUALIZACAO) values (:v, :d, :h)",
             {{"v", kInitialVersion}, {"d", now.date()}, {"h", now.time()}});
     execute(connection, "insert into TEMPRESA (CODIGO) values (1)", {});
+    for (const LabelSheet& sheet : kLabelSheets) writeLabelSheet(connection, sheet);
 
     // The default account: administrator with every right.
     const schema::TableDef& users = *schema::findTable("TUSUARIO");

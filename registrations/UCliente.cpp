@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/CodeRules.h"
 #include "core/ModeVariables.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
@@ -246,10 +247,7 @@ Form* TFCliente::formVariable() const {
 }
 
 bool TFCliente::IsNumeric(const QString& text) {
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return ::IsNumeric(text);
 }
 
 void TFCliente::atualizar_credito() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ModeVariables.h"
+#include "core/ProductSearch.h"
 #include "core/Rights.h"
 #include "core/StockMovement.h"
 #include "core/UDM.h"
@@ -79,14 +80,6 @@ const QStringList kColunasOrdem = {kCodigo,
                                    kPrecoCompra,
                                    kPrecoVenda,
                                    QStringLiteral("TAMANHO")};
-
-// Every character one of "0" to "9" (an empty text counts as numeric).
-bool IsNumeric(const QString& text) {
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // A value taken to two decimals the way the prices are: formatted with two
 // decimals and read back (halves go away from zero).
@@ -817,49 +810,9 @@ void TFProdutos::recordPageShown() {
     atualiza_total();
 }
 
-// The cascade: references containing the text, then the barcode, then the
-// code (digits only), then descriptions and shelf positions; nothing found
-// shows every product. The text is compared as typed (upper case), never read
-// as a filter expression.
+// The shared product-list cascade; the box is upper case.
 void TFProdutos::searchTextChanged(const QString& typed) {
-    const QString text = typed.toUpper();
-    ClientDataset& produtos = dataset();
-    const auto semFiltro = [&produtos] {
-        produtos.setFiltered(false);
-        produtos.setFilterPredicate({});
-    };
-    semFiltro();
-    if (text.isEmpty())
-        return;
-    const auto filtra = [&produtos](const QString& coluna,
-                                    std::function<bool(const Field&)> corresponde) {
-        produtos.setFilter(QString());
-        produtos.setFilterPredicate([coluna, corresponde](const ClientDataset& rows) {
-            return corresponde(const_cast<ClientDataset&>(rows).FieldByName(coluna));
-        });
-        produtos.setFiltered(true);
-        return !produtos.IsEmpty();
-    };
-    const auto contem = [text](const Field& field) {
-        return field.AsString().contains(text, Qt::CaseSensitive);
-    };
-    if (filtra(QStringLiteral("REFERENCIA"), contem))
-        return;
-    if (filtra(QStringLiteral("CODIGOBARRAS"),
-               [text](const Field& field) { return field.AsString() == text; }))
-        return;
-    bool achou = false;
-    if (IsNumeric(text)) {
-        bool ok = false;
-        const qint64 codigo = text.toLongLong(&ok);
-        achou = ok && filtra(kCodigo, [codigo](const Field& field) {
-                    return !field.IsNull() && field.AsInteger() == codigo;
-                });
-    }
-    if (!achou)
-        achou = filtra(kDescricao, contem) || filtra(QStringLiteral("POS_PRATELEIRA"), contem);
-    if (!achou)
-        semFiltro();
+    applyProductSearch(dataset(), productListSearch(), typed.toUpper());
 }
 
 void TFProdutos::RadioGroup2Click() {

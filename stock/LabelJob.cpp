@@ -74,6 +74,17 @@ qint64 appendLabelLine(ClientDataset& workTable, const LabelLine& line) {
     return codigo;
 }
 
+qint64 appendLabelLines(ClientDataset& workTable, const LabelLine& line, int count) {
+    Connection& connection = connectionOf(workTable);
+    const qint64 codigo = runOperation(connection, [&] {
+        qint64 last = nextCode(connection, kTabela) - 1;
+        for (int n = 0; n < count; ++n) insertLabelLine(connection, ++last, line);
+        return last;
+    });
+    showJobAgain(workTable);
+    return codigo;
+}
+
 void clearLabelJob(ClientDataset& workTable) {
     Connection& connection = connectionOf(workTable);
     runOperation(connection, [&] { deleteLabelLines(connection); });

@@ -37,6 +37,10 @@ LabelLine labelLineOf(ClientDataset& produtos);
 void replaceLabelJob(ClientDataset& workTable, const std::vector<LabelLine>& lines);
 // Adds one line after the highest of the job; returns its CODIGO.
 qint64 appendLabelLine(ClientDataset& workTable, const LabelLine& line);
+// Adds `count` copies of one line after the highest of the job, in one
+// transaction (the job is the connection's own: no other desktop takes its
+// codes). Returns the CODIGO of the last one (the highest before, when none).
+qint64 appendLabelLines(ClientDataset& workTable, const LabelLine& line, int count);
 // Empties the desktop's job.
 void clearLabelJob(ClientDataset& workTable);
 

@@ -3,14 +3,18 @@
 #include "core/MenuWindows.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
+#include "stock/UEtiquetaZebra.h"
 #include "stock/UFiltroDeEtiquetas.h"
 #include "stock/UFiltroEstoque.h"
+#include "stock/UFiltroEtiquetasPersonalizavel.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
 #include "stock/UFiltroMovimentacoes.h"
 #include "stock/UFiltroRelatorioListaPrecos.h"
 #include "stock/UGraficos.h"
+#include "stock/UImpressaoZebraTLP2844.h"
 #include "stock/ULeituraXML.h"
 #include "stock/USaida.h"
+#include "stock/UTrocaMercadorias.h"
 
 namespace {
 
@@ -34,4 +38,9 @@ void registerStockWindows() {
     add("TFFiltroRelatorioListaPrecos", FFiltroRelatorioListaPrecos);
     add("TFFiltroMovimentacoes", FFiltroMovimentacoes);
     add("TFGraficos", FGraficos);
+    add("TFFiltroEtiquetasPersonalizavel", FFiltroEtiquetasPersonalizavel);
+    // Opened by main-window handlers that no control calls.
+    add("TFImpressaoZebraTLP2844", FImpressaoZebraTLP2844);
+    add("TFEtiquetaZebra", FEtiquetaZebra);
+    add("TFTrocaMercadorias", FTrocaMercadorias);
 }

@@ -120,6 +120,15 @@ void print(const PreparedReport& pages, int copies, const QString& jobName) {
     ++jobCount;
 }
 
+void startJob(QPrinter& printer, const QString& jobName) {
+    printer.setDocName(jobName);
+    if (!routedFile.isEmpty())
+        routeToFile(printer);
+    else
+        requireDefaultPrinter();
+    ++jobCount;
+}
+
 PrintDialog installPrintDialog(PrintDialog dialog) {
     PrintDialog previous = printDialog();
     printDialog() = dialog ? std::move(dialog) : PrintDialog(desktopPrintDialog);

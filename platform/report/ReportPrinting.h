@@ -19,6 +19,11 @@ namespace ReportPrinting {
 // printer to print on.
 void print(const PreparedReport& pages, int copies, const QString& jobName);
 
+// Sets a printer up for a job the caller draws itself (text printed line by
+// line): the routed file when there is one, otherwise the default printer,
+// raising as print does when there is none. Counts the job.
+void startJob(QPrinter& printer, const QString& jobName);
+
 // The print dialog: sets the printer up (queue or PDF file, copies, page range
 // among `pageCount` pages) and returns false when the person cancels.
 using PrintDialog = std::function<bool(QPrinter& printer, int pageCount, QWidget* parent)>;

@@ -8,11 +8,17 @@
 
 #include "platform/report/ReportPrinting.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
+#include "stock/UEtiquetaZebra.h"
 #include "stock/UEtiquetas3.h"
 #include "stock/UEtiquetas4.h"
 #include "stock/UFiltroDeEtiquetas.h"
+#include "stock/UFiltroEtiquetasPersonalizavel.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "stock/UImpressaoEtiquetasPersonalizavel.h"
+#include "stock/UImpressaoZebraTLP2844.h"
+#include "stock/UTrocaMercadorias.h"
 #include "tests/stock/LabelFixture.h"
 #include "tests/support/SeamScript.h"
 
@@ -71,4 +77,46 @@ TEST_F(LabelPictures, DISABLED_WindowsAndSheets) {
     const QImage page = FEtiquetas4->QuickRep1->prepared().page(1).toImage(2.0);
     save(page, "Etiquetas4-pagina.png");
     save(page.copy(0, 0, page.width(), page.height() / 6), "Etiquetas4-linha.png");
+}
+
+TEST_F(LabelPictures, DISABLED_PriceLabelsAndThermalLabel) {
+    TFFiltroEtiquetasPersonalizavel& filtro = open(FFiltroEtiquetasPersonalizavel);
+    filtro.txtDescricao->setText("DBR");
+    for (int i = 0; i < 5; ++i) filtro.DBGrid1DblClick();
+    filtro.txtDescricao->setText("PSX");
+    filtro.DBGrid1DblClick();
+    filtro.DBGrid1DblClick();
+    filtro.txtDescricao->clear();
+    filtro.btnAcrescentar->click();
+    for (const QSize& screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        filtro.resize(filtro.size().boundedTo(screen));
+        save(filtro.grab().toImage(),
+             QStringLiteral("FiltroEtiquetasPersonalizavel-%1.png").arg(screen.width()));
+    }
+    filtro.btnCancelar->click();
+    for (int formato : {0, 1}) {
+        filtro.RGFormato->choose(formato);
+        SeamScript script;
+        script.expectModal("ReportPreview");
+        filtro.btnVisualizar->click();
+        const QImage page = FImpressaoEtiquetasPersonalizavel->report(formato == 0 ? 3 : 4)
+                                .prepared()
+                                .page(1)
+                                .toImage(2.0);
+        save(page, QStringLiteral("EtiquetasPersonalizavel-%1-colunas.png").arg(3 + formato));
+        save(page.copy(0, 0, page.width(), page.height() / 4),
+             QStringLiteral("EtiquetasPersonalizavel-%1-colunas-topo.png").arg(3 + formato));
+    }
+    SeamScript script;
+    script.expectModal("TFParametroEtiquetas", [this](QDialog& dialog) {
+        save(dialog.grab().toImage(), "ParametroEtiquetas.png");
+    });
+    filtro.btnConfigurar->click();
+
+    TFImpressaoZebraTLP2844& zebra = open(FImpressaoZebraTLP2844);
+    zebra.txtBusca->setText("DOBRADIÇA");
+    zebra.DBGrid1CellClick();
+    save(zebra.grab().toImage(), "ImpressaoZebraTLP2844.png");
+    save(open(FEtiquetaZebra).grab().toImage(), "EtiquetaZebra.png");
+    save(open(FTrocaMercadorias).grab().toImage(), "TrocaMercadorias.png");
 }
