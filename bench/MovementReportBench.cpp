@@ -57,6 +57,7 @@ class FailingSeam : public UiSeam {
     }
     std::optional<QString> choosePicture(QWidget*) override { return {}; }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
     void endProgram() override {}
 
   private:
