@@ -19,6 +19,8 @@ constexpr double kLogoSide = 80.0;
 constexpr double kHeaderGap = 2.0;
 constexpr double kFooterHeight = 20.0;
 
+}  // namespace
+
 QFont reportFont(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
@@ -26,7 +28,12 @@ QFont reportFont(double points, bool bold) {
     return font;
 }
 
-}  // namespace
+ReportLabel* addReportText(ReportBand& band, const QRectF& frame, const QString& text,
+                           const QFont& font) {
+    ReportLabel* label = band.addLabel(frame, text);
+    label->setFont(font);
+    return label;
+}
 
 void RowStripes::paint(ReportBand& band) {
     band.paintRow(white_ ? QColor(Qt::white) : clCream);

@@ -24,6 +24,12 @@ inline const QColor clCream{255, 251, 240};
 inline const QString kMoneyPictureDocuments = QStringLiteral("R$###,###,###.00");
 
 // White and cream rows, alternating across page breaks; restarted by the title band.
+// Arial of `points`, bold when asked: the font the reports print in.
+QFont reportFont(double points, bool bold = false);
+// A fixed text of `band` in `font`.
+ReportLabel* addReportText(ReportBand& band, const QRectF& frame, const QString& text,
+                           const QFont& font);
+
 class RowStripes {
   public:
     void restart(bool firstWhite) { white_ = firstWhite; }

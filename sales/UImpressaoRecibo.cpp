@@ -34,24 +34,15 @@ const ReportColumn kColumns[] = {
     {"Estado", "ESTADO", 322, 60},
 };
 
-QFont reciboFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 ReportLabel* addText(ReportBand& band, const QRectF& frame, const QString& text,
-                     const QFont& font = reciboFont(kPoints)) {
-    ReportLabel* label = band.addLabel(frame, text);
-    label->setFont(font);
-    return label;
+                     const QFont& font = reportFont(kPoints)) {
+    return addReportText(band, frame, text, font);
 }
 
 // A caption and, right after it, the label of its value up to `right`.
 ReportLabel* addCaptioned(ReportBand& band, double left, double top, const QString& caption,
                           double right) {
-    const QFont font = reciboFont(kPoints);
+    const QFont font = reportFont(kPoints);
     const double captionWidth = textWidthInDots(font, caption);
     addText(band, QRectF(left, top, captionWidth, kLine), caption);
     return addText(band, QRectF(left + captionWidth, top, right - left - captionWidth, kLine),
@@ -127,7 +118,7 @@ void TFImpressaoRecibo::buildHeader() {
     // total in the millions still fit.
     const double half = right * kSecondColumn;
     addText(band, QRectF(0, 0, right, kHighlightLine), QStringLiteral("Recibo"),
-            reciboFont(kPoints, true))
+            reportFont(kPoints, true))
         ->setAlignment(Qt::AlignHCenter);
     double y = kHighlightLine + kGap;
     txtRazaoSocial = addCaptioned(band, 0, y, QStringLiteral("Empresa: "), right);
@@ -144,7 +135,7 @@ void TFImpressaoRecibo::buildHeader() {
     y += kLine + kGap;
     for (const ReportColumn& column : kColumns)
         addText(band, QRectF(column.left, y, column.width, kLine),
-                QString::fromUtf8(column.heading), reciboFont(kPoints, true));
+                QString::fromUtf8(column.heading), reportFont(kPoints, true));
     band.setHeight(y + kLine + kGap);
     band.BeforePrint = [this](ReportBand&, bool&) { QRBand4BeforePrint(); };
 }
@@ -158,7 +149,7 @@ void TFImpressaoRecibo::buildLines() {
         ReportDataText* text =
             QRSubDetail4->addDataText(QRectF(column.left, 0, column.width, kHighlightLine), field);
         text->setObjectName(field);
-        text->setFont(reciboFont(kPoints));
+        text->setFont(reportFont(kPoints));
         if (field == QLatin1String("VALOR"))
             text->setDisplayFormat(kMoneyPictureDocuments);
     }
@@ -225,7 +216,7 @@ void TFImpressaoRecibo::fillSaleAndClient() {
 void TFImpressaoRecibo::QRSubDetail4BeforePrint() {
     const bool escolhida =
         TBParcela->FieldByName(QStringLiteral("CODIGO")).AsInteger() == CodigoParcelaRecibo;
-    const QFont font = escolhida ? reciboFont(kHighlightPoints, true) : reciboFont(kPoints);
+    const QFont font = escolhida ? reportFont(kHighlightPoints, true) : reportFont(kPoints);
     for (const ReportColumn& column : kColumns)
         QRSubDetail4->element(QString::fromLatin1(column.field))->setFont(font);
 }

@@ -37,24 +37,11 @@ const ReportColumn kInstalmentColumns[] = {
     {"Estado", "ESTADO", 580, 170},
 };
 
-QFont arial(double points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-ReportLabel* addText(ReportBand& band, const QRectF& frame, const QString& text,
-                     const QFont& font) {
-    ReportLabel* label = band.addLabel(frame, text);
-    label->setFont(font);
-    return label;
-}
-
 void addColumnTitles(ReportBand& band, const ReportColumn* columns, int count, double top) {
     for (int index = 0; index < count; ++index)
-        addText(band, QRectF(columns[index].left, top, columns[index].width, kLine),
-                QString::fromUtf8(columns[index].heading), arial(kColumnTitlePoints, true));
+        addReportText(band, QRectF(columns[index].left, top, columns[index].width, kLine),
+                      QString::fromUtf8(columns[index].heading),
+                      reportFont(kColumnTitlePoints, true));
 }
 
 void addLineFields(ReportBand& band, const ReportColumn* columns, int count, double points,
@@ -65,7 +52,7 @@ void addLineFields(ReportBand& band, const ReportColumn* columns, int count, dou
         ReportDataText* text =
             band.addDataText(QRectF(column.left, 0, column.width, height), field);
         text->setObjectName(field);
-        text->setFont(arial(points));
+        text->setFont(reportFont(points));
         if (field == QLatin1String("VALOR") || field == QLatin1String("PRECO_UNIT") ||
             field == QLatin1String("VALORSUBTOTAL"))
             text->setDisplayFormat(kMoneyPictureDocuments);
@@ -143,10 +130,10 @@ void TFRComprovanteVenda::buildHeader() {
     QRBand2 = QuickRep1->addBand(BandType::PageHeader);
     QRBand2->setObjectName(QStringLiteral("QRBand2"));
     ReportBand& band = *QRBand2;
-    addText(band, QRectF(0, 0, band.Width() / 4, kLine), QStringLiteral("SEM VALOR FISCAL"),
-            arial(kTitlePoints, true));
-    addText(band, QRectF(0, 0, band.Width(), kLine), QStringLiteral("Pedido de Venda"),
-            arial(kTitlePoints, true))
+    addReportText(band, QRectF(0, 0, band.Width() / 4, kLine), QStringLiteral("SEM VALOR FISCAL"),
+                  reportFont(kTitlePoints, true));
+    addReportText(band, QRectF(0, 0, band.Width(), kLine), QStringLiteral("Pedido de Venda"),
+                  reportFont(kTitlePoints, true))
         ->setAlignment(Qt::AlignHCenter);
     double y = empresa.build(band, kLine + kGap) + kGap;
     y = buildSaleBlock(band, y);
@@ -158,14 +145,14 @@ void TFRComprovanteVenda::buildHeader() {
 // The sale's lines under the company: note, client, seller and date.
 double TFRComprovanteVenda::buildSaleBlock(ReportBand& band, double top) {
     const double width = band.Width();
-    const QFont font = arial(kTextPoints);
+    const QFont font = reportFont(kTextPoints);
     double y = top;
-    txtNota = addText(band, QRectF(0, y, width, kLine), QString(), font);
-    txtCliente = addText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
-    txtEnderecoCliente = addText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
-    txtCidadeCliente = addText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
-    txtVendedor = addText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
-    txtData = addText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
+    txtNota = addReportText(band, QRectF(0, y, width, kLine), QString(), font);
+    txtCliente = addReportText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
+    txtEnderecoCliente = addReportText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
+    txtCidadeCliente = addReportText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
+    txtVendedor = addReportText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
+    txtData = addReportText(band, QRectF(0, y += kLine, width, kLine), QString(), font);
     return y + kLine + kGap;
 }
 
@@ -184,11 +171,11 @@ void TFRComprovanteVenda::buildInstalments() {
                   kInstalmentPoints, kLine);
     QRBand3 = QRSubParcelas->addHeader();
     QRBand3->setObjectName(QStringLiteral("QRBand3"));
-    const QFont font = arial(kTextPoints, true);
+    const QFont font = reportFont(kTextPoints, true);
     const double width = QRBand3->Width();
-    txtSubtotal = addText(*QRBand3, QRectF(0, kGap, width, kLine), QString(), font);
-    txtDesconto = addText(*QRBand3, QRectF(0, kGap + kLine, width, kLine), QString(), font);
-    txtTotal = addText(*QRBand3, QRectF(0, kGap + 2 * kLine, width, kLine), QString(), font);
+    txtSubtotal = addReportText(*QRBand3, QRectF(0, kGap, width, kLine), QString(), font);
+    txtDesconto = addReportText(*QRBand3, QRectF(0, kGap + kLine, width, kLine), QString(), font);
+    txtTotal = addReportText(*QRBand3, QRectF(0, kGap + 2 * kLine, width, kLine), QString(), font);
     const double titles = kGap + 3 * kLine + kGap;
     addColumnTitles(*QRBand3, kInstalmentColumns, std::size(kInstalmentColumns), titles);
     QRBand3->setHeight(titles + kLine);
@@ -198,10 +185,10 @@ void TFRComprovanteVenda::buildInstalments() {
 void TFRComprovanteVenda::buildFooter() {
     QRBandRodape = QuickRep1->addBand(BandType::PageFooter);
     QRBandRodape->setHeight(kLine + kGap);
-    addText(*QRBandRodape, QRectF(0, kGap, QRBandRodape->Width(), kLine),
-            QStringLiteral("Este comprovante não é válido como nota fiscal, nem como cupom "
-                           "fiscal."),
-            arial(kTextPoints));
+    addReportText(*QRBandRodape, QRectF(0, kGap, QRBandRodape->Width(), kLine),
+                  QStringLiteral("Este comprovante não é válido como nota fiscal, nem como cupom "
+                                 "fiscal."),
+                  reportFont(kTextPoints));
 }
 
 void TFRComprovanteVenda::abrirVenda(qint64 venda) {
