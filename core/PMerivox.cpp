@@ -4,10 +4,12 @@
 #include "core/ProgramClose.h"
 #include "core/UDM.h"
 #include "core/ULogin.h"
+#include "finance/MenuRegistrations.h"
 #include "platform/sys/TerminationSignals.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Translations.h"
 #include "production/MenuRegistrations.h"
+#include "purchases/MenuRegistrations.h"
 #include "registrations/MenuRegistrations.h"
 #include "sales/MenuRegistrations.h"
 #include "stock/MenuRegistrations.h"
@@ -29,6 +31,8 @@ int main(int argc, char* argv[]) {
     registerSalesWindows();
     registerStockWindows();
     registerProductionWindows();
+    registerPurchasesWindows();
+    registerFinanceWindows();
 
     // A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) closes as Sair does.
     closeProgramOnTerminationSignals();

@@ -1,0 +1,5 @@
+#include "finance/MenuRegistrations.h"
+
+#include "core/MenuWindows.h"
+
+void registerFinanceWindows() {}

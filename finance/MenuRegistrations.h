@@ -1,0 +1,6 @@
+// Registers the windows of this folder that the main window and other
+// folders open (see core/MenuWindows.h); the program calls it once before the
+// main window is made.
+#pragma once
+
+void registerFinanceWindows();

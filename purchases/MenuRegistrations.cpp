@@ -1,0 +1,5 @@
+#include "purchases/MenuRegistrations.h"
+
+#include "core/MenuWindows.h"
+
+void registerPurchasesWindows() {}
