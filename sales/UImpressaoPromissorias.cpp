@@ -15,6 +15,9 @@ constexpr double kPadding = 16.0;
 constexpr double kTextHeight = 18.0;
 constexpr double kRowHeight = 34.0;
 constexpr double kGap = 6.0;
+// A caption's frame is a little wider than its text: the text is never cut
+// by the rounding of its width.
+constexpr double kCaptionSlack = 2.0;
 constexpr double kBlockGap = 20.0;  // between the blocks of the first line
 // The boxes of the number and the amount.
 constexpr double kBoxHeight = 26.0;
@@ -27,7 +30,7 @@ constexpr double kYearWidth = 40.0;
 constexpr double kPagareiWidth = 120.0;
 // Where a line with two texts gives way to the second.
 constexpr double kNameShare = 0.62;
-constexpr double kDocumentShare = 0.42;
+constexpr double kDocumentShare = 0.30;
 const QString kValorPicture = QStringLiteral("###,###,##0.00");
 
 // One line of the note, built left to right: captions as wide as their
@@ -42,7 +45,7 @@ class Linha {
 
     ReportLabel* legenda(const QString& text, double points = kCaptionPoints, bool bold = false) {
         const QFont font = reportFont(points, bold);
-        const double width = textWidthInDots(font, text);
+        const double width = textWidthInDots(font, text) + kCaptionSlack;
         ReportLabel* label = addReportText(band_, QRectF(x_, top_, width, kTextHeight), text, font);
         x_ += width + kGap;
         return label;
@@ -75,7 +78,7 @@ class Linha {
 };
 
 double larguraDaLegenda(const QString& text) {
-    return textWidthInDots(reportFont(kCaptionPoints), text) + kGap;
+    return textWidthInDots(reportFont(kCaptionPoints), text) + kCaptionSlack + kGap;
 }
 
 }  // namespace
