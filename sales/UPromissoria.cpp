@@ -31,8 +31,13 @@ constexpr int kWholeLine = 3;
 // Widths of the short boxes, in characters of the window's font.
 constexpr int kCodeCharacters = 8;
 constexpr int kDateCharacters = 12;
+constexpr int kAmountCharacters = 18;
 constexpr int kListCharacters = 45;
 constexpr int kBoxPadding = 16;
+// The right-hand boxes hold names as long as the left-hand ones.
+constexpr int kRightBoxWidth = 360;
+constexpr int kWidth = 1240;
+constexpr int kHeight = 520;
 
 void setWidthInCharacters(QWidget* box, int characters) {
     box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
@@ -61,6 +66,7 @@ TFPromissoria::TFPromissoria(QWidget* owner) : RegistrationWindow(owner, promiss
     createFields();
     layOutFields();
     connectNoteHandlers();
+    resize(kWidth, kHeight);
 }
 
 Form* TFPromissoria::formVariable() const {
@@ -116,6 +122,7 @@ void TFPromissoria::layOutFields() {
     QGridLayout* grid = fieldsLayout();
     QWidget* area = fieldsArea();
     grid->setColumnStretch(kBoxRight, 1);
+    grid->setColumnMinimumWidth(kBoxRight, kRightBoxWidth);
     auto place = [&](int row, int column, const QString& caption, QWidget* box, int span = 1) {
         auto* label = new QLabel(caption, area);
         label->setBuddy(box);
@@ -153,7 +160,8 @@ void TFPromissoria::layOutFields() {
     place(14, kCaptionLeft, QStringLiteral("DATA DE EMISSÃO POR EXTENSO"), DBEdit22, kWholeLine);
     for (QWidget* code : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit19)})
         setWidthInCharacters(code, kCodeCharacters);
-    for (DBEdit* date : {DBEdit3, DBEdit4, DBEdit5}) setWidthInCharacters(date, kDateCharacters);
+    for (DBEdit* date : {DBEdit3, DBEdit4}) setWidthInCharacters(date, kDateCharacters);
+    setWidthInCharacters(DBEdit5, kAmountCharacters);
 }
 
 // Enter and Down in the last box save the note; the client list moves on

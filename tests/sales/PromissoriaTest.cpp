@@ -376,6 +376,39 @@ TEST_F(Promissorias, TheConsultPrintsTheNoteSelectedInItsList) {
     script.verify();
 }
 
+// Pictures of the note window browsing and editing and of the consult, with
+// long texts, for a look; every control shows whole, inside its window.
+TEST_F(Promissorias, TheWindowsShowLongNotesWhole) {
+    FixedClock relogio(QDate(2025, 2, 10));
+    for (int codigo = 1; codigo <= 25; ++codigo)
+        nota(codigo, QStringLiteral("%1/2025-SP").arg(codigo, 6, 10, QLatin1Char('0')),
+             QDate(2025, 2, codigo));
+    carregar();
+    auto save = [](QWidget& window, const QString& name) {
+        QTest::qWait(50);
+        EXPECT_TRUE(window.grab().save(kPngFolder + "/" + name + ".png"));
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (!child->isVisible() || child->objectName().isEmpty())
+                continue;
+            const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(window.rect().contains(inWindow)) << child->objectName().toStdString();
+        }
+    };
+    // As a desktop of 1366 × 768 shows them (the test screen is smaller).
+    const QSize desktop(1366, 740);
+    TFPromissoria& w = open(FPromissoria);
+    w.resize(w.sizeHint().expandedTo(QSize(1240, 520)));
+    EXPECT_TRUE(QRect(QPoint(), desktop).contains(QRect(QPoint(), w.size())));
+    save(w, "TFPromissoria");
+    w.btnAlterar->click();
+    save(w, "TFPromissoria-editando");
+    w.btnCancelar->click();
+    w.close();
+    TFConsultaNotasPromissorias& consulta = open(FConsultaNotasPromissorias);
+    consulta.resize(desktop.width(), consulta.height());
+    save(consulta, "TFConsultaNotasPromissorias");
+}
+
 TEST(VencimentoDaPromissoria, DayOfTwoDigitsMonthNameAndYearOfFour) {
     const struct {
         QDate vencimento;
