@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kClientNameCharacters = 125;
-constexpr int kWidth = 1240;
+constexpr int kWidth = 1350;
 constexpr int kHeight = 520;
 
 QStringList notasDoPeriodo() {
@@ -46,14 +46,14 @@ PeriodConsultConfig consultaNotasPromissorias() {
     config.defaultPeriod = periodoMes;
     config.sql = notasDoPeriodo;
     config.fields = camposDasNotas();
-    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS");
     config.columns = {
         {QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), QStringLiteral("0000000")},
         {QStringLiteral("NOME_EMITENTE"), QStringLiteral("NOME_EMITENTE"), nome},
         {QStringLiteral("CLIENTE"), QStringLiteral("CÓD.CLI."), QStringLiteral("000000")},
         {QStringLiteral("NOME_CLIENTE"), QStringLiteral("NOME DO CLIENTE"), nome},
         {QStringLiteral("NOME_DO_CREDOR"), QStringLiteral("CREDOR"), nome},
-        {QStringLiteral("NUMERO"), QStringLiteral("NÚMERO"), QStringLiteral("000001/2025")},
+        {QStringLiteral("NUMERO"), QStringLiteral("NÚMERO"), QStringLiteral("0001/2025")},
         {QStringLiteral("VALOR"), QStringLiteral("VALOR"), QStringLiteral("R$ 1.234.567,00")},
         {QStringLiteral("AVALISTA_NOME_1"), QStringLiteral("AVALISTA 1"), nome},
         {QStringLiteral("AVALISTA_NOME_2"), QStringLiteral("AVALISTA 2"), nome},

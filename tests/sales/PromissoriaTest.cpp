@@ -127,8 +127,6 @@ class Promissorias : public ::testing::Test {
     qint64 atual() { return DM->TBPROMISSORIA->FieldByName("CODIGO").AsInteger(); }
 
     testdb::TestDataModule module_;
-
-  private:
     std::vector<QPointer<Form>> windows_;
 };
 
@@ -394,19 +392,25 @@ TEST_F(Promissorias, TheWindowsShowLongNotesWhole) {
             EXPECT_TRUE(window.rect().contains(inWindow)) << child->objectName().toStdString();
         }
     };
-    // As a desktop of 1366 × 768 shows them (the test screen is smaller).
-    const QSize desktop(1366, 740);
-    TFPromissoria& w = open(FPromissoria);
-    w.resize(w.sizeHint().expandedTo(QSize(1240, 520)));
-    EXPECT_TRUE(QRect(QPoint(), desktop).contains(QRect(QPoint(), w.size())));
+    // Placed as on a desktop of 1366 × 768 less its panel (the test screen is smaller).
+    const QRect desktop(0, 0, 1366, 728);
+    auto place = [ this, &desktop ](auto& variable) -> auto& {
+        auto& window = createForm(variable, nullptr);
+        windows_.emplace_back(&window);
+        const QRect placed = window.placementOn(desktop);
+        EXPECT_TRUE(desktop.marginsRemoved(kWindowFrameAllowance).contains(placed));
+        window.show();
+        QCoreApplication::processEvents();  // placed on the test screen first
+        window.setGeometry(placed);
+        return window;
+    };
+    TFPromissoria& w = place(FPromissoria);
     save(w, "TFPromissoria");
     w.btnAlterar->click();
     save(w, "TFPromissoria-editando");
     w.btnCancelar->click();
     w.close();
-    TFConsultaNotasPromissorias& consulta = open(FConsultaNotasPromissorias);
-    consulta.resize(desktop.width(), consulta.height());
-    save(consulta, "TFConsultaNotasPromissorias");
+    save(place(FConsultaNotasPromissorias), "TFConsultaNotasPromissorias");
 }
 
 TEST(VencimentoDaPromissoria, DayOfTwoDigitsMonthNameAndYearOfFour) {
