@@ -40,8 +40,20 @@ const QStringList kEstados = {QStringLiteral("ABERTO"), QStringLiteral("PAGO"),
 const QStringList kMostrar = kEstados + QStringList{QStringLiteral("TODAS")};
 const QString kPeriodoInicial = QStringLiteral("01/01/2000");
 const QString kPeriodoFinal = QStringLiteral("31/12/2100");
-// Room of a date box beside its text.
+// Room of a date box beside its text, and of a grid cell or box beside its sample.
 constexpr int kDateBoxPadding = 16;
+constexpr int kCellPadding = 14;
+// The widest texts the list's columns and the entry's boxes usually hold.
+const QString kAmostraDescricao = QStringLiteral("38ª PARCELA DA VENDA 0045");
+const QString kAmostraParte = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
+const QString kAmostraValor = QStringLiteral("R$ 9.999.999,99");
+const QString kAmostraCodigo = QStringLiteral("9999999");
+const QString kAmostraData = QStringLiteral("00/00/00000");
+const QString kAmostraEstado = QStringLiteral("CANCELADO");
+
+int widthFor(const QWidget* widget, const QString& sample) {
+    return widget->fontMetrics().horizontalAdvance(sample) + kCellPadding;
+}
 
 Edit* dateBox(QWidget* parent, const QString& name) {
     auto* box = new Edit(parent);
@@ -121,6 +133,16 @@ QFrame* panel(QWidget* parent, const char* name) {
     frame->setFrameShape(QFrame::StyledPanel);
     frame->hide();
     return frame;
+}
+
+// The entry row's and the alteration panel's boxes hold their usual texts whole.
+void sizeBoxes(QWidget* descricao, QWidget* parte, QWidget* valor, QWidget* documento,
+               QWidget* estado) {
+    descricao->setMinimumWidth(widthFor(descricao, kAmostraDescricao));
+    parte->setMinimumWidth(widthFor(parte, kAmostraParte));
+    valor->setMinimumWidth(widthFor(valor, kAmostraValor));
+    documento->setMinimumWidth(widthFor(documento, kAmostraCodigo));
+    estado->setMinimumWidth(widthFor(estado, kAmostraEstado) + kDateBoxPadding);
 }
 
 void addLabelled(QGridLayout* grid, int column, const QString& caption, QWidget* box) {
@@ -236,14 +258,17 @@ void TFContasTitulos::buildGrid() {
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     const DocumentKind& document = kind_.document;
-    DBGrid1->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"));
-    DBGrid1->addColumn(QStringLiteral("NOME_PARTE"), kind_.partyHeading);
-    DBGrid1->addColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"));
-    DBGrid1->addColumn(document.linkColumn, document.linkColumn);
-    DBGrid1->addColumn(document.titleDateColumn, QStringLiteral("DATA"));
-    DBGrid1->addColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("DATA VENC."));
-    DBGrid1->addColumn(QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("DATA PAG."));
-    DBGrid1->addColumn(QStringLiteral("ESTADO"), QStringLiteral("ESTADO"));
+    const auto add = [this](const QString& field, const QString& title, const QString& sample) {
+        DBGrid1->addColumn(field, title, widthFor(DBGrid1, sample));
+    };
+    add(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), kAmostraDescricao);
+    add(QStringLiteral("NOME_PARTE"), kind_.partyHeading, kAmostraParte);
+    add(QStringLiteral("VALOR"), QStringLiteral("VALOR"), kAmostraValor);
+    add(document.linkColumn, document.linkColumn, kAmostraCodigo);
+    add(document.titleDateColumn, QStringLiteral("DATA"), kAmostraData);
+    add(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("DATA VENC."), kAmostraData);
+    add(QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("DATA PAG."), kAmostraData);
+    add(QStringLiteral("ESTADO"), QStringLiteral("ESTADO"), kAmostraEstado);
 }
 
 QWidget* TFContasTitulos::buildEntry() {
@@ -274,8 +299,7 @@ QWidget* TFContasTitulos::buildEntry() {
     addLabelled(grid, column++, QStringLiteral("Vencimento"), txtVencimento);
     addLabelled(grid, column++, QStringLiteral("Pagamento"), txtPagamento);
     addLabelled(grid, column++, QStringLiteral("Estado"), txtEstado);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 3);
+    sizeBoxes(txtDescricao, txtParte, txtValor, txtDocumento, txtEstado);
     btnIncluir = makeButton(area, "btnIncluir", QStringLiteral("Incluir"));
     btnSalvar = makeButton(area, "btnSalvar", QStringLiteral("Salvar"));
     btnCancelar = makeButton(area, "btnCancelar", QStringLiteral("Cancelar"));
@@ -312,8 +336,7 @@ void TFContasTitulos::buildAlteration() {
     addLabelled(grid, column++, QStringLiteral("Vencimento"), txtVencimento2);
     addLabelled(grid, column++, QStringLiteral("Pagamento"), txtPagamento2);
     addLabelled(grid, column++, QStringLiteral("Estado"), txtEstado2);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 3);
+    sizeBoxes(txtDescricao2, txtParte2, txtValor2, txtDocumento2, txtEstado2);
     btnSalvar2 = makeButton(Panel4, "btnSalvar2", QStringLiteral("Salvar"));
     btnCancelar2 = makeButton(Panel4, "btnCancelar2", QStringLiteral("Cancelar"));
     grid->addWidget(btnSalvar2, 1, column++);

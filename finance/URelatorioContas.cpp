@@ -8,26 +8,26 @@
 namespace {
 
 const ReportColumn kColunasReceber[] = {
-    {"Cód.", "CODIGO", 0, 34},
-    {"Descrição", "DESCRICAO", 36, 128},
-    {"Cliente", "CLIENTES", 166, 150, true},
-    {"Data Venda", "DATA_VENDA", 320, 56},
-    {"Data Venc.", "DATA_VENCIMENTO", 378, 56},
-    {"Data Pag.", "DATA_PAGAMENTO", 436, 56},
-    {"Cód. Venda", "VENDA", 494, 56},
-    {"Valor", "VALOR", 552, 84, false, Qt::AlignRight},
+    {"Cód.", "CODIGO", 0, 26},
+    {"Descrição", "DESCRICAO", 28, 130, true},
+    {"Cliente", "CLIENTES", 160, 136, true},
+    {"Data Venda", "DATA_VENDA", 298, 72},
+    {"Data Venc.", "DATA_VENCIMENTO", 372, 56},
+    {"Data Pag.", "DATA_PAGAMENTO", 430, 56},
+    {"Cód. Venda", "VENDA", 488, 64},
+    {"Valor", "VALOR", 554, 84, false, Qt::AlignRight},
     {"Estado", "ESTADO", 644, 74},
 };
 
 const ReportColumn kColunasPagar[] = {
-    {"Cód.", "CODIGO", 0, 34},
-    {"Descrição", "DESCRICAO", 36, 128},
-    {"Fornecedor", "FORNECEDORES", 166, 150, true},
-    {"Data Compra", "DATA_COMPRA", 320, 56},
-    {"Data Venc.", "DATA_VENCIMENTO", 378, 56},
-    {"Data Pag.", "DATA_PAGAMENTO", 436, 56},
-    {"Cód. Compra", "COMPRA", 494, 56},
-    {"Valor", "VALOR", 552, 84, false, Qt::AlignRight},
+    {"Cód.", "CODIGO", 0, 26},
+    {"Descrição", "DESCRICAO", 28, 130, true},
+    {"Fornecedor", "FORNECEDORES", 160, 136, true},
+    {"Data Compra", "DATA_COMPRA", 298, 72},
+    {"Data Venc.", "DATA_VENCIMENTO", 372, 56},
+    {"Data Pag.", "DATA_PAGAMENTO", 430, 56},
+    {"Cód. Compra", "COMPRA", 488, 64},
+    {"Valor", "VALOR", 554, 84, false, Qt::AlignRight},
     {"Estado", "ESTADO", 644, 74},
 };
 
