@@ -23,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
+#include "sales/UImpressaoRecibo.h"
 #include "tests/finance/TitleFixture.h"
 #include "tests/support/SeamScript.h"
 
@@ -343,5 +344,38 @@ TEST_F(Contas, DeletingNeedsTheRightReadAtThatMoment) {
         w.btnExcluir->click();
         script.verify();
         EXPECT_EQ(rows("select CODIGO from TCONTREC"), QStringList{"1"});
+    }
+}
+
+// The receipt after a settlement (Yes) and by "Recibo": every title of the
+// sale, the chosen one highlighted; a title without sale lists itself alone.
+TEST_F(Contas, TheReceiptListsTheSalesTitlesWithTheChosenOne) {
+    titulo("TCONTREC", 1, 500, 7, 7, "10/05/2024", "ABERTO", "1ª PARCELA");
+    titulo("TCONTREC", 2, 500, 7, 7, "10/06/2024", "ABERTO", "2ª PARCELA");
+    titulo("TCONTREC", 3, 80, 7, 0, "10/06/2024", "ABERTO", "AVULSA");
+    TFContasTitulos& w = abrir(kKinds[0]);
+    struct Case {
+        qint64 titulo;
+        bool baixar;
+        int listados;
+    };
+    for (const Case& c : {Case{2, true, 2}, Case{3, false, 1}}) {
+        SCOPED_TRACE(c.titulo);
+        selecionar(c.titulo);
+        SeamScript script;
+        if (c.baixar) {
+            w.btnBaixarTitulo->click();
+            script.expectInformation("Título baixado!")
+                .expectConfirm("Você deseja imprimir o recibo?", true);
+        }
+        script.expectModal("ReportPreview", [&](QDialog&) {
+            EXPECT_EQ(CodigoParcelaRecibo, c.titulo);
+            EXPECT_EQ(FImpressaoRecibo->TBParcela->RecordCount(), c.listados);
+        });
+        if (c.baixar)
+            w.btnBaixar->click();
+        else
+            w.btnRecibo->click();
+        script.verify();
     }
 }
