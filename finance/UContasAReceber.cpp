@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "core/ModeVariables.h"
@@ -453,7 +454,8 @@ void TFContasTitulos::fillPartySearch() {
     for (int row = 0; row < parties.RecordCount(); ++row)
         nomes << parties.valueAt(row, nome).toString();
     nomes << kind_.allParties;
-    txtParteBusca->setItems(nomes);
+    // One model for the thousands of names, not an item added per name.
+    txtParteBusca->setModel(new QStringListModel(nomes, txtParteBusca));
     txtParteBusca->setText(kind_.allParties);
 }
 
