@@ -235,6 +235,8 @@ TEST_F(Contas, AnEntryLeavesNothingBehindUntilSaved) {
                       .left(kDescricaoTituloMaxima));
         w.btnCancelar->click();
         EXPECT_FALSE(w.btnSalvar->isEnabled());
+        EXPECT_FALSE(w.txtDescricao->isEnabled());
+        EXPECT_TRUE(w.txtDescricao->Text().isEmpty());
         w.btnNovoTitulo->click();
         w.close();
         EXPECT_TRUE(rows("select CODIGO from " + kind.tabela).isEmpty());
