@@ -105,11 +105,6 @@ void filterDataset(ClientDataset& dataset, const QString& column, const QString&
     dataset.setFiltered(true);
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 // ---- The handler table.
 
 using Run = std::function<void(TFMenu&)>;

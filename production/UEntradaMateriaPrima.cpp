@@ -8,8 +8,6 @@
 
 #include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
-#include "core/RegistrationWindow.h"
-#include "core/Rights.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/sys/Clock.h"
@@ -31,20 +29,13 @@ const QString kQuantidade = QStringLiteral("QUANTIDADE");
 const QString kPrecoCompra = QStringLiteral("PRECO_COMPRA");
 const QString kSubtotal = QStringLiteral("SUBTOTAL");
 const QString kTipo = QStringLiteral("TIPO");
-const QString kGeradaPorOutraRotina = QStringLiteral(
-    "Esta movimentação foi gerada por outra rotina do sistema e não pode ser alterada aqui!");
 
 // Widths of the short boxes, in characters of the window's font.
 constexpr int kCodeCharacters = 8;
 constexpr int kNumberCharacters = 18;
 constexpr int kDateCharacters = 12;
 constexpr int kBarcodeCharacters = 20;
-constexpr int kBoxPadding = 16;
 constexpr int kListCharacters = 45;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 MovMateriaWindowKind entrada() {
     return {QStringLiteral("FEntradaMateriaPrima"),
@@ -67,11 +58,6 @@ void backOnBackspace(DBLookupComboBox* list) {
     };
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 }  // namespace
 
 MovementEditorConfig movimentacaoMaterias(const QString& tipo) {
@@ -91,9 +77,8 @@ TFEntradaMateriaPrima::TFEntradaMateriaPrima(QWidget* owner)
     : TFEntradaMateriaPrima(owner, entrada()) {}
 
 TFEntradaMateriaPrima::TFEntradaMateriaPrima(QWidget* owner, MovMateriaWindowKind kind)
-    : Form(owner),
-      kind_(std::move(kind)),
-      editor_(std::make_unique<StockMovementEditor>(movimentacaoMaterias(kind_.tipo))) {
+    : MovementWindow(owner, movimentacaoMaterias(kind.tipo), kind.semDireito),
+      kind_(std::move(kind)) {
     setObjectName(kind_.objectName);
     setWindowTitle(kind_.caption);
     buildWindow();
@@ -115,54 +100,8 @@ void TFEntradaMateriaPrima::buildWindow() {
     left->addWidget(buildFields());
     left->addStretch(1);
     columns->addLayout(left, 1);
-    columns->addWidget(buildButtons());
+    columns->addWidget(buildRecordButtons());
     focusSink();
-}
-
-DBEdit* TFEntradaMateriaPrima::makeEdit(const char* name, const QString& column, bool editable) {
-    auto* box = new DBEdit(this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCharCase(CharCase::Upper);
-    box->setDataSource(DM->DSMOV_MATERIA);
-    box->setDataField(column);
-    if (editable)
-        dataControls_.push_back(box);
-    else
-        box->setEnabled(false);
-    return box;
-}
-
-DBLookupComboBox* TFEntradaMateriaPrima::makeLookup(const char* name, const QString& column,
-                                                    DataSource* list, const QString& listField) {
-    auto* lookup = new DBLookupComboBox(this);
-    lookup->setObjectName(QString::fromLatin1(name));
-    lookup->setDataSource(DM->DSMOV_MATERIA);
-    lookup->setDataField(column);
-    lookup->setKeyField(kCodigo);
-    lookup->setListField(listField);
-    lookup->setListSource(list);
-    lookup->setMinimumContentsLength(kListCharacters);
-    lookup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dataControls_.push_back(lookup);
-    return lookup;
-}
-
-void TFEntradaMateriaPrima::addRow(QGridLayout* grid, const QString& caption,
-                                   const std::vector<QWidget*>& widgets) {
-    const int row = grid->rowCount();
-    auto* label = new QLabel(caption, this);
-    grid->addWidget(label, row, 0);
-    auto* line = new QHBoxLayout;
-    bool grows = false;
-    for (QWidget* widget : widgets) {
-        const bool wide = qobject_cast<DBLookupComboBox*>(widget) != nullptr;
-        line->addWidget(widget, wide ? 1 : 0);
-        grows = grows || wide;
-    }
-    if (!grows)
-        line->addStretch(1);
-    grid->addLayout(line, row, 1);
-    label->setBuddy(widgets.front());
 }
 
 void TFEntradaMateriaPrima::makeFields() {
@@ -172,21 +111,22 @@ void TFEntradaMateriaPrima::makeFields() {
     DBEdit4 = makeEdit("DBEdit4", kTipo, false);
     txtCodigoBarras = new Edit(this);
     txtCodigoBarras->setObjectName(QStringLiteral("txtCodigoBarras"));
-    dataControls_.push_back(txtCodigoBarras);
+    addDataControl(txtCodigoBarras);
     DBEdit5 = makeEdit("DBEdit5", kMateria);
-    DBLookupComboBox1 =
-        makeLookup("DBLookupComboBox1", kMateria, DM->DSMATERIAPRIMA, QStringLiteral("NOME"));
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kMateria, DM->DSMATERIAPRIMA,
+                                   QStringLiteral("NOME"), kListCharacters);
     btnMateriaPrima = makeButton(this, "btnMateriaPrima", QStringLiteral("Cadastrar"));
     btnFornecedor = makeButton(this, "btnFornecedor", QStringLiteral("Buscar"));
     if (kind_.fornecedor) {
         DBEdit6 = makeEdit("DBEdit6", QStringLiteral("FORNECEDOR"));
-        DBLookupComboBox2 = makeLookup("DBLookupComboBox2", QStringLiteral("FORNECEDOR"),
-                                       DM->DSFORNECEDOR, QStringLiteral("DESCRICAO"));
+        DBLookupComboBox2 =
+            makeLookup("DBLookupComboBox2", QStringLiteral("FORNECEDOR"), DM->DSFORNECEDOR,
+                       QStringLiteral("DESCRICAO"), kListCharacters);
         btnSetor = makeButton(this, "btnSetor", QStringLiteral("Buscar"));
     }
     DBEdit7 = makeEdit("DBEdit7", QStringLiteral("SETOR"));
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("SETOR"), DM->DSSETOR,
-                                   QStringLiteral("DESCRICAO"));
+                                   QStringLiteral("DESCRICAO"), kListCharacters);
     DBEdit8 = makeEdit("DBEdit8", kPrecoCompra);
     DBEdit9 = makeEdit("DBEdit9", kQuantidade);
     DBEdit10 = makeEdit("DBEdit10", kSubtotal);
@@ -205,10 +145,7 @@ void TFEntradaMateriaPrima::makeFields() {
 QWidget* TFEntradaMateriaPrima::buildFields() {
     makeFields();
     auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("Fields"));
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = makeFieldGrid(area);
     addRow(grid, QStringLiteral("CÓDIGO"), {DBEdit1});
     addRow(grid, QStringLiteral("DATA"), {DBEdit2});
     addRow(grid, QStringLiteral("HORÁRIO"), {DBEdit3});
@@ -227,32 +164,10 @@ QWidget* TFEntradaMateriaPrima::buildFields() {
     return area;
 }
 
-QWidget* TFEntradaMateriaPrima::buildButtons() {
-    auto* panel = new Panel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    ButtonColumn buttons(panel, new QVBoxLayout(panel));
-    btnNovo = buttons.add("btnNovo", QStringLiteral("Novo"));
-    btnAlterar = buttons.add("btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = buttons.add("btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = buttons.add("btnCancelar", QStringLiteral("Cancelar"));
-    btnExcluir = buttons.add("btnExcluir", QStringLiteral("Excluir"));
-    btnConsultar = buttons.add("btnConsultar", QStringLiteral("Consultar"));
-    btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
-    buttons.end();
-    return panel;
-}
-
 // ---- handlers
 
 void TFEntradaMateriaPrima::connectHandlers() {
     using W = TFEntradaMateriaPrima;
-    connectHandler(btnNovo, &QPushButton::clicked, this, &W::btnNovoClick);
-    connectHandler(btnAlterar, &QPushButton::clicked, this, &W::btnAlterarClick);
-    connectHandler(btnSalvar, &QPushButton::clicked, this, &W::btnSalvarClick);
-    connectHandler(btnCancelar, &QPushButton::clicked, this, &W::btnCancelarClick);
-    connectHandler(btnExcluir, &QPushButton::clicked, this, &W::btnExcluirClick);
-    connectHandler(btnConsultar, &QPushButton::clicked, this, &W::btnConsultarClick);
-    connectHandler(btnSair, &QPushButton::clicked, this, &W::btnSairClick);
     connectHandler(btnMateriaPrima, &QPushButton::clicked, this, &W::btnMateriaPrimaClick);
     connectHandler(btnFornecedor, &QPushButton::clicked, this, &W::btnFornecedorClick);
     if (btnSetor)
@@ -275,14 +190,9 @@ void TFEntradaMateriaPrima::connectHandlers() {
 
 // ---- states
 
-bool TFEntradaMateriaPrima::editing() const {
-    const DatasetState state = DM->TBMOV_MATERIA->State();
-    return state == DatasetState::Edit || state == DatasetState::Insert;
-}
-
 // A picker opens a window of another folder: only once it is registered.
-void TFEntradaMateriaPrima::setDataControlsEnabled(bool enabled) {
-    for (QWidget* control : dataControls_) control->setEnabled(enabled);
+void TFEntradaMateriaPrima::setControlsEnabled(bool enabled) {
+    setDataControlsEnabled(enabled);
     for (QPushButton* picker : pickers_) picker->setEnabled(enabled);
     const bool fornecedores = menuWindowRegistered(QStringLiteral("TFFornecedor"));
     const bool setores = menuWindowRegistered(QStringLiteral("TFSetor"));
@@ -295,23 +205,18 @@ bool TFEntradaMateriaPrima::rowOfOtherKind() const {
     return DM->TBMOV_MATERIA->FieldByName(kTipo).AsString() == kind_.outroTipo;
 }
 
+bool TFEntradaMateriaPrima::rowChangeable() const {
+    return MovementWindow::rowChangeable() && !rowOfOtherKind();
+}
+
 void TFEntradaMateriaPrima::navegar() {
-    setDataControlsEnabled(false);
-    const ClientDataset& movimentos = *DM->TBMOV_MATERIA;
-    const bool hasRows = movimentos.Active() && !movimentos.IsEmpty();
-    for (QPushButton* button : {btnNovo, btnConsultar, btnSair}) button->setEnabled(true);
-    btnAlterar->setEnabled(hasRows && !rowOfOtherKind());
-    btnExcluir->setEnabled(hasRows && !rowOfOtherKind());
-    btnSalvar->setEnabled(false);
-    btnCancelar->setEnabled(false);
+    setControlsEnabled(false);
+    setRecordButtonsBrowsing(rowChangeable());
 }
 
 void TFEntradaMateriaPrima::editar() {
-    setDataControlsEnabled(true);
-    for (QPushButton* button : {btnNovo, btnAlterar, btnExcluir, btnConsultar, btnSair})
-        button->setEnabled(false);
-    btnSalvar->setEnabled(true);
-    btnCancelar->setEnabled(true);
+    setControlsEnabled(true);
+    setRecordButtonsEditing();
     txtCodigoBarras->clear();
     (kind_.fornecedor ? DBEdit2 : DBEdit5)->setFocus(Qt::OtherFocusReason);
 }
@@ -326,18 +231,7 @@ void TFEntradaMateriaPrima::FormShow() {
 // ---- operations
 
 void TFEntradaMateriaPrima::btnNovoClick() {
-    editor_->novo();
-    editar();
-}
-
-void TFEntradaMateriaPrima::btnAlterarClick() {
-    if (DM->TBMOV_MATERIA->IsEmpty() || rowOfOtherKind())
-        return;
-    if (editor_->generatedElsewhere()) {
-        showInformation(kGeradaPorOutraRotina);
-        return;
-    }
-    editor_->alterar();
+    editor().novo();
     editar();
 }
 
@@ -345,36 +239,17 @@ void TFEntradaMateriaPrima::btnAlterarClick() {
 void TFEntradaMateriaPrima::btnSalvarClick() {
     moveFocusToSink();
     atualizar_subtotal();
-    editor_->salvar();
+    editor().salvar();
     navegar();
 }
 
 void TFEntradaMateriaPrima::btnCancelarClick() {
     discardTyping();
-    editor_->cancelar();
+    editor().cancelar();
     navegar();
 }
 
-void TFEntradaMateriaPrima::btnExcluirClick() {
-    if (DM->TBMOV_MATERIA->IsEmpty() || rowOfOtherKind())
-        return;
-    if (!rights::readSignedInUser().mayDelete()) {
-        showInformation(kind_.semDireito);
-        return;
-    }
-    if (editor_->generatedElsewhere()) {
-        showInformation(kGeradaPorOutraRotina);
-        return;
-    }
-    if (!confirm(kConfirmaExclusao))
-        return;
-    moveFocusToSink();
-    editor_->excluir();
-    localizarPrimeiroDoTipo();
-    navegar();
-}
-
-void TFEntradaMateriaPrima::localizarPrimeiroDoTipo() {
+void TFEntradaMateriaPrima::afterDelete() {
     DM->TBMOV_MATERIA->Locate(kTipo, kind_.tipo);
 }
 
@@ -390,10 +265,6 @@ void TFEntradaMateriaPrima::btnConsultarClick() {
     if (codigo > 0 && !movimentos.Locate(kCodigo, codigo) && movimentos.RefreshRecord(codigo))
         movimentos.Locate(kCodigo, codigo);
     navegar();
-}
-
-void TFEntradaMateriaPrima::btnSairClick() {
-    close();
 }
 
 // ---- pickers

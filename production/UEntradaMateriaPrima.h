@@ -12,8 +12,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/StockMovementEditor.h"
-#include "platform/ui/Form.h"
+#include "core/MovementWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -36,7 +35,7 @@ struct MovMateriaWindowKind {
 // at Novo; the rows of raw-material purchases kept from change.
 MovementEditorConfig movimentacaoMaterias(const QString& tipo);
 
-class TFEntradaMateriaPrima : public Form {
+class TFEntradaMateriaPrima : public MovementWindow {
     Q_OBJECT
   public:
     explicit TFEntradaMateriaPrima(QWidget* owner = nullptr);
@@ -59,26 +58,15 @@ class TFEntradaMateriaPrima : public Form {
     DBEdit* DBEdit8;                      // PRECO_COMPRA
     DBEdit* DBEdit9;                      // QUANTIDADE
     DBEdit* DBEdit10;                     // SUBTOTAL
-    QPushButton* btnNovo;
-    QPushButton* btnAlterar;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
-    QPushButton* btnExcluir;
-    QPushButton* btnConsultar;
-    QPushButton* btnSair;
 
     const MovMateriaWindowKind& kind() const { return kind_; }
-    StockMovementEditor& editor() { return *editor_; }
 
-    void navegar();
-    void editar();
-    void btnNovoClick();
-    void btnAlterarClick();
-    void btnSalvarClick();
-    void btnCancelarClick();
-    void btnExcluirClick();
-    void btnConsultarClick();
-    void btnSairClick();
+    void navegar() override;
+    void editar() override;
+    void btnNovoClick() override;
+    void btnSalvarClick() override;
+    void btnCancelarClick() override;
+    void btnConsultarClick() override;
     void btnMateriaPrimaClick();
     // Entries: the supplier picker; the exit window: the sector picker.
     virtual void btnFornecedorClick();
@@ -94,8 +82,10 @@ class TFEntradaMateriaPrima : public Form {
     TFEntradaMateriaPrima(QWidget* owner, MovMateriaWindowKind kind);
     Form* formVariable() const override;
     void FormShow() override;
-    // The movement row is being inserted or edited.
-    bool editing() const;
+    // Rows of the other window's TIPO are shown, never changed here.
+    bool rowChangeable() const override;
+    // The window goes back to the first row of its own TIPO.
+    void afterDelete() override;
     // The sector's picker: ModoPesquisa set, the sector window, its code.
     void escolherSetor();
 
@@ -103,19 +93,11 @@ class TFEntradaMateriaPrima : public Form {
     void buildWindow();
     void makeFields();
     QWidget* buildFields();
-    QWidget* buildButtons();
-    DBEdit* makeEdit(const char* name, const QString& column, bool editable = true);
-    DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list,
-                                 const QString& listField);
-    void addRow(QGridLayout* grid, const QString& caption, const std::vector<QWidget*>& widgets);
     void connectHandlers();
-    void setDataControlsEnabled(bool enabled);
+    void setControlsEnabled(bool enabled);
     bool rowOfOtherKind() const;
-    void localizarPrimeiroDoTipo();
 
     MovMateriaWindowKind kind_;
-    std::unique_ptr<StockMovementEditor> editor_;
-    std::vector<QWidget*> dataControls_;
     std::vector<QPushButton*> pickers_;
 };
 

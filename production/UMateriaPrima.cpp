@@ -19,6 +19,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 #include "production/ReprecificacaoMateria.h"
 #include "production/UConsultaMateriaPrima.h"
 
@@ -35,13 +36,8 @@ constexpr int kCodeCharacters = 8;
 constexpr int kNumberCharacters = 18;
 constexpr int kUnitCharacters = 8;
 constexpr int kListCharacters = 45;
-constexpr int kBoxPadding = 16;
 constexpr int kObservationLines = 4;
 constexpr int kMemoPadding = 12;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 const QStringList& unidades() {
     static const QStringList list{

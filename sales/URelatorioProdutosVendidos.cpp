@@ -131,12 +131,6 @@ ClientDataset* itemRows(QObject* owner, const char* name, std::vector<FieldDef> 
     return rows;
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active()) {
-        dataset.Open();
-    }
-}
-
 void openFor(ClientDataset& rows, const QDate& inicial, const QDate& final) {
     rows.ParamByName(QStringLiteral("datainicial")).setAsDate(inicial);
     rows.ParamByName(QStringLiteral("datafinal")).setAsDate(final);

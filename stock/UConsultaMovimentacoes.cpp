@@ -95,11 +95,6 @@ const GridColumn kColumns[] = {
     {"centro_de_custo", "CENTRO DE CUSTO", "PRODUÇÃO - LINHA DE MONTAGEM"},
 };
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 bool holdsDate(const Edit& box) {
     return !box.editMask().isBlank(box.Text());
 }

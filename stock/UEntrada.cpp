@@ -7,8 +7,6 @@
 
 #include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
-#include "core/RegistrationWindow.h"
-#include "core/Rights.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
@@ -32,10 +30,7 @@ constexpr int kCodeCharacters = 8;
 constexpr int kNumberCharacters = 20;  // "R$ 123.456.789,00" whole
 constexpr int kDateCharacters = 12;
 constexpr int kObservationLines = 4;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + 16);
-}
+constexpr int kListCharacters = 30;
 
 MovimentacaoWindowKind entrada() {
     return {
@@ -45,11 +40,6 @@ MovimentacaoWindowKind entrada() {
         QStringLiteral("É necessário estar logado como administrador para entradas de produtos!"),
         true,
         false};
-}
-
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
 }
 
 }  // namespace
@@ -75,9 +65,8 @@ MovementEditorConfig movimentacaoProdutos(const QString& tipo) {
 TFEntrada::TFEntrada(QWidget* owner) : TFEntrada(owner, entrada()) {}
 
 TFEntrada::TFEntrada(QWidget* owner, MovimentacaoWindowKind kind)
-    : Form(owner),
-      kind_(std::move(kind)),
-      editor_(std::make_unique<StockMovementEditor>(movimentacaoProdutos(kind_.tipo))) {
+    : MovementWindow(owner, movimentacaoProdutos(kind.tipo), kind.semDireito),
+      kind_(std::move(kind)) {
     setObjectName(QStringLiteral("FEntrada"));
     setWindowTitle(kind_.caption);
     buildWindow();
@@ -104,93 +93,42 @@ void TFEntrada::buildWindow() {
     DBNavigator1->setDataSource(DM->DSMOVIMENTACAO);
     left->addWidget(DBNavigator1, 0, Qt::AlignLeft);
     columns->addLayout(left, 1);
-    columns->addWidget(buildButtons());
+    columns->addWidget(buildRecordButtons());
     focusSink();
-}
-
-DBEdit* TFEntrada::makeEdit(const char* name, const QString& column, bool editable) {
-    auto* box = new DBEdit(this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCharCase(CharCase::Upper);
-    box->setDataSource(DM->DSMOVIMENTACAO);
-    box->setDataField(column);
-    if (editable)
-        dataControls_.push_back(box);
-    else
-        box->setEnabled(false);
-    return box;
-}
-
-DBLookupComboBox* TFEntrada::makeLookup(const char* name, const QString& column, DataSource* list,
-                                        const QString& listField) {
-    auto* lookup = new DBLookupComboBox(this);
-    lookup->setObjectName(QString::fromLatin1(name));
-    lookup->setDataSource(DM->DSMOVIMENTACAO);
-    lookup->setDataField(column);
-    lookup->setKeyField(kCodigo);
-    lookup->setListField(listField);
-    lookup->setListSource(list);
-    lookup->setMinimumContentsLength(30);
-    lookup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dataControls_.push_back(lookup);
-    return lookup;
-}
-
-// A captioned row: the boxes that may grow (the lists, the note, the memo)
-// take the room; a row of fixed boxes ends in free space.
-QLabel* TFEntrada::addRow(QGridLayout* grid, const QString& caption,
-                          const std::vector<QWidget*>& widgets) {
-    const int row = grid->rowCount();
-    auto* label = new QLabel(caption, this);
-    grid->addWidget(label, row, 0);
-    auto* line = new QHBoxLayout;
-    bool grows = false;
-    for (QWidget* widget : widgets) {
-        if (!widget)
-            continue;
-        const bool wide =
-            widget->minimumWidth() != widget->maximumWidth() && !qobject_cast<QPushButton*>(widget);
-        line->addWidget(widget, wide ? 1 : 0);
-        grows = grows || wide;
-    }
-    if (!grows)
-        line->addStretch(1);
-    grid->addLayout(line, row, 1);
-    label->setBuddy(widgets.front());
-    return label;
 }
 
 void TFEntrada::makeFields() {
     DBEdit1 = makeEdit("DBEdit1", kCodigo, false);
     DBEdit2 = makeEdit("DBEdit2", QStringLiteral("NOTA_COMPRA"));
     DBEdit3 = makeEdit("DBEdit3", kProduto);
-    DBLookupComboBox1 =
-        makeLookup("DBLookupComboBox1", kProduto, DM->DSPRODUTOS, QStringLiteral("DESCRICAO"));
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kProduto, DM->DSPRODUTOS,
+                                   QStringLiteral("DESCRICAO"), kListCharacters);
     btnProduto = makeButton(this, "btnProduto", QStringLiteral("(F3)"));
     DBEdit4 = makeEdit("DBEdit4", kQuantidade);
     DBEdit5 = makeEdit("DBEdit5", kPrecoUnitario);
     DBEdit6 = makeEdit("DBEdit6", kPrecoTotal);
     // Only the party of the window lists its rows.
     DBEdit7 = makeEdit("DBEdit7", QStringLiteral("FORNECEDOR"));
-    DBLookupComboBox2 =
-        makeLookup("DBLookupComboBox2", QStringLiteral("FORNECEDOR"),
-                   kind_.cliente ? nullptr : DM->DSFORNECEDOR, QStringLiteral("DESCRICAO"));
+    DBLookupComboBox2 = makeLookup("DBLookupComboBox2", QStringLiteral("FORNECEDOR"),
+                                   kind_.cliente ? nullptr : DM->DSFORNECEDOR,
+                                   QStringLiteral("DESCRICAO"), kListCharacters);
     DBEdit8 = makeEdit("DBEdit8", QStringLiteral("CLIENTE"));
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("CLIENTE"),
-                                   kind_.cliente ? DM->DSCLIENTE : nullptr, QStringLiteral("NOME"));
+                                   kind_.cliente ? DM->DSCLIENTE : nullptr, QStringLiteral("NOME"),
+                                   kListCharacters);
     btnFornecedor = makeButton(this, "btnFornecedor", QStringLiteral("..."));
     DBEdit9 = makeEdit("DBEdit9", QStringLiteral("DATA"));
     DBEdit10 = makeEdit("DBEdit10", QStringLiteral("HORARIO"));
     DBEdit11 = makeEdit("DBEdit11", QStringLiteral("CENTRO_CUSTO"));
     DBLookupComboBox4 = makeLookup("DBLookupComboBox4", QStringLiteral("CENTRO_CUSTO"),
-                                   DM->DSCENTRO, QStringLiteral("DESCRICAO"));
+                                   DM->DSCENTRO, QStringLiteral("DESCRICAO"), kListCharacters);
     btnCentroCusto = makeButton(this, "btnCentroCusto", QStringLiteral("..."));
     DBMemo1 = new DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(DM->DSMOVIMENTACAO);
     DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
     DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * kObservationLines + 12);
-    dataControls_.push_back(DBMemo1);
+    addDataControl(DBMemo1);
     for (DBEdit* code : {DBEdit1, DBEdit3, DBEdit7, DBEdit8, DBEdit11})
         setWidthInCharacters(code, kCodeCharacters);
     for (DBEdit* number : {DBEdit4, DBEdit5, DBEdit6})
@@ -201,10 +139,7 @@ void TFEntrada::makeFields() {
 QWidget* TFEntrada::buildFields() {
     makeFields();
     auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("Fields"));
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = makeFieldGrid(area);
     // The party's picker goes on the row of the window's party.
     QPushButton* fornecedor = kind_.cliente ? nullptr : btnFornecedor;
     QPushButton* cliente = kind_.cliente ? btnFornecedor : nullptr;
@@ -228,32 +163,10 @@ QWidget* TFEntrada::buildFields() {
     return area;
 }
 
-QWidget* TFEntrada::buildButtons() {
-    auto* panel = new Panel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    ButtonColumn buttons(panel, new QVBoxLayout(panel));
-    btnNovo = buttons.add("btnNovo", QStringLiteral("Novo"));
-    btnAlterar = buttons.add("btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = buttons.add("btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = buttons.add("btnCancelar", QStringLiteral("Cancelar"));
-    btnExcluir = buttons.add("btnExcluir", QStringLiteral("Excluir"));
-    btnConsultar = buttons.add("btnConsultar", QStringLiteral("Consultar"));
-    btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
-    buttons.end();
-    return panel;
-}
-
 // ---- handlers and shortcuts
 
 void TFEntrada::connectHandlers() {
     using W = TFEntrada;
-    connectHandler(btnNovo, &QPushButton::clicked, this, &W::btnNovoClick);
-    connectHandler(btnAlterar, &QPushButton::clicked, this, &W::btnAlterarClick);
-    connectHandler(btnSalvar, &QPushButton::clicked, this, &W::btnSalvarClick);
-    connectHandler(btnCancelar, &QPushButton::clicked, this, &W::btnCancelarClick);
-    connectHandler(btnExcluir, &QPushButton::clicked, this, &W::btnExcluirClick);
-    connectHandler(btnConsultar, &QPushButton::clicked, this, &W::btnConsultarClick);
-    connectHandler(btnSair, &QPushButton::clicked, this, &W::btnSairClick);
     connectHandler(btnProduto, &QPushButton::clicked, this, &W::btnProdutoClick);
     connectHandler(btnFornecedor, &QPushButton::clicked, this, &W::btnFornecedorClick);
     connectHandler(btnCentroCusto, &QPushButton::clicked, this, &W::btnCentroCustoClick);
@@ -283,14 +196,9 @@ void TFEntrada::installShortcuts() {
 
 // ---- states
 
-bool TFEntrada::editing() const {
-    const DatasetState state = DM->TBMOVIMENTACAO->State();
-    return state == DatasetState::Edit || state == DatasetState::Insert;
-}
-
 // A picker opens a window of another folder: only once it is registered.
-void TFEntrada::setDataControlsEnabled(bool enabled) {
-    for (QWidget* control : dataControls_) control->setEnabled(enabled);
+void TFEntrada::setControlsEnabled(bool enabled) {
+    setDataControlsEnabled(enabled);
     const std::pair<QPushButton*, const char*> pickers[] = {
         {btnProduto, "TFProdutos"},
         {btnFornecedor, kind_.cliente ? "TFCliente" : "TFFornecedor"},
@@ -301,24 +209,15 @@ void TFEntrada::setDataControlsEnabled(bool enabled) {
 }
 
 void TFEntrada::navegar() {
-    setDataControlsEnabled(false);
-    const ClientDataset& movimentos = *DM->TBMOVIMENTACAO;
-    const bool hasRows = movimentos.Active() && !movimentos.IsEmpty();
-    for (QPushButton* button : {btnNovo, btnConsultar, btnSair}) button->setEnabled(true);
-    btnAlterar->setEnabled(hasRows);
-    btnExcluir->setEnabled(hasRows);
+    setControlsEnabled(false);
+    setRecordButtonsBrowsing(rowChangeable());
     DBNavigator1->setEnabled(true);
-    btnSalvar->setEnabled(false);
-    btnCancelar->setEnabled(false);
 }
 
 void TFEntrada::editar() {
-    setDataControlsEnabled(true);
-    for (QPushButton* button : {btnNovo, btnAlterar, btnExcluir, btnConsultar, btnSair})
-        button->setEnabled(false);
+    setControlsEnabled(true);
+    setRecordButtonsEditing();
     DBNavigator1->setEnabled(false);
-    btnSalvar->setEnabled(true);
-    btnCancelar->setEnabled(true);
     DBEdit2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -340,18 +239,7 @@ void TFEntrada::FormClose() {
 // From here on the window walks every movement row, whatever its TIPO.
 void TFEntrada::btnNovoClick() {
     DM->TBMOVIMENTACAO->setFiltered(false);
-    editor_->novo();
-    editar();
-}
-
-void TFEntrada::btnAlterarClick() {
-    if (DM->TBMOVIMENTACAO->IsEmpty())
-        return;
-    if (editor_->generatedElsewhere()) {
-        showInformation(kGeradaPorOutraRotina);
-        return;
-    }
-    editor_->alterar();
+    editor().novo();
     editar();
 }
 
@@ -362,7 +250,7 @@ void TFEntrada::btnSalvarClick() {
     DM->TBPRODUTOS->setFiltered(false);
     const QVariant produto = DM->TBMOVIMENTACAO->FieldByName(kProduto).Value();
     seguirProduto(produto);
-    const SaveCheck check = editor_->check();
+    const SaveCheck check = editor().check();
     if (!check.itemFound) {
         showInformation(kProdutoNaoEncontrado);
         DBEdit3->setFocus(Qt::OtherFocusReason);
@@ -373,31 +261,14 @@ void TFEntrada::btnSalvarClick() {
         btnCancelarClick();
         return;
     }
-    editor_->salvar();
+    editor().salvar();
     seguirProduto(produto);
     navegar();
 }
 
 void TFEntrada::btnCancelarClick() {
     moveFocusToSink();
-    editor_->cancelar();
-    navegar();
-}
-
-void TFEntrada::btnExcluirClick() {
-    if (DM->TBMOVIMENTACAO->IsEmpty())
-        return;
-    if (!rights::readSignedInUser().mayDelete()) {
-        showInformation(kind_.semDireito);
-        return;
-    }
-    if (editor_->generatedElsewhere()) {
-        showInformation(kGeradaPorOutraRotina);
-        return;
-    }
-    if (!confirm(kConfirmaExclusao))
-        return;
-    editor_->excluir();
+    editor().cancelar();
     navegar();
 }
 
@@ -405,10 +276,6 @@ void TFEntrada::btnConsultarClick() {
     ModoConsultaMovimentacoes = kind_.consultaEntradas;
     showModal(createForm(FConsultaMovimentacoes, this));
     seguirProduto(DM->TBMOVIMENTACAO->FieldByName(kProduto).Value());
-}
-
-void TFEntrada::btnSairClick() {
-    close();
 }
 
 // ---- pickers

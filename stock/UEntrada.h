@@ -13,8 +13,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/StockMovementEditor.h"
-#include "platform/ui/Form.h"
+#include "core/MovementWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -32,8 +31,6 @@ inline const QString kUltrapassaMaximo = QStringLiteral(
 inline const QString kUltrapassaMinimo = QStringLiteral(
     "Caso Confirme esta Saída você estará ultrapassando o estoque mínimo para este produto\n"
     "Você confirma esta saída de produto mesmo assim?");
-inline const QString kGeradaPorOutraRotina = QStringLiteral(
-    "Esta movimentação foi gerada por outra rotina do sistema e não pode ser alterada aqui!");
 
 // What makes the entry and the exit window differ.
 struct MovimentacaoWindowKind {
@@ -50,7 +47,7 @@ struct MovimentacaoWindowKind {
 // product window kept from change.
 MovementEditorConfig movimentacaoProdutos(const QString& tipo);
 
-class TFEntrada : public Form {
+class TFEntrada : public MovementWindow {
     Q_OBJECT
   public:
     explicit TFEntrada(QWidget* owner);
@@ -78,26 +75,15 @@ class TFEntrada : public Form {
     QPushButton* btnCentroCusto;
     DBMemo* DBMemo1;  // OBSERVACAO
     DBNavigator* DBNavigator1;
-    QPushButton* btnNovo;
-    QPushButton* btnAlterar;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
-    QPushButton* btnExcluir;
-    QPushButton* btnConsultar;
-    QPushButton* btnSair;
 
     const MovimentacaoWindowKind& kind() const { return kind_; }
-    StockMovementEditor& editor() { return *editor_; }
 
-    void navegar();
-    void editar();
-    void btnNovoClick();
-    void btnAlterarClick();
-    void btnSalvarClick();
-    void btnCancelarClick();
-    void btnExcluirClick();
-    void btnConsultarClick();
-    void btnSairClick();
+    void navegar() override;
+    void editar() override;
+    void btnNovoClick() override;
+    void btnSalvarClick() override;
+    void btnCancelarClick() override;
+    void btnConsultarClick() override;
     void btnProdutoClick();
     virtual void btnFornecedorClick();
     void btnCentroCustoClick();
@@ -116,29 +102,20 @@ class TFEntrada : public Form {
     Form* formVariable() const override;
     void FormShow() override;
     void FormClose() override;
-    // The movement row is being inserted or edited.
-    bool editing() const;
 
   private:
     void buildWindow();
     void makeFields();
     QWidget* buildFields();
-    QWidget* buildButtons();
-    DBEdit* makeEdit(const char* name, const QString& column, bool editable = true);
-    DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list,
-                                 const QString& listField);
-    QLabel* addRow(QGridLayout* grid, const QString& caption, const std::vector<QWidget*>& widgets);
     void connectHandlers();
     void installShortcuts();
-    void setDataControlsEnabled(bool enabled);
+    void setControlsEnabled(bool enabled);
     // DM->TBPRODUTOS on the movement's product (or the code typed).
     void seguirProduto(const QVariant& produto);
     void ofertarPreco();
     void moveAndFollow(bool forward);
 
     MovimentacaoWindowKind kind_;
-    std::unique_ptr<StockMovementEditor> editor_;
-    std::vector<QWidget*> dataControls_;
 };
 
 inline QPointer<TFEntrada> FEntrada;

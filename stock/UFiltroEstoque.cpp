@@ -59,11 +59,6 @@ QString stockReportSql(int filtro, int mostrar, int ordenar) {
     return sql + QStringLiteral("order by ") + orders.value(ordenar, orders.first());
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 // The code of the row whose description is the list's text exactly, or -1.
 qint64 codeOfChoice(const DatasetChoiceList& choice) {
     if (!choice.locate(choice.Text()))

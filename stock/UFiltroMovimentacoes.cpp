@@ -81,11 +81,6 @@ int chosen(const DBRadioGroup& group, int stored) {
     return index >= 0 ? index : stored;
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 }  // namespace
 
 TFFiltroMovimentacoes::TFFiltroMovimentacoes(QWidget* owner) : ReportFilterWindow(owner, true) {

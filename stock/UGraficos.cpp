@@ -77,11 +77,6 @@ DBLookupComboBox* listaDe(QWidget* parent, const char* name, DataSource* list) {
     return box;
 }
 
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
-
 bool holdsDate(const Edit& box) {
     return !box.editMask().isBlank(box.Text());
 }

@@ -169,3 +169,10 @@ class ClientDataset : public QObject, public FieldOwner {
   private:
     std::unique_ptr<Private> d;
 };
+
+// Opens a dataset another window may have opened already (its rows and
+// position stay as they are).
+inline void openIfClosed(ClientDataset& dataset) {
+    if (!dataset.Active())
+        dataset.Open();
+}

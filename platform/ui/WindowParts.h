@@ -26,6 +26,13 @@ inline QPushButton* makeButton(QWidget* parent, const char* name, const QString&
     return button;
 }
 
+// Fixes a short box's width to `characters` average characters of its font
+// and the frame around them.
+inline void setWidthInCharacters(QWidget* box, int characters) {
+    constexpr int kFramePadding = 16;
+    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kFramePadding);
+}
+
 // Named buttons stacked top to bottom in a column, in the order they are added.
 class ButtonColumn {
   public:
