@@ -33,15 +33,10 @@ constexpr int kCodeCharacters = 8;
 constexpr int kDateCharacters = 12;
 constexpr int kAmountCharacters = 18;
 constexpr int kListCharacters = 45;
-constexpr int kBoxPadding = 16;
 // The right-hand boxes hold names as long as the left-hand ones.
 constexpr int kRightBoxWidth = 360;
 constexpr int kWidth = 1240;
 constexpr int kHeight = 520;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 RegistrationConfig promissoriaConfig() {
     RegistrationConfig config;
