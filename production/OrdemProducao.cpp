@@ -251,11 +251,11 @@ void mostrarExcluidos(TDM& dm, const Excluidos& excluidos) {
 
 // Every row of the order and the order itself deleted; the codes deleted.
 Excluidos excluirLinhasEOrdem(Connection& connection, qint64 ordem) {
-    Excluidos excluidos{codigosDaOrdem(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"), ordem),
-                        codigosDaOrdem(connection, kMateriasDaOrdem, ordem),
-                        codigosDaOrdem(connection, QStringLiteral("TFUNCIONARIO_ORDEM_PRODUCAO"),
-                                       ordem),
-                        {}};
+    Excluidos excluidos{
+        codigosDaOrdem(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"), ordem),
+        codigosDaOrdem(connection, kMateriasDaOrdem, ordem),
+        codigosDaOrdem(connection, QStringLiteral("TFUNCIONARIO_ORDEM_PRODUCAO"), ordem),
+        {}};
     for (const qint64 item : excluidos.itens)
         excluirPorCodigo(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"), item);
     for (const qint64 materia : excluidos.materias)
@@ -270,8 +270,7 @@ Excluidos excluirLinhasEOrdem(Connection& connection, qint64 ordem) {
 
 std::vector<ComposicaoItem> composicaoDoProduto(const QVariant& produto, TDM& dm) {
     Query query(banco(dm));
-    query.SQL() << QStringLiteral(
-                       "select TITEM_MATERIA_DO_PRODUTO.* from TITEM_MATERIA_DO_PRODUTO")
+    query.SQL() << QStringLiteral("select TITEM_MATERIA_DO_PRODUTO.* from TITEM_MATERIA_DO_PRODUTO")
                 << QStringLiteral("where TITEM_MATERIA_DO_PRODUTO.PRODUTO = :produto")
                 << QStringLiteral("order by TITEM_MATERIA_DO_PRODUTO.CODIGO");
     query.ParamByName(QStringLiteral("produto")).setValue(produto);
@@ -359,7 +358,8 @@ bool fabricarItem(qint64 item, TDM& dm) {
                      {QStringLiteral("PRECO_TOTAL"), stored->subtotal},
                      {QStringLiteral("DATA"), agora.date()},
                      {QStringLiteral("HORARIO"), agora.time()},
-                     {QStringLiteral("OBSERVACAO"), kObservacaoFabricado + QString::number(stored->ordem)},
+                     {QStringLiteral("OBSERVACAO"),
+                      kObservacaoFabricado + QString::number(stored->ordem)},
                      {QStringLiteral("DESC_PRODUTO"), *descricao},
                      {QStringLiteral("ITEM_ORDEM_PRODUCAO"), item}}});
         marcarFabricado(connection, item);
@@ -377,8 +377,8 @@ void excluirOrdem(qint64 ordem, TDM& dm) {
         for (const MaterialRow& row : materiasDaOrdem(connection, ordem))
             materias.changeStock(row.materia, row.quantidade);
         std::vector<qint64> movimentos;
-        for (const qint64 item : codigosDaOrdem(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"),
-                                                ordem)) {
+        for (const qint64 item :
+             codigosDaOrdem(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"), ordem)) {
             if (const std::optional<ItemOP> stored = lerItem(connection, item)) {
                 const std::vector<qint64> doItem = desfazerFabricado(dm, item, *stored);
                 movimentos.insert(movimentos.end(), doItem.begin(), doItem.end());
@@ -401,14 +401,15 @@ void descartarOrdemNova(qint64 ordem, TDM& dm) {
 
 TotaisOrdem totaisDaOrdem(qint64 ordem, TDM& dm) {
     const QVariantMap params{{QStringLiteral("ordem"), ordem}};
-    return {Query::scalarFloat(banco(dm),
-                               QStringLiteral("select sum(TITEM_ORDEM_PRODUCAO.SUBTOTAL) from "
-                                              "TITEM_ORDEM_PRODUCAO where ORDEM_PRODUCAO = :ordem"),
-                               params),
-            Query::scalarFloat(banco(dm),
-                               QStringLiteral("select sum(TITEM_MAT_ORDEM_PRODUCAO.SUBTOTAL) from "
-                                              "TITEM_MAT_ORDEM_PRODUCAO where ORDEM_PRODUCAO = :ordem"),
-                               params)};
+    return {
+        Query::scalarFloat(banco(dm),
+                           QStringLiteral("select sum(TITEM_ORDEM_PRODUCAO.SUBTOTAL) from "
+                                          "TITEM_ORDEM_PRODUCAO where ORDEM_PRODUCAO = :ordem"),
+                           params),
+        Query::scalarFloat(banco(dm),
+                           QStringLiteral("select sum(TITEM_MAT_ORDEM_PRODUCAO.SUBTOTAL) from "
+                                          "TITEM_MAT_ORDEM_PRODUCAO where ORDEM_PRODUCAO = :ordem"),
+                           params)};
 }
 
 QString nomeDoFuncionario(const QVariant& funcionario, TDM& dm) {

@@ -177,36 +177,41 @@ void TFOrdemProducao::buildHeader() {
     DBEdit12 = makeEdit(QStringLiteral("HORARIO_INICIO"));
     DBEdit13 = makeEdit(QStringLiteral("DATA_FIM"));
     DBEdit14 = makeEdit(QStringLiteral("HORARIO_FIM"));
-    DBLookupComboBox1 = lookup(area, "DBLookupComboBox1", dataSource(),
-                               QStringLiteral("FUNCIONARIO"), DM->DSVENDEDOR,
-                               QStringLiteral("NOME"));
+    DBLookupComboBox1 =
+        lookup(area, "DBLookupComboBox1", dataSource(), QStringLiteral("FUNCIONARIO"),
+               DM->DSVENDEDOR, QStringLiteral("NOME"));
     addDataControl(DBLookupComboBox1);
-    btnFuncionarioResponsavel = makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
+    btnFuncionarioResponsavel =
+        makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
     addDataControl(btnFuncionarioResponsavel);
     for (QWidget* box : {DBEdit1, DBEdit6}) setWidthInCharacters(box, kCodeCharacters);
     for (QWidget* box : {DBEdit4, DBEdit11, DBEdit13}) setWidthInCharacters(box, kDateCharacters);
     for (QWidget* box : {DBEdit5, DBEdit12, DBEdit14}) setWidthInCharacters(box, kTimeCharacters);
     for (QWidget* box : {DBEdit2, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
         setWidthInCharacters(box, kMoneyCharacters);
-    addRow(QStringLiteral("CÓDIGO"), {DBEdit1, legenda(area, QStringLiteral("CÓD. INTERNO")),
-                                      DBEdit2, legenda(area, QStringLiteral("DATA")), DBEdit4,
-                                      legenda(area, QStringLiteral("HORÁRIO")), DBEdit5,
-                                      legenda(area, QStringLiteral("LOGIN")), DBEdit7});
+    addLine(QStringLiteral("CÓDIGO"), {DBEdit1, legenda(area, QStringLiteral("CÓD. INTERNO")),
+                                       DBEdit2, legenda(area, QStringLiteral("DATA")), DBEdit4,
+                                       legenda(area, QStringLiteral("HORÁRIO")), DBEdit5,
+                                       legenda(area, QStringLiteral("LOGIN")), DBEdit7});
     addRow(QStringLiteral("DESCRIÇÃO"), {DBEdit3});
     addRow(QStringLiteral("FUNCIONÁRIO RESPONSÁVEL"),
            {DBEdit6, DBLookupComboBox1, btnFuncionarioResponsavel});
-    addRow(QStringLiteral("DATA INÍCIO"),
-           {DBEdit11, legenda(area, QStringLiteral("HORÁRIO INÍCIO")), DBEdit12,
-            legenda(area, QStringLiteral("DATA FIM")), DBEdit13,
-            legenda(area, QStringLiteral("HORÁRIO FIM")), DBEdit14});
-    addRow(QStringLiteral("CUSTO MATÉRIAS"),
-           {DBEdit8, legenda(area, QStringLiteral("TOTAL PRODUTOS")), DBEdit9,
-            legenda(area, QStringLiteral("POSSÍVEL LUCRO")), DBEdit10});
-    for (QLayout* line : {fieldsLayout()->itemAtPosition(0, 1)->layout(),
-                          fieldsLayout()->itemAtPosition(3, 1)->layout(),
-                          fieldsLayout()->itemAtPosition(4, 1)->layout()})
-        static_cast<QHBoxLayout*>(line)->addStretch(1);
+    addLine(QStringLiteral("DATA INÍCIO"),
+            {DBEdit11, legenda(area, QStringLiteral("HORÁRIO INÍCIO")), DBEdit12,
+             legenda(area, QStringLiteral("DATA FIM")), DBEdit13,
+             legenda(area, QStringLiteral("HORÁRIO FIM")), DBEdit14});
+    addLine(QStringLiteral("CUSTO MATÉRIAS"),
+            {DBEdit8, legenda(area, QStringLiteral("TOTAL PRODUTOS")), DBEdit9,
+             legenda(area, QStringLiteral("POSSÍVEL LUCRO")), DBEdit10});
     setFirstField(DBEdit2);
+}
+
+// A row of short boxes, kept to the left.
+void TFOrdemProducao::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
+    addRow(caption, widgets);
+    QLayoutItem* line = fieldsLayout()->itemAtPosition(fieldsLayout()->rowCount() - 1, 1);
+    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
+        boxes->addStretch(1);
 }
 
 void TFOrdemProducao::buildTabs() {
@@ -215,16 +220,17 @@ void TFOrdemProducao::buildTabs() {
     constexpr int kTabsHeight = 330;
     PageControl2->setMinimumHeight(kTabsHeight);
     TabItens = buildItemsTab();
-    DetailTabConfig materias = tabConfig("TabSheet2", QStringLiteral("Matérias Primas Usadas"),
-                                         QStringLiteral("ITEM_MAT_OP"),
-                                         QStringLiteral("TBMATERIA_OP"));
+    DetailTabConfig materias =
+        tabConfig("TabSheet2", QStringLiteral("Matérias Primas Usadas"),
+                  QStringLiteral("ITEM_MAT_OP"), QStringLiteral("TBMATERIA_OP"));
     materias.buttons = {"btnNovaMateria", "btnAlterarMateria", "btnSalvarMateria",
                         "btnCancelarMateria", "btnExcluirMateria"};
     materias.sinkName = QStringLiteral("Edit1");
     materias.editable = false;
     TabMaterias = new DetailTab(*this, materias);
-    DetailTabConfig funcionarios = tabConfig("TabSheet3", QStringLiteral("Funcionários"),
-                                             QStringLiteral("FUNC_OP"), QStringLiteral("TBFUNC_OP"));
+    DetailTabConfig funcionarios =
+        tabConfig("TabSheet3", QStringLiteral("Funcionários"), QStringLiteral("FUNC_OP"),
+                  QStringLiteral("TBFUNC_OP"));
     funcionarios.buttons = {"btnNovoFunc", "btnAlterarFunc", "btnSalvarFunc", "btnCancelarFunc",
                             "btnExcluirFunc"};
     funcionarios.sinkName = QStringLiteral("Edit3");
@@ -266,7 +272,9 @@ DetailTab* TFOrdemProducao::buildItemsTab() {
     config.excluirRefusal = QStringLiteral(
         "É necessário estar em modo de edição para excluir itens da ordem de produção!");
     config.headerEditing = [this] { return ordemEmEdicao(); };
-    config.defaults = [](ClientDataset& item) { item.FieldByName(kStatus).setAsString(kEncomendado); };
+    config.defaults = [](ClientDataset& item) {
+        item.FieldByName(kStatus).setAsString(kEncomendado);
+    };
     config.deleteRight = DetailDeleteRight::Silent;
     auto* tab = new DetailTab(*this, config);
     btnNovoItem = tab->btnNovo;
@@ -304,14 +312,14 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
     DBComboBox1 = new DBComboBox(area);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setStyle(ComboStyle::DropDownList);
-    DBComboBox1->setItems({kEncomendado, QStringLiteral("EM FABRICAÇÃO"),
-                           QStringLiteral("CANCELADO")});
+    DBComboBox1->setItems(
+        {kEncomendado, QStringLiteral("EM FABRICAÇÃO"), QStringLiteral("CANCELADO")});
     DBComboBox1->setDataSource(DM->DSITEMOP);
     DBComboBox1->setDataField(kStatus);
     const std::pair<QWidget*, const char*> boxes[] = {
-        {txtProduto, "CÓD."},     {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
-        {btnProduto, ""},         {DBEdit22, "PREÇO UNIT."},
-        {DBEdit17, "QTD."},       {DBEdit18, "SUBTOTAL"},
+        {txtProduto, "CÓD."},    {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
+        {btnProduto, ""},        {DBEdit22, "PREÇO UNIT."},
+        {DBEdit17, "QTD."},      {DBEdit18, "SUBTOTAL"},
         {DBComboBox1, "STATUS"},
     };
     int column = 0;
@@ -389,9 +397,9 @@ void TFOrdemProducao::navegar_item() {
 }
 
 void TFOrdemProducao::FormShow() {
-    for (ClientDataset* dataset : {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP,
-                                   DM->TBFUNC_OP, DM->TBPRODUTOS, DM->TBVENDEDOR,
-                                   DM->TBMATERIAPRIMA})
+    for (ClientDataset* dataset :
+         {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP, DM->TBFUNC_OP, DM->TBPRODUTOS,
+          DM->TBVENDEDOR, DM->TBMATERIAPRIMA})
         openIfClosed(dataset);
     RegistrationWindow::FormShow();
     for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) tab->navegar();
@@ -415,7 +423,8 @@ void TFOrdemProducao::btnNovoClick() {
     const QDateTime agora = Clock::now();
     dataset().FieldByName(QStringLiteral("DATA")).setValue(agora.date());
     dataset().FieldByName(QStringLiteral("HORARIO")).setValue(agora.time());
-    dataset().FieldByName(QStringLiteral("CODIGO_INTERNO"))
+    dataset()
+        .FieldByName(QStringLiteral("CODIGO_INTERNO"))
         .setAsString(QStringLiteral("%1").arg(codigo, kDigitosCodigoInterno, 10, QLatin1Char('0')));
     editar();
     reabrirListas();
@@ -509,7 +518,8 @@ void TFOrdemProducao::atualizar_totais_op() {
         ordem.Edit();
     ordem.FieldByName(QStringLiteral("VALOR_PRODUTOS")).setAsFloat(totais.produtos);
     ordem.FieldByName(QStringLiteral("CUSTO_MATERIAS")).setAsFloat(totais.materias);
-    ordem.FieldByName(QStringLiteral("POSSIVEL_LUCRO")).setAsFloat(totais.produtos - totais.materias);
+    ordem.FieldByName(QStringLiteral("POSSIVEL_LUCRO"))
+        .setAsFloat(totais.produtos - totais.materias);
 }
 
 // ---- the items
@@ -556,8 +566,8 @@ void TFOrdemProducao::salvarItem(bool novo) {
     const double quantidade = item.FieldByName(kQuantidade).AsFloat();
     if (novo)
         item.FieldByName(QStringLiteral("DESC_PRODUTO"))
-            .setAsString(DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("DESCRICAO"))
-                             .toString());
+            .setAsString(
+                DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("DESCRICAO")).toString());
     item.FieldByName(kSubtotal).setAsFloat(quantidade * item.FieldByName(kPrecoUnit).AsFloat());
     const qint64 ordem = currentCode();
     const QString descricao = dataset().FieldByName(QStringLiteral("DESCRICAO")).AsString();
@@ -599,7 +609,8 @@ void TFOrdemProducao::btnFabricadoClick() {
 // ---- choosing the product
 
 void TFOrdemProducao::escolherProduto(const QVariant& produto) {
-    const QVariant preco = DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("PRECO_VENDA"));
+    const QVariant preco =
+        DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("PRECO_VENDA"));
     if (preco.isNull() && !DM->TBPRODUTOS->Locate(kCodigo, produto))
         return;
     ClientDataset& item = *DM->TBITEMOP;
@@ -610,8 +621,8 @@ void TFOrdemProducao::escolherProduto(const QVariant& produto) {
 
 void TFOrdemProducao::atualizar_subtotal_item() {
     ClientDataset& item = *DM->TBITEMOP;
-    item.FieldByName(kSubtotal)
-        .setAsFloat(item.FieldByName(kQuantidade).AsFloat() * item.FieldByName(kPrecoUnit).AsFloat());
+    item.FieldByName(kSubtotal).setAsFloat(item.FieldByName(kQuantidade).AsFloat() *
+                                           item.FieldByName(kPrecoUnit).AsFloat());
 }
 
 void TFOrdemProducao::txtProdutoExit() {
@@ -633,7 +644,8 @@ void TFOrdemProducao::DBLookupComboBox2Exit() {
 void TFOrdemProducao::btnProdutoClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFProdutos"), this);
-    if (CodigoProdutoSelecionado != 0 && DM->TBPRODUTOS->Locate(kCodigo, CodigoProdutoSelecionado)) {
+    if (CodigoProdutoSelecionado != 0 &&
+        DM->TBPRODUTOS->Locate(kCodigo, CodigoProdutoSelecionado)) {
         txtProduto->setText(QString::number(CodigoProdutoSelecionado));
         escolherProduto(CodigoProdutoSelecionado);
     }

@@ -18,6 +18,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 #include "core/RegistrationWindow.h"
 
@@ -28,8 +29,8 @@ class DBLookupComboBox;
 class DetailTab;
 class Edit;
 
-inline const QString kJaFabricado = QStringLiteral(
-    "Este produto já foi marcado como FABRICADO, seu status não pode ser alterado!");
+inline const QString kJaFabricado =
+    QStringLiteral("Este produto já foi marcado como FABRICADO, seu status não pode ser alterado!");
 inline const QString kSalveAntesDeFabricar = QStringLiteral(
     "Salve a ordem de produção antes, para poder marcar este produto como FABRICADO !");
 inline const QString kConfirmaFabricado = QStringLiteral(
@@ -46,22 +47,22 @@ class TFOrdemProducao : public RegistrationWindow {
     ~TFOrdemProducao() override;
 
     // Header, bound to DM->DSORDEM_PRODUCAO.
-    DBEdit* DBEdit1;                       // CODIGO (always disabled)
-    DBEdit* DBEdit2;                       // CODIGO_INTERNO
-    DBEdit* DBEdit3;                       // DESCRICAO
-    DBEdit* DBEdit4;                       // DATA
-    DBEdit* DBEdit5;                       // HORARIO
-    DBEdit* DBEdit6;                       // FUNCIONARIO (code)
-    DBLookupComboBox* DBLookupComboBox1;   // FUNCIONARIO by NOME
+    DBEdit* DBEdit1;                         // CODIGO (always disabled)
+    DBEdit* DBEdit2;                         // CODIGO_INTERNO
+    DBEdit* DBEdit3;                         // DESCRICAO
+    DBEdit* DBEdit4;                         // DATA
+    DBEdit* DBEdit5;                         // HORARIO
+    DBEdit* DBEdit6;                         // FUNCIONARIO (code)
+    DBLookupComboBox* DBLookupComboBox1;     // FUNCIONARIO by NOME
     QPushButton* btnFuncionarioResponsavel;  // "Busca"
-    DBEdit* DBEdit7;                       // LOGIN (read-only)
-    DBEdit* DBEdit8;                       // CUSTO_MATERIAS
-    DBEdit* DBEdit9;                       // VALOR_PRODUTOS
-    DBEdit* DBEdit10;                      // POSSIVEL_LUCRO
-    DBEdit* DBEdit11;                      // DATA_INICIO
-    DBEdit* DBEdit12;                      // HORARIO_INICIO
-    DBEdit* DBEdit13;                      // DATA_FIM
-    DBEdit* DBEdit14;                      // HORARIO_FIM
+    DBEdit* DBEdit7;                         // LOGIN (read-only)
+    DBEdit* DBEdit8;                         // CUSTO_MATERIAS
+    DBEdit* DBEdit9;                         // VALOR_PRODUTOS
+    DBEdit* DBEdit10;                        // POSSIVEL_LUCRO
+    DBEdit* DBEdit11;                        // DATA_INICIO
+    DBEdit* DBEdit12;                        // HORARIO_INICIO
+    DBEdit* DBEdit13;                        // DATA_FIM
+    DBEdit* DBEdit14;                        // HORARIO_FIM
 
     PageControl* PageControl2;
     DetailTab* TabItens;         // "Produtos a Serem Produzidos"
@@ -76,9 +77,9 @@ class TFOrdemProducao : public RegistrationWindow {
     Edit* txtProduto;                     // product code (upper case)
     DBLookupComboBox* DBLookupComboBox2;  // PRODUTO by DESCRICAO
     QPushButton* btnProduto;
-    DBEdit* DBEdit22;  // PRECO_UNIT
-    DBEdit* DBEdit17;  // QUANTIDADE
-    DBEdit* DBEdit18;  // SUBTOTAL
+    DBEdit* DBEdit22;         // PRECO_UNIT
+    DBEdit* DBEdit17;         // QUANTIDADE
+    DBEdit* DBEdit18;         // SUBTOTAL
     DBComboBox* DBComboBox1;  // STATUS
     QPushButton* btnNovoItem;
     QPushButton* btnAlterarItem;
@@ -125,6 +126,7 @@ class TFOrdemProducao : public RegistrationWindow {
 
   private:
     void buildHeader();
+    void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     void buildTabs();
     DetailTab* buildItemsTab();
     void buildItemBoxes(DetailTab& tab);
