@@ -110,18 +110,21 @@ TEST_F(Render, TheProductionWindowsWithLongRows) {
 
 TEST_F(Render, TheProductionOrderWithLongRows) {
     FixedClock relogio(QDate(2024, 5, 28));
-    executar("insert into TVENDEDOR (CODIGO, NOME) values"
-             " (7, 'MARIA APARECIDA DOS SANTOS OLIVEIRA CARVALHO')");
+    executar(
+        "insert into TVENDEDOR (CODIGO, NOME) values"
+        " (7, 'MARIA APARECIDA DOS SANTOS OLIVEIRA CARVALHO')");
     DM->TBVENDEDOR->Open();
     for (int p = 1; p <= 6; ++p) {
-        executar("insert into TPRODUTO (CODIGO, DESCRICAO, PRECO_VENDA, ESTOQUEATUAL)"
-                 " values (:p0, :p1, :p2, 1500)",
-                 {p, QStringLiteral("ESTANTE DE AÇO GALVANIZADO COM %1 PRATELEIRAS REFORÇADAS").arg(p),
-                  2345.67 * p});
+        executar(
+            "insert into TPRODUTO (CODIGO, DESCRICAO, PRECO_VENDA, ESTOQUEATUAL)"
+            " values (:p0, :p1, :p2, 1500)",
+            {p, QStringLiteral("ESTANTE DE AÇO GALVANIZADO COM %1 PRATELEIRAS REFORÇADAS").arg(p),
+             2345.67 * p});
         for (int m = 1; m <= 2; ++m)
-            executar("insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE,"
-                     " PRECO_UNIT, SUBTOTAL) values (:p0, :p1, :p2, 12.5, 1234.56, 15432)",
-                     {p * 10 + m, p, m + p});
+            executar(
+                "insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE,"
+                " PRECO_UNIT, SUBTOTAL) values (:p0, :p1, :p2, 12.5, 1234.56, 15432)",
+                {p * 10 + m, p, m + p});
     }
     DM->TBPRODUTOS->Close();
     DM->TBPRODUTOS->Open();
