@@ -43,7 +43,7 @@ constexpr int kItemsTab = 0;
 constexpr int kCodeCharacters = 8;
 constexpr int kDateCharacters = 11;
 constexpr int kTimeCharacters = 9;
-constexpr int kMoneyCharacters = 14;
+constexpr int kMoneyCharacters = 19;
 constexpr int kBoxPadding = 16;
 constexpr int kListCharacters = 30;
 
@@ -184,6 +184,8 @@ void TFOrdemProducao::buildHeader() {
     btnFuncionarioResponsavel =
         makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
     addDataControl(btnFuncionarioResponsavel);
+    btnFuncionarioResponsavel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    DBLookupComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (QWidget* box : {DBEdit1, DBEdit6}) setWidthInCharacters(box, kCodeCharacters);
     for (QWidget* box : {DBEdit4, DBEdit11, DBEdit13}) setWidthInCharacters(box, kDateCharacters);
     for (QWidget* box : {DBEdit5, DBEdit12, DBEdit14}) setWidthInCharacters(box, kTimeCharacters);
@@ -241,10 +243,10 @@ void TFOrdemProducao::buildTabs() {
     TBFUNC_OP = TabFuncionarios->list;
     TabMaterias->grid->addColumn(QStringLiteral("MATERIA_PRIMA"), QStringLiteral("CÓD.MAT"), 70);
     TabMaterias->grid->addColumn(QStringLiteral("DESC_MATERIA_PRIMA"),
-                                 QStringLiteral("NOME DA MATÉRIA PRIMA"), 380);
-    TabMaterias->grid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNIT"), 100);
+                                 QStringLiteral("NOME DA MATÉRIA PRIMA"), 360);
+    TabMaterias->grid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNIT"), 110);
     TabMaterias->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
-    TabMaterias->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 100);
+    TabMaterias->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
     TabMaterias->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
     TabFuncionarios->grid->addColumn(QStringLiteral("FUNCIONARIO"), QStringLiteral("CÓD."), 70);
     TabFuncionarios->grid->addColumn(QStringLiteral("NOME_FUNCIONARIO"),
@@ -284,10 +286,10 @@ DetailTab* TFOrdemProducao::buildItemsTab() {
     btnExcluirItem = tab->btnExcluir;
     btnFabricado = tab->addButton("btnFabricado", QStringLiteral("Fabricado"));
     tab->grid->addColumn(kProduto, QStringLiteral("PROD."), 70);
-    tab->grid->addColumn(QStringLiteral("produtos"), QStringLiteral("DESCRIÇÃO DO PRODUTO"), 380);
-    tab->grid->addColumn(kPrecoUnit, QStringLiteral("PREÇO UNIT."), 100);
+    tab->grid->addColumn(QStringLiteral("produtos"), QStringLiteral("DESCRIÇÃO DO PRODUTO"), 360);
+    tab->grid->addColumn(kPrecoUnit, QStringLiteral("PREÇO UNIT."), 110);
     tab->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
-    tab->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 100);
+    tab->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
     tab->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
     buildItemBoxes(*tab);
     tab->saveRow = [this](bool novo) { salvarItem(novo); };
@@ -306,6 +308,8 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
                                QStringLiteral("DESCRICAO"));
     btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
+    constexpr int kPickerWidth = 32;
+    btnProduto->setFixedWidth(kPickerWidth);
     DBEdit22 = itemBox(area, "DBEdit22", kPrecoUnit);
     DBEdit17 = itemBox(area, "DBEdit17", kQuantidade);
     DBEdit18 = itemBox(area, "DBEdit18", kSubtotal);
