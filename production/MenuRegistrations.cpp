@@ -5,6 +5,7 @@
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UEntradaMateriaPrima.h"
 #include "production/UMateriaPrima.h"
+#include "production/UOrdemProducao.h"
 #include "production/USaidaMateriaPrima.h"
 
 void registerProductionWindows() {
@@ -13,4 +14,5 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFEntradaMateriaPrima"), FEntradaMateriaPrima);
     registerMenuWindow(QStringLiteral("TFSaidaMateriaPrima"), FSaidaMateriaPrima);
     registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFOrdemProducao"), FOrdemProducao);
 }

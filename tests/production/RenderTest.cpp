@@ -6,10 +6,13 @@
 #include <QDir>
 
 #include "platform/sys/Clock.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Edit.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UEntradaMateriaPrima.h"
 #include "production/UMateriaPrima.h"
+#include "production/UOrdemProducao.h"
 #include "production/USaidaMateriaPrima.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/support/SeamScript.h"
@@ -102,6 +105,52 @@ TEST_F(Render, TheProductionWindowsWithLongRows) {
     save(movimentos, "TFConsultaMovMateriaPrima");
     EXPECT_EQ(movimentos.list().RecordCount(), 20);
     movimentos.close();
+    script.verify();
+}
+
+TEST_F(Render, TheProductionOrderWithLongRows) {
+    FixedClock relogio(QDate(2024, 5, 28));
+    executar(
+        "insert into TVENDEDOR (CODIGO, NOME) values"
+        " (7, 'MARIA APARECIDA DOS SANTOS OLIVEIRA CARVALHO')");
+    DM->TBVENDEDOR->Open();
+    for (int p = 1; p <= 6; ++p) {
+        executar(
+            "insert into TPRODUTO (CODIGO, DESCRICAO, PRECO_VENDA, ESTOQUEATUAL)"
+            " values (:p0, :p1, :p2, 1500)",
+            {p, QStringLiteral("ESTANTE DE AÇO GALVANIZADO COM %1 PRATELEIRAS REFORÇADAS").arg(p),
+             2345.67 * p});
+        for (int m = 1; m <= 2; ++m)
+            executar(
+                "insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE,"
+                " PRECO_UNIT, SUBTOTAL) values (:p0, :p1, :p2, 12.5, 1234.56, 15432)",
+                {p * 10 + m, p, m + p});
+    }
+    DM->TBPRODUTOS->Close();
+    DM->TBPRODUTOS->Open();
+    SeamScript script;
+    TFOrdemProducao& ordem = open(FOrdemProducao);
+    ordem.btnNovo->click();
+    digitar(ordem.DBEdit3, "ESTANTES PARA O CENTRO DE DISTRIBUIÇÃO DE SÃO JOSÉ DOS CAMPOS");
+    digitar(ordem.DBEdit6, "7");
+    for (int p = 1; p <= 6; ++p) {
+        ordem.btnNovoItem->click();
+        digitar(ordem.txtProduto, QString::number(p));
+        digitar(ordem.DBEdit17, QString::number(120 * p));
+        ordem.btnSalvarItem->click();
+    }
+    ordem.btnSalvar->click();
+    save(ordem, "TFOrdemProducao");
+    ordem.btnAlterar->click();
+    ordem.btnNovoItem->click();
+    digitar(ordem.txtProduto, "3");
+    digitar(ordem.DBEdit17, "1250");
+    save(ordem, "TFOrdemProducao-item");
+    ordem.btnCancelarItem->click();
+    ordem.PageControl2->setCurrentIndex(1);
+    save(ordem, "TFOrdemProducao-materias");
+    ordem.btnCancelar->click();
+    ordem.close();
     script.verify();
 }
 

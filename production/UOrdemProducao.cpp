@@ -1,0 +1,667 @@
+#include "production/UOrdemProducao.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/DetailTab.h"
+#include "core/Globals.h"
+#include "core/MenuWindows.h"
+#include "core/ModeVariables.h"
+#include "core/UDM.h"
+#include "platform/data/ApplyKeepingTyped.h"
+#include "platform/data/ClientDataset.h"
+#include "platform/data/DataSource.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/FormatSettings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
+#include "production/OrdemProducao.h"
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kProduto = QStringLiteral("PRODUTO");
+const QString kQuantidade = QStringLiteral("QUANTIDADE");
+const QString kPrecoUnit = QStringLiteral("PRECO_UNIT");
+const QString kSubtotal = QStringLiteral("SUBTOTAL");
+const QString kStatus = QStringLiteral("STATUS");
+const QString kOrdemProducao = QStringLiteral("ORDEM_PRODUCAO");
+// The internal code is the order's code written with this many digits.
+constexpr int kDigitosCodigoInterno = 7;
+constexpr int kItemsTab = 0;
+
+// Widths of the short boxes, in characters of the window's font.
+constexpr int kCodeCharacters = 8;
+constexpr int kDateCharacters = 11;
+constexpr int kTimeCharacters = 9;
+constexpr int kMoneyCharacters = 19;
+constexpr int kBoxPadding = 16;
+constexpr int kListCharacters = 30;
+
+void setWidthInCharacters(QWidget* box, int characters) {
+    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
+}
+
+QLabel* legenda(QWidget* parent, const QString& caption) {
+    return new QLabel(caption, parent);
+}
+
+// A list moves on with Enter and back with Backspace.
+void backOnBackspace(DBLookupComboBox* list) {
+    list->OnKeyDown = [list](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        list->behaviour().moveFocus(false);
+        return true;
+    };
+}
+
+DBLookupComboBox* lookup(QWidget* parent, const char* name, DataSource* source,
+                         const QString& column, DataSource* list, const QString& listField) {
+    auto* box = new DBLookupComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDataSource(source);
+    box->setDataField(column);
+    box->setKeyField(kCodigo);
+    box->setListField(listField);
+    box->setListSource(list);
+    box->setMinimumContentsLength(kListCharacters);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    backOnBackspace(box);
+    return box;
+}
+
+DBEdit* itemBox(QWidget* parent, const char* name, const QString& column) {
+    auto* box = new DBEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDataSource(DM->DSITEMOP);
+    box->setDataField(column);
+    setWidthInCharacters(box, kMoneyCharacters);
+    return box;
+}
+
+void openIfClosed(ClientDataset* dataset) {
+    if (!dataset->Active())
+        dataset->Open();
+}
+
+FieldDef produtoLookup() {
+    FieldDef field;
+    field.name = QStringLiteral("produtos");
+    field.size = 125;
+    field.lookup = true;
+    field.lookupDataset = DM->TBPRODUTOS;
+    field.keyFields = kProduto;
+    field.lookupKeyFields = kCodigo;
+    field.lookupResultField = QStringLiteral("DESCRICAO");
+    return field;
+}
+
+RegistrationConfig ordemConfig() {
+    RegistrationConfig config;
+    config.chain = QStringLiteral("ORDEM_PRODUCAO");
+    config.caption = QStringLiteral("Ordem de Produção");
+    config.recordPageCaption = QStringLiteral("Ordem de Produção");
+    config.searchPage = false;
+    config.printButton = true;
+    config.shortcuts = ShortcutGating::None;
+    config.successMessage = false;
+    config.defaults = [](ClientDataset& ordem) {
+        ordem.FieldByName(QStringLiteral("LOGIN")).setAsString(LoginUsuario);
+    };
+    config.consultWindow = [](QWidget* owner) -> Form& {
+        return createMenuWindow(QStringLiteral("TFConsultaOrdemProducacao"), owner);
+    };
+    config.consultedCode = &CodigoOrdemProducaoSelecionada;
+    return config;
+}
+
+DetailTabConfig tabConfig(const char* objectName, const QString& caption, const QString& chain,
+                          const QString& listName) {
+    DetailTabConfig config;
+    config.objectName = QString::fromLatin1(objectName);
+    config.caption = caption;
+    config.chain = chain;
+    config.masterChain = QStringLiteral("ORDEM_PRODUCAO");
+    config.masterColumn = kOrdemProducao;
+    config.listName = listName;
+    config.internalError = kErroInterno;
+    return config;
+}
+
+}  // namespace
+
+TFOrdemProducao::TFOrdemProducao(QWidget* owner) : RegistrationWindow(owner, ordemConfig()) {
+    setObjectName(QStringLiteral("FOrdemProducao"));
+    buildHeader();
+    buildTabs();
+    connectOrderHandlers();
+    connectItemHandlers();
+}
+
+TFOrdemProducao::~TFOrdemProducao() = default;
+
+Form* TFOrdemProducao::formVariable() const {
+    return FOrdemProducao;
+}
+
+bool TFOrdemProducao::ordemEmEdicao() const {
+    return !btnNovo->isEnabled();
+}
+
+// ---- layout
+
+void TFOrdemProducao::buildHeader() {
+    QWidget* area = fieldsArea();
+    DBEdit1 = makeEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
+    DBEdit2 = makeEdit(QStringLiteral("CODIGO_INTERNO"));
+    DBEdit3 = makeEdit(QStringLiteral("DESCRICAO"));
+    DBEdit4 = makeEdit(QStringLiteral("DATA"));
+    DBEdit5 = makeEdit(QStringLiteral("HORARIO"));
+    DBEdit6 = makeEdit(QStringLiteral("FUNCIONARIO"));
+    DBEdit7 = makeEdit(QStringLiteral("LOGIN"));
+    DBEdit7->setReadOnly(true);
+    DBEdit8 = makeEdit(QStringLiteral("CUSTO_MATERIAS"));
+    DBEdit9 = makeEdit(QStringLiteral("VALOR_PRODUTOS"));
+    DBEdit10 = makeEdit(QStringLiteral("POSSIVEL_LUCRO"));
+    DBEdit11 = makeEdit(QStringLiteral("DATA_INICIO"));
+    DBEdit12 = makeEdit(QStringLiteral("HORARIO_INICIO"));
+    DBEdit13 = makeEdit(QStringLiteral("DATA_FIM"));
+    DBEdit14 = makeEdit(QStringLiteral("HORARIO_FIM"));
+    DBLookupComboBox1 =
+        lookup(area, "DBLookupComboBox1", dataSource(), QStringLiteral("FUNCIONARIO"),
+               DM->DSVENDEDOR, QStringLiteral("NOME"));
+    addDataControl(DBLookupComboBox1);
+    btnFuncionarioResponsavel =
+        makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
+    addDataControl(btnFuncionarioResponsavel);
+    btnFuncionarioResponsavel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    DBLookupComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QWidget* box : {DBEdit1, DBEdit6}) setWidthInCharacters(box, kCodeCharacters);
+    for (QWidget* box : {DBEdit4, DBEdit11, DBEdit13}) setWidthInCharacters(box, kDateCharacters);
+    for (QWidget* box : {DBEdit5, DBEdit12, DBEdit14}) setWidthInCharacters(box, kTimeCharacters);
+    for (QWidget* box : {DBEdit2, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
+        setWidthInCharacters(box, kMoneyCharacters);
+    addLine(QStringLiteral("CÓDIGO"), {DBEdit1, legenda(area, QStringLiteral("CÓD. INTERNO")),
+                                       DBEdit2, legenda(area, QStringLiteral("DATA")), DBEdit4,
+                                       legenda(area, QStringLiteral("HORÁRIO")), DBEdit5,
+                                       legenda(area, QStringLiteral("LOGIN")), DBEdit7});
+    addRow(QStringLiteral("DESCRIÇÃO"), {DBEdit3});
+    addRow(QStringLiteral("FUNCIONÁRIO RESPONSÁVEL"),
+           {DBEdit6, DBLookupComboBox1, btnFuncionarioResponsavel});
+    addLine(QStringLiteral("DATA INÍCIO"),
+            {DBEdit11, legenda(area, QStringLiteral("HORÁRIO INÍCIO")), DBEdit12,
+             legenda(area, QStringLiteral("DATA FIM")), DBEdit13,
+             legenda(area, QStringLiteral("HORÁRIO FIM")), DBEdit14});
+    addLine(QStringLiteral("CUSTO MATÉRIAS"),
+            {DBEdit8, legenda(area, QStringLiteral("TOTAL PRODUTOS")), DBEdit9,
+             legenda(area, QStringLiteral("POSSÍVEL LUCRO")), DBEdit10});
+    setFirstField(DBEdit2);
+}
+
+// A row of short boxes, kept to the left.
+void TFOrdemProducao::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
+    addRow(caption, widgets);
+    QLayoutItem* line = fieldsLayout()->itemAtPosition(fieldsLayout()->rowCount() - 1, 1);
+    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
+        boxes->addStretch(1);
+}
+
+void TFOrdemProducao::buildTabs() {
+    PageControl2 = new PageControl(fieldsArea());
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    constexpr int kTabsHeight = 330;
+    PageControl2->setMinimumHeight(kTabsHeight);
+    TabItens = buildItemsTab();
+    DetailTabConfig materias =
+        tabConfig("TabSheet2", QStringLiteral("Matérias Primas Usadas"),
+                  QStringLiteral("ITEM_MAT_OP"), QStringLiteral("TBMATERIA_OP"));
+    materias.buttons = {"btnNovaMateria", "btnAlterarMateria", "btnSalvarMateria",
+                        "btnCancelarMateria", "btnExcluirMateria"};
+    materias.sinkName = QStringLiteral("Edit1");
+    materias.editable = false;
+    TabMaterias = new DetailTab(*this, materias);
+    DetailTabConfig funcionarios =
+        tabConfig("TabSheet3", QStringLiteral("Funcionários"), QStringLiteral("FUNC_OP"),
+                  QStringLiteral("TBFUNC_OP"));
+    funcionarios.buttons = {"btnNovoFunc", "btnAlterarFunc", "btnSalvarFunc", "btnCancelarFunc",
+                            "btnExcluirFunc"};
+    funcionarios.sinkName = QStringLiteral("Edit3");
+    funcionarios.editable = false;
+    TabFuncionarios = new DetailTab(*this, funcionarios);
+    TBITEMOP = TabItens->list;
+    TBMATERIA_OP = TabMaterias->list;
+    TBFUNC_OP = TabFuncionarios->list;
+    TabMaterias->grid->addColumn(QStringLiteral("MATERIA_PRIMA"), QStringLiteral("CÓD.MAT"), 70);
+    TabMaterias->grid->addColumn(QStringLiteral("DESC_MATERIA_PRIMA"),
+                                 QStringLiteral("NOME DA MATÉRIA PRIMA"), 360);
+    TabMaterias->grid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNIT"), 110);
+    TabMaterias->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
+    TabMaterias->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
+    TabMaterias->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
+    TabFuncionarios->grid->addColumn(QStringLiteral("FUNCIONARIO"), QStringLiteral("CÓD."), 70);
+    TabFuncionarios->grid->addColumn(QStringLiteral("NOME_FUNCIONARIO"),
+                                     QStringLiteral("NOME DO FUNCIONÁRIO"), 330);
+    TabFuncionarios->grid->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("OBSERVAÇÃO"),
+                                     400);
+    for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) {
+        PageControl2->addTab(tab, tab->config().caption);
+        tab->afterChange = [this] { reabrirListas(); };
+    }
+    fieldsLayout()->addWidget(PageControl2, fieldsLayout()->rowCount(), 0, 1, 2);
+}
+
+DetailTab* TFOrdemProducao::buildItemsTab() {
+    DetailTabConfig config = tabConfig("TabSheet1", QStringLiteral("Produtos a Serem Produzidos"),
+                                       QStringLiteral("ITEMOP"), QStringLiteral("TBITEMOP"));
+    config.listLookups = {produtoLookup()};
+    config.buttons = {"btnNovoItem", "btnAlterarItem", "btnSalvarItem", "btnCancelarItem",
+                      "btnExcluirItem"};
+    config.sinkName = QStringLiteral("Edit2");
+    config.novoRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para acrescentar itens à ordem de produção!");
+    config.alterarRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para alterar itens da ordem de produção!");
+    config.excluirRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para excluir itens da ordem de produção!");
+    config.headerEditing = [this] { return ordemEmEdicao(); };
+    config.defaults = [](ClientDataset& item) {
+        item.FieldByName(kStatus).setAsString(kEncomendado);
+    };
+    config.deleteRight = DetailDeleteRight::Silent;
+    auto* tab = new DetailTab(*this, config);
+    btnNovoItem = tab->btnNovo;
+    btnAlterarItem = tab->btnAlterar;
+    btnSalvarItem = tab->btnSalvar;
+    btnCancelarItem = tab->btnCancelar;
+    btnExcluirItem = tab->btnExcluir;
+    btnFabricado = tab->addButton("btnFabricado", QStringLiteral("Fabricado"));
+    tab->grid->addColumn(kProduto, QStringLiteral("PROD."), 70);
+    tab->grid->addColumn(QStringLiteral("produtos"), QStringLiteral("DESCRIÇÃO DO PRODUTO"), 360);
+    tab->grid->addColumn(kPrecoUnit, QStringLiteral("PREÇO UNIT."), 110);
+    tab->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
+    tab->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
+    tab->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
+    buildItemBoxes(*tab);
+    tab->saveRow = [this](bool novo) { salvarItem(novo); };
+    tab->deleteRow = [this] { excluirItem(); };
+    tab->afterExcluir = [this] { atualizar_totais_op(); };
+    return tab;
+}
+
+void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
+    QWidget* area = tab.boxes()->parentWidget();
+    txtProduto = new Edit(area);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setCharCase(CharCase::Upper);
+    setWidthInCharacters(txtProduto, kCodeCharacters);
+    DBLookupComboBox2 = lookup(area, "DBLookupComboBox2", DM->DSITEMOP, kProduto, DM->DSPRODUTOS,
+                               QStringLiteral("DESCRICAO"));
+    btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
+    btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
+    constexpr int kPickerWidth = 32;
+    btnProduto->setFixedWidth(kPickerWidth);
+    DBEdit22 = itemBox(area, "DBEdit22", kPrecoUnit);
+    DBEdit17 = itemBox(area, "DBEdit17", kQuantidade);
+    DBEdit18 = itemBox(area, "DBEdit18", kSubtotal);
+    DBComboBox1 = new DBComboBox(area);
+    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+    DBComboBox1->setStyle(ComboStyle::DropDownList);
+    DBComboBox1->setItems(
+        {kEncomendado, QStringLiteral("EM FABRICAÇÃO"), QStringLiteral("CANCELADO")});
+    DBComboBox1->setDataSource(DM->DSITEMOP);
+    DBComboBox1->setDataField(kStatus);
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {txtProduto, "CÓD."},    {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
+        {btnProduto, ""},        {DBEdit22, "PREÇO UNIT."},
+        {DBEdit17, "QTD."},      {DBEdit18, "SUBTOTAL"},
+        {DBComboBox1, "STATUS"},
+    };
+    int column = 0;
+    for (const auto& [box, caption] : boxes) {
+        tab.boxes()->addWidget(legenda(area, QString::fromUtf8(caption)), 0, column);
+        tab.boxes()->addWidget(box, 1, column++);
+        tab.addDataControl(box);
+    }
+    tab.boxes()->setColumnStretch(1, 1);
+    tab.setFirstField(txtProduto);
+}
+
+// ---- handlers
+
+void TFOrdemProducao::connectOrderHandlers() {
+    using W = TFOrdemProducao;
+    connectHandler(btnFuncionarioResponsavel, &QPushButton::clicked, this,
+                   &W::btnFuncionarioResponsavelClick);
+    // Enter or Down at the end time goes on to the order's first item.
+    DBEdit14->OnKeyDown = [this](QKeyEvent& key) {
+        if (!isEnterKey(key) && key.key() != Qt::Key_Down)
+            return false;
+        PageControl2->setCurrentIndex(kItemsTab);
+        btnNovoItem->click();
+        return true;
+    };
+}
+
+void TFOrdemProducao::connectItemHandlers() {
+    using W = TFOrdemProducao;
+    // The tab's own buttons run its operations; these add the window's steps.
+    for (QPushButton* button :
+         {btnNovoItem, btnAlterarItem, btnSalvarItem, btnCancelarItem, btnExcluirItem})
+        button->disconnect(TabItens);
+    connectHandler(btnNovoItem, &QPushButton::clicked, this, &W::btnNovoItemClick);
+    connectHandler(btnAlterarItem, &QPushButton::clicked, this, &W::btnAlterarItemClick);
+    connectHandler(btnSalvarItem, &QPushButton::clicked, this, &W::btnSalvarItemClick);
+    connectHandler(btnCancelarItem, &QPushButton::clicked, this, &W::btnCancelarItemClick);
+    connectHandler(btnExcluirItem, &QPushButton::clicked, this, &W::btnExcluirItemClick);
+    connectHandler(btnFabricado, &QPushButton::clicked, this, &W::btnFabricadoClick);
+    connectHandler(btnProduto, &QPushButton::clicked, this, &W::btnProdutoClick);
+    connectHandler(DBLookupComboBox2, &DBLookupComboBox::closeUp, this, &W::DBLookupComboBox2Click);
+    txtProduto->OnExit = [this] { txtProdutoExit(); };
+    DBLookupComboBox2->OnExit = [this] { DBLookupComboBox2Exit(); };
+    DBEdit17->OnExit = [this] { DBEdit17Exit(); };
+    DBEdit22->OnExit = [this] { DBEdit22Exit(); };
+    DBComboBox1->OnKeyDown = [this](QKeyEvent& key) {
+        if (key.key() == Qt::Key_Backspace) {
+            DBComboBox1->behaviour().moveFocus(false);
+            return true;
+        }
+        if (!isEnterKey(key))
+            return false;
+        btnSalvarItem->click();
+        return true;
+    };
+}
+
+// ---- states
+
+void TFOrdemProducao::navegar() {
+    RegistrationWindow::navegar();
+}
+
+void TFOrdemProducao::editar() {
+    RegistrationWindow::editar();
+}
+
+void TFOrdemProducao::editar_item() {
+    TabItens->editar();
+}
+
+void TFOrdemProducao::navegar_item() {
+    TabItens->navegar();
+}
+
+void TFOrdemProducao::FormShow() {
+    for (ClientDataset* dataset :
+         {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP, DM->TBFUNC_OP, DM->TBPRODUTOS,
+          DM->TBVENDEDOR, DM->TBMATERIAPRIMA})
+        openIfClosed(dataset);
+    RegistrationWindow::FormShow();
+    for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) tab->navegar();
+    reabrirListas();
+}
+
+void TFOrdemProducao::reabrirListas() {
+    for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) tab->reopen();
+}
+
+// ---- the order
+
+void TFOrdemProducao::btnNovoClick() {
+    novaOrdem_ = true;
+    openIfClosed(&dataset());
+    const qint64 codigo = storePlaceholder();
+    // An order another desktop removed at once: nothing to edit.
+    if (!dataset().Locate(kCodigo, codigo))
+        return;
+    dataset().Edit();
+    const QDateTime agora = Clock::now();
+    dataset().FieldByName(QStringLiteral("DATA")).setValue(agora.date());
+    dataset().FieldByName(QStringLiteral("HORARIO")).setValue(agora.time());
+    dataset()
+        .FieldByName(QStringLiteral("CODIGO_INTERNO"))
+        .setAsString(QStringLiteral("%1").arg(codigo, kDigitosCodigoInterno, 10, QLatin1Char('0')));
+    editar();
+    reabrirListas();
+}
+
+void TFOrdemProducao::btnAlterarClick() {
+    if (!dataset().Active() || dataset().IsEmpty())
+        return;
+    novaOrdem_ = false;
+    dataset().Edit();
+    editar();
+}
+
+// A tab row in edit is saved first, with its own effects.
+void TFOrdemProducao::salvarAbas() {
+    for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios})
+        if (tab->btnSalvar->isEnabled())
+            tab->btnSalvar == btnSalvarItem ? btnSalvarItemClick() : tab->salvarClick();
+}
+
+void TFOrdemProducao::cancelarAbas() {
+    for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios})
+        if (tab->btnCancelar->isEnabled())
+            tab->cancelarClick();
+}
+
+void TFOrdemProducao::btnSalvarClick() {
+    moveFocusToSink();
+    salvarAbas();
+    gravarOrdem();
+    navegar();
+    reabrirListas();
+}
+
+// The header with the responsible employee's name and its total; a new
+// order's material rows leave raw stock with it, in one operation.
+void TFOrdemProducao::gravarOrdem() {
+    ClientDataset& ordem = dataset();
+    ordem.FieldByName(QStringLiteral("NOME_FUNCIONARIO"))
+        .setAsString(nomeDoFuncionario(ordem.FieldByName(QStringLiteral("FUNCIONARIO")).Value()));
+    ordem.FieldByName(QStringLiteral("VALOR_TOTAL"))
+        .setAsFloat(ordem.FieldByName(QStringLiteral("VALOR_PRODUTOS")).AsFloat());
+    const qint64 codigo = currentCode();
+    const bool nova = novaOrdem_;
+    applyKeepingTyped(ordem, [codigo, nova] {
+        if (nova)
+            baixarMateriasDaOrdem(codigo);
+    });
+}
+
+void TFOrdemProducao::btnCancelarClick() {
+    discardTyping();
+    const qint64 codigo = currentCode();
+    cancelarAbas();
+    dataset().Cancel();
+    if (novaOrdem_ && codigo != 0)
+        descartarOrdemNova(codigo);
+    navegar();
+    reabrirListas();
+}
+
+void TFOrdemProducao::btnExcluirClick() {
+    if (!dataset().Active() || dataset().IsEmpty() || !mayDelete())
+        return;
+    if (!confirm(kConfirmaExclusao))
+        return;
+    excluirOrdem(currentCode());
+    reabrirListas();
+    navegar();
+}
+
+void TFOrdemProducao::btnConsultarClick() {
+    if (menuWindowRegistered(QStringLiteral("TFConsultaOrdemProducacao")))
+        openConsultWindow();
+}
+
+void TFOrdemProducao::btnFuncionarioResponsavelClick() {
+    ModoPesquisaFuncionario = true;
+    showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
+    dataset().FieldByName(QStringLiteral("FUNCIONARIO")).setAsInteger(CodigoFuncionarioSelecionado);
+}
+
+// Sets the three totals of the order in edit from its stored rows; they are
+// stored with the order.
+void TFOrdemProducao::atualizar_totais_op() {
+    ClientDataset& ordem = dataset();
+    if (!ordem.Active() || ordem.IsEmpty())
+        return;
+    const TotaisOrdem totais = totaisDaOrdem(currentCode());
+    if (ordem.State() == DatasetState::Browse)
+        ordem.Edit();
+    ordem.FieldByName(QStringLiteral("VALOR_PRODUTOS")).setAsFloat(totais.produtos);
+    ordem.FieldByName(QStringLiteral("CUSTO_MATERIAS")).setAsFloat(totais.materias);
+    ordem.FieldByName(QStringLiteral("POSSIVEL_LUCRO"))
+        .setAsFloat(totais.produtos - totais.materias);
+}
+
+// ---- the items
+
+void TFOrdemProducao::btnNovoItemClick() {
+    TabItens->novoClick();
+    if (TabItens->editing())
+        txtProduto->clear();
+}
+
+bool TFOrdemProducao::itemFabricado() {
+    DM->TBITEMOP->RefreshRecord();
+    return DM->TBITEMOP->FieldByName(kStatus).AsString() == kFabricado;
+}
+
+void TFOrdemProducao::btnAlterarItemClick() {
+    if (ordemEmEdicao() && TabItens->locateCurrent() && itemFabricado()) {
+        showInformation(kJaFabricado);
+        return;
+    }
+    TabItens->alterarClick();
+    if (TabItens->editing())
+        somenteStatus();
+}
+
+// A stored item keeps its product and quantity: what it pulled stays right.
+void TFOrdemProducao::somenteStatus() {
+    txtProduto->setText(DM->TBITEMOP->FieldByName(kProduto).AsString());
+    for (QWidget* box : std::initializer_list<QWidget*>{txtProduto, DBLookupComboBox2, btnProduto,
+                                                        DBEdit17, DBEdit22, DBEdit18})
+        box->setEnabled(false);
+    DBComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFOrdemProducao::btnSalvarItemClick() {
+    TabItens->salvarClick();
+}
+
+// A new item pulls its product's composition with it, in one operation; a
+// stored order's raw stock moves at once.
+void TFOrdemProducao::salvarItem(bool novo) {
+    ClientDataset& item = *DM->TBITEMOP;
+    const QVariant produto = item.FieldByName(kProduto).Value();
+    const double quantidade = item.FieldByName(kQuantidade).AsFloat();
+    if (novo)
+        item.FieldByName(QStringLiteral("DESC_PRODUTO"))
+            .setAsString(
+                DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("DESCRICAO")).toString());
+    item.FieldByName(kSubtotal).setAsFloat(quantidade * item.FieldByName(kPrecoUnit).AsFloat());
+    const qint64 ordem = currentCode();
+    const QString descricao = dataset().FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    const bool moverEstoque = !novaOrdem_;
+    applyKeepingTyped(item, [&] {
+        if (novo)
+            puxarComposicao(ordem, descricao, produto, quantidade, moverEstoque);
+    });
+    atualizar_totais_op();
+}
+
+void TFOrdemProducao::btnCancelarItemClick() {
+    TabItens->cancelarClick();
+}
+
+void TFOrdemProducao::btnExcluirItemClick() {
+    TabItens->excluirClick();
+}
+
+void TFOrdemProducao::excluirItem() {
+    excluirItemDaOrdem(DM->TBITEMOP->FieldByName(kCodigo).AsInteger(), !novaOrdem_);
+}
+
+void TFOrdemProducao::btnFabricadoClick() {
+    if (btnAlterar->isEnabled())
+        btnAlterarClick();
+    if (btnNovo->isEnabled())
+        btnNovoClick();
+    if (novaOrdem_) {
+        showInformation(kSalveAntesDeFabricar);
+        return;
+    }
+    if (!confirm(kConfirmaFabricado) || !TabItens->locateCurrent())
+        return;
+    if (fabricarItem(DM->TBITEMOP->FieldByName(kCodigo).AsInteger()))
+        reabrirListas();
+}
+
+// ---- choosing the product
+
+void TFOrdemProducao::escolherProduto(const QVariant& produto) {
+    const QVariant preco =
+        DM->TBPRODUTOS->Lookup(kCodigo, {produto}, QStringLiteral("PRECO_VENDA"));
+    if (preco.isNull() && !DM->TBPRODUTOS->Locate(kCodigo, produto))
+        return;
+    ClientDataset& item = *DM->TBITEMOP;
+    item.FieldByName(kProduto).setValue(produto);
+    item.FieldByName(kPrecoUnit).setAsFloat(preco.toDouble());
+    atualizar_subtotal_item();
+}
+
+void TFOrdemProducao::atualizar_subtotal_item() {
+    ClientDataset& item = *DM->TBITEMOP;
+    item.FieldByName(kSubtotal).setAsFloat(item.FieldByName(kQuantidade).AsFloat() *
+                                           item.FieldByName(kPrecoUnit).AsFloat());
+}
+
+void TFOrdemProducao::txtProdutoExit() {
+    if (!TabItens->editing())
+        return;
+    escolherProduto(StrToInt(QStringLiteral("0") + txtProduto->text()));
+}
+
+void TFOrdemProducao::DBLookupComboBox2Click() {
+    const QVariant produto = DBLookupComboBox2->KeyValue();
+    txtProduto->setText(produto.toString());
+    escolherProduto(produto);
+}
+
+void TFOrdemProducao::DBLookupComboBox2Exit() {
+    txtProduto->setText(DM->TBITEMOP->FieldByName(kProduto).AsString());
+}
+
+void TFOrdemProducao::btnProdutoClick() {
+    ModoPesquisa = true;
+    showMenuWindowOnSearchPage(QStringLiteral("TFProdutos"), this);
+    if (CodigoProdutoSelecionado != 0 &&
+        DM->TBPRODUTOS->Locate(kCodigo, CodigoProdutoSelecionado)) {
+        txtProduto->setText(QString::number(CodigoProdutoSelecionado));
+        escolherProduto(CodigoProdutoSelecionado);
+    }
+    txtProduto->setFocus(Qt::OtherFocusReason);
+}
+
+void TFOrdemProducao::DBEdit17Exit() {
+    if (TabItens->editing())
+        atualizar_subtotal_item();
+}
+
+void TFOrdemProducao::DBEdit22Exit() {
+    if (TabItens->editing())
+        atualizar_subtotal_item();
+}
