@@ -48,16 +48,6 @@ MovMateriaWindowKind entrada() {
             true};
 }
 
-// A list moves on with Enter and back with Backspace.
-void backOnBackspace(DBLookupComboBox* list) {
-    list->OnKeyDown = [list](QKeyEvent& key) {
-        if (key.key() != Qt::Key_Backspace)
-            return false;
-        list->behaviour().moveFocus(false);
-        return true;
-    };
-}
-
 }  // namespace
 
 MovementEditorConfig movimentacaoMaterias(const QString& tipo) {

@@ -44,25 +44,10 @@ constexpr int kCodeCharacters = 8;
 constexpr int kDateCharacters = 11;
 constexpr int kTimeCharacters = 9;
 constexpr int kMoneyCharacters = 19;
-constexpr int kBoxPadding = 16;
 constexpr int kListCharacters = 30;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 QLabel* legenda(QWidget* parent, const QString& caption) {
     return new QLabel(caption, parent);
-}
-
-// A list moves on with Enter and back with Backspace.
-void backOnBackspace(DBLookupComboBox* list) {
-    list->OnKeyDown = [list](QKeyEvent& key) {
-        if (key.key() != Qt::Key_Backspace)
-            return false;
-        list->behaviour().moveFocus(false);
-        return true;
-    };
 }
 
 DBLookupComboBox* lookup(QWidget* parent, const char* name, DataSource* source,
@@ -87,11 +72,6 @@ DBEdit* itemBox(QWidget* parent, const char* name, const QString& column) {
     box->setDataField(column);
     setWidthInCharacters(box, kMoneyCharacters);
     return box;
-}
-
-void openIfClosed(ClientDataset* dataset) {
-    if (!dataset->Active())
-        dataset->Open();
 }
 
 FieldDef produtoLookup() {
@@ -404,7 +384,7 @@ void TFOrdemProducao::FormShow() {
     for (ClientDataset* dataset :
          {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP, DM->TBFUNC_OP, DM->TBPRODUTOS,
           DM->TBVENDEDOR, DM->TBMATERIAPRIMA})
-        openIfClosed(dataset);
+        openIfClosed(*dataset);
     RegistrationWindow::FormShow();
     for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) tab->navegar();
     reabrirListas();
@@ -418,7 +398,7 @@ void TFOrdemProducao::reabrirListas() {
 
 void TFOrdemProducao::btnNovoClick() {
     novaOrdem_ = true;
-    openIfClosed(&dataset());
+    openIfClosed(dataset());
     const qint64 codigo = storePlaceholder();
     // An order another desktop removed at once: nothing to edit.
     if (!dataset().Locate(kCodigo, codigo))

@@ -168,3 +168,12 @@ void DBLookupComboBox::choose(int row) {
     setCurrentIndex(row);
     emit closeUp();
 }
+
+void backOnBackspace(DBLookupComboBox* list) {
+    list->OnKeyDown = [list](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        list->behaviour().moveFocus(false);
+        return true;
+    };
+}

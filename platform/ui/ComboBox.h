@@ -106,3 +106,7 @@ class DBLookupComboBox : public QComboBox, public ControlEvents, public FieldBin
     QVariant keyValue_;
     bool readOnlyByWindow_ = false;
 };
+
+// The list moves the focus back to the previous box with Backspace (Enter
+// moves on, as in every box).
+void backOnBackspace(DBLookupComboBox* list);
