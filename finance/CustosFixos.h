@@ -12,6 +12,9 @@
 
 inline const QString kCustoSalario = QStringLiteral("SALÁRIO");
 inline const QString kCustoDepreciacao = QStringLiteral("DEPRECIAÇÃO");
+// The refusal of the personnel sheet and the fixed assets without the delete right.
+inline const QString kExcluirSomenteAdministrador =
+    QStringLiteral("É necessário estar logado como administrador para excluir registros!");
 
 // `valor` as a percentage of `soma`, rounded to two places with halves away
 // from zero through the format settings (formatted, then read back); 0 when
