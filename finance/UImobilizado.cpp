@@ -37,6 +37,10 @@ constexpr double kCem = 100;
 constexpr int kFiguresPerRow = 4;
 constexpr int kAmountCharacters = 16;
 constexpr int kBoxPadding = 16;
+// Room a grid cell keeps beside its text.
+constexpr int kCellPadding = 12;
+// How the percentages of the figures show (they are stored unrounded).
+const QString kFormatoPorcentagem = QStringLiteral("#0.00");
 
 Connection& banco() {
     return *DM->SQLConnection1;
@@ -161,10 +165,24 @@ void TFImobilizado::layOutEquipment() {
     DBGrid2->setDataSource(dataSource());
     DBGrid2->setReadOnly(true);
     DBGrid2->setRowSelect(true);
-    DBGrid2->addColumn(kCodigo, QStringLiteral("CÓDIGO"));
-    DBGrid2->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"));
-    DBGrid2->addColumn(QStringLiteral("CUSTO_EQUIP"), QStringLiteral("CUSTO EQUIPAMENTO"));
-    DBGrid2->addColumn(QStringLiteral("PORCENTAGEM"), QStringLiteral("PORC (%)"));
+    const struct {
+        const char* field;
+        const char* title;
+        const char* sample;  // the widest text the column usually holds
+    } columns[] = {
+        {"CODIGO", "CÓDIGO", "000000"},
+        {"DESCRICAO", "DESCRIÇÃO", "CENTRO DE USINAGEM VERTICAL CNC COM QUARTO EIXO E TROCADOR"},
+        {"CUSTO_EQUIP", "CUSTO EQUIPAMENTO", "R$ 1.234.567,00"},
+        {"PORCENTAGEM", "PORC (%)", "100,00"},
+    };
+    const QFontMetrics metrics = DBGrid2->fontMetrics();
+    for (const auto& column : columns) {
+        const QString title = QString::fromUtf8(column.title);
+        DBGrid2->addColumn(QString::fromLatin1(column.field), title,
+                           qMax(metrics.horizontalAdvance(title),
+                                metrics.horizontalAdvance(QString::fromUtf8(column.sample))) +
+                               kCellPadding);
+    }
     static_cast<QVBoxLayout*>(layout())->addWidget(DBGrid2, 1);
 }
 
@@ -259,6 +277,8 @@ void TFImobilizado::editarAdministracao() {
         adm.Open();
     if (adm.IsEmpty())
         criarAdministracao();
+    for (const QString& porcentagem : {kTaxaRetorno, kMargemLucro})
+        adm.FieldByName(porcentagem).setDisplayFormat(kFormatoPorcentagem);
     if (adm.State() == DatasetState::Browse && adm.Locate(kCodigo, kCodigoAdministracao))
         adm.Edit();
 }

@@ -34,6 +34,9 @@ constexpr int kCodeCharacters = 8;
 constexpr int kAmountCharacters = 16;
 constexpr int kListCharacters = 40;
 constexpr int kBoxPadding = 16;
+// Room a grid cell keeps beside its text, and the grid's indicator column and frame.
+constexpr int kCellPadding = 12;
+constexpr int kGridFrame = 40;
 
 void setWidthInCharacters(QWidget* box, int characters) {
     box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
@@ -152,6 +155,7 @@ void TFPlanilhaPessoal::layOutFields() {
     btnFuncionario->setToolTip(QStringLiteral("Cadastro de Funcionários"));
     btnFuncionario->setAutoDefault(false);
     btnFuncionario->setFocusPolicy(Qt::NoFocus);
+    btnFuncionario->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     addRow(QStringLiteral("FUNCIONÁRIO"), {DBEdit2, DBLookupComboBox1, btnFuncionario});
     addDataControl(DBLookupComboBox1);
     addDataControl(btnFuncionario);
@@ -180,20 +184,30 @@ void TFPlanilhaPessoal::layOutSheet() {
     const struct {
         const char* field;
         const char* title;
+        const char* sample;  // the widest text the column usually holds
     } columns[] = {
-        {"DESCRICAO", "DESCRIÇÃO"},
-        {"VENDEDOR", "FUNC."},
-        {"pessoal", "NOME DO  FUNCIONÁRIO"},
-        {"PREVISAO", "PREVISÃO"},
-        {"ENCARGOS", "ENCARGOS"},
-        {"VALE_TRANSPORTE", "VALE TRANSP."},
-        {"CESTA_BASICA", "CESTA BÁSICA"},
-        {"TOTAL", "TOTAL"},
-        {"DATA_PREVISTA", "DATA PREV."},
-        {"DATA_PAGAMENTO", "DATA PAG."},
+        {"DESCRICAO", "DESCRIÇÃO", "OPERADOR DE MÁQUINAS CNC"},
+        {"VENDEDOR", "FUNC.", "00000"},
+        {"pessoal", "NOME DO  FUNCIONÁRIO", "MARIA APARECIDA DOS SANTOS"},
+        {"PREVISAO", "PREVISÃO", "R$ 123.456,00"},
+        {"ENCARGOS", "ENCARGOS", "R$ 123.456,00"},
+        {"VALE_TRANSPORTE", "VALE TRANSP.", "R$ 12.345,00"},
+        {"CESTA_BASICA", "CESTA BÁSICA", "R$ 12.345,00"},
+        {"TOTAL", "TOTAL", "R$ 123.456,00"},
+        {"DATA_PREVISTA", "DATA PREV.", "00/00/0000"},
+        {"DATA_PAGAMENTO", "DATA PAG.", "00/00/0000"},
     };
-    for (const auto& column : columns)
-        DBGrid2->addColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.title));
+    const QFontMetrics metrics = DBGrid2->fontMetrics();
+    int width = 0;
+    for (const auto& column : columns) {
+        const QString title = QString::fromUtf8(column.title);
+        const int columnWidth = qMax(metrics.horizontalAdvance(title),
+                                     metrics.horizontalAdvance(QString::fromUtf8(column.sample))) +
+                                kCellPadding;
+        DBGrid2->addColumn(QString::fromLatin1(column.field), title, columnWidth);
+        width += columnWidth;
+    }
+    DBGrid2->setMinimumWidth(width + kGridFrame);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(DBGrid2, 1);
 }

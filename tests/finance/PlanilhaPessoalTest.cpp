@@ -7,7 +7,9 @@
 #include "platform/ui/DBEdit.h"
 #include "registrations/UVendedor.h"
 #include "tests/finance/CostFixture.h"
+#include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/TempInstall.h"
 
 namespace {
 
@@ -160,6 +162,62 @@ TEST_F(Planilha, DeletingTheLastRowBringsTheSalaryToZero) {
     EXPECT_EQ(custosFixos(), "SALÁRIO|0|0");
     EXPECT_FALSE(w.btnAlterar->isEnabled());
     EXPECT_TRUE(w.btnNovo->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Two desktops on one server database: the other desktop creates "SALÁRIO"
+// and another fixed cost after this one loaded its rows; this desktop's save
+// updates that "SALÁRIO" (never a second one) and counts the new cost in the
+// shares, read in the save's own transaction.
+TEST(PlanilhaTwoDesktops, SaveFindsWhatTheOtherDesktopStored) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    resetModeVariables();
+    TempInstall install;
+    testdb::writeServerAccount(install);
+    testdb::ServerDatabase servidor;
+    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
+    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
+    install.writeText("ConfiguracoesMERIVOX.txt", linha);
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    DM->DataModuleCreate();
+    registerRegistrationWindows();
+    registerFinanceWindows();
+    Connection& banco = *DM->SQLConnection1;
+    banco.ExecuteDirect("insert into TENCARGO (CODIGO, DESCRICAO, EFETIVO) values (1, 'INSS', 20)");
+    banco.ExecuteDirect(
+        "insert into TPLANILHA_PESSOAL (CODIGO, NOME, PREVISAO) values (1, 'JOÃO', 1000)");
+    TDM segundo;
+    segundo.SQLConnection1->setDatabase(linha);
+    segundo.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+    segundo.SQLConnection1->Open();
+    {
+        SeamScript script;  // no box at all
+        TFPlanilhaPessoal& w = createForm(FPlanilhaPessoal, nullptr);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        DM->TBCUSTOFIXO->Open();
+        segundo.SQLConnection1->ExecuteDirect(
+            "insert into TCUSTOFIXO (CODIGO, DESCRICAO, VALOR) values (1, 'SALÁRIO', 5)");
+        segundo.SQLConnection1->ExecuteDirect(
+            "insert into TCUSTOFIXO (CODIGO, DESCRICAO, VALOR) values (2, 'ALUGUEL', 1200)");
+        w.btnAlterar->click();
+        w.btnSalvar->click();
+        script.verify();
+        EXPECT_EQ(DM->TBCUSTOFIXO->RecordCount(), 2);
+        delete &w;
+    }
+    EXPECT_EQ(testdb::lines(testdb::rows(
+                  *segundo.SQLConnection1,
+                  "select CODIGO, DESCRICAO, VALOR, PORCENTAGEM from TCUSTOFIXO order by 1")),
+              "1|SALÁRIO|1200|50\n2|ALUGUEL|1200|50");
+    segundo.SQLConnection1->Close();
+    dm.reset();
+    DM = nullptr;
 }
 
 }  // namespace
