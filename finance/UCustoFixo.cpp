@@ -2,6 +2,7 @@
 
 #include "core/UDM.h"
 #include "finance/CustosFixos.h"
+#include "finance/LarguraCaixas.h"
 #include "finance/UConsultaCustosFixos.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
@@ -41,6 +42,10 @@ TFCustoFixo::TFCustoFixo(QWidget* owner) : RegistrationWindow(owner, custoFixoCo
     DBEdit2 = addEdit("DBEdit2", QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
     DBEdit3 = addEdit("DBEdit3", QStringLiteral("VALOR"), QStringLiteral("VALOR"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("PORCENTAGEM (%)"), QStringLiteral("PORCENTAGEM"));
+    larguras::emCaracteres(DBEdit1, larguras::kCodigo);
+    larguras::emCaracteres(DBEdit2, larguras::kDescricao);
+    larguras::emCaracteres(DBEdit3, larguras::kValor);
+    larguras::emCaracteres(DBEdit4, larguras::kValor);
 }
 
 Form* TFCustoFixo::formVariable() const {

@@ -7,6 +7,7 @@
 
 #include "core/UDM.h"
 #include "finance/CustosFixos.h"
+#include "finance/LarguraCaixas.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DatabaseError.h"
@@ -35,8 +36,6 @@ constexpr qint64 kCodigoAdministracao = 1;
 constexpr double kCem = 100;
 // Pairs of caption and box in a row of the figures' panel.
 constexpr int kFiguresPerRow = 4;
-constexpr int kAmountCharacters = 16;
-constexpr int kBoxPadding = 16;
 // Room a grid cell keeps beside its text.
 constexpr int kCellPadding = 12;
 // How the percentages of the figures show (they are stored unrounded).
@@ -115,10 +114,6 @@ void criarAdministracao() {
     }
 }
 
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
-
 RegistrationConfig imobilizadoConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("IMOBILIZADO");
@@ -152,7 +147,7 @@ void TFImobilizado::layOutFields() {
     DBEdit3 =
         addEdit("DBEdit3", QStringLiteral("CUSTO EQUIPAMENTO"), QStringLiteral("CUSTO_EQUIP"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("PORC (%)"), QStringLiteral("PORCENTAGEM"));
-    for (DBEdit* box : {DBEdit1, DBEdit3, DBEdit4}) setWidthInCharacters(box, kAmountCharacters);
+    for (DBEdit* box : {DBEdit1, DBEdit3, DBEdit4}) larguras::emCaracteres(box, larguras::kValor);
     setFirstField(DBEdit2);
     // Neither a search window nor a navigator: the equipment is listed below.
     btnConsultar->hide();
@@ -213,7 +208,7 @@ void TFImobilizado::layOutFigures() {
         box->setObjectName(QString::fromLatin1(figure.name));
         box->setDataSource(DM->DSADM_IMOB);
         box->setDataField(figure.column);
-        setWidthInCharacters(box, kAmountCharacters);
+        larguras::emCaracteres(box, larguras::kValor);
         auto* label = new QLabel(QString::fromUtf8(figure.caption), Panel2);
         label->setBuddy(box);
         const int row = index / kFiguresPerRow;

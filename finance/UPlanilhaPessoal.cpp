@@ -7,6 +7,7 @@
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "finance/CustosFixos.h"
+#include "finance/LarguraCaixas.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
@@ -29,18 +30,11 @@ const QString kValeTransporte = QStringLiteral("VALE_TRANSPORTE");
 const QString kCestaBasica = QStringLiteral("CESTA_BASICA");
 const QString kTotal = QStringLiteral("TOTAL");
 
-// Widths of the short boxes, in characters of the window's font.
-constexpr int kCodeCharacters = 8;
-constexpr int kAmountCharacters = 16;
+// Width of the employees' list, in characters.
 constexpr int kListCharacters = 40;
-constexpr int kBoxPadding = 16;
 // Room a grid cell keeps beside its text, and the grid's indicator column and frame.
 constexpr int kCellPadding = 12;
 constexpr int kGridFrame = 40;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 Connection& banco() {
     return *DM->SQLConnection1;
@@ -166,9 +160,9 @@ void TFPlanilhaPessoal::layOutFields() {
     DBEdit7 = addEdit("DBEdit7", QStringLiteral("TOTAL"), kTotal);
     DBEdit8 = addEdit("DBEdit8", QStringLiteral("DATA PREV."), QStringLiteral("DATA_PREVISTA"));
     DBEdit9 = addEdit("DBEdit9", QStringLiteral("DATA PAG."), QStringLiteral("DATA_PAGAMENTO"));
-    setWidthInCharacters(DBEdit2, kCodeCharacters);
+    larguras::emCaracteres(DBEdit2, larguras::kCodigo);
     for (DBEdit* box : {DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9})
-        setWidthInCharacters(box, kAmountCharacters);
+        larguras::emCaracteres(box, larguras::kValor);
     setFirstField(DBEdit1);
     // Neither a search window nor a navigator: the sheet is listed below.
     btnConsultar->hide();
