@@ -3,7 +3,10 @@
 #include "core/MenuWindows.h"
 #include "finance/UContasAPagar.h"
 #include "finance/UContasAReceber.h"
+#include "finance/UEncargos.h"
 #include "finance/UFiltroRelatorioContas.h"
+#include "finance/UImobilizado.h"
+#include "finance/UPlanilhaPessoal.h"
 
 namespace {
 
@@ -22,8 +25,15 @@ void registerTitleWindows() {
                        FFiltroRelatorioContPagFornecedor);
 }
 
+void registerCostWindows() {
+    registerMenuWindow(QStringLiteral("TFEncargos"), FEncargos);
+    registerMenuWindow(QStringLiteral("TFPlanilhaPessoal"), FPlanilhaPessoal);
+    registerMenuWindow(QStringLiteral("TFImobilizado"), FImobilizado);
+}
+
 }  // namespace
 
 void registerFinanceWindows() {
     registerTitleWindows();
+    registerCostWindows();
 }
