@@ -42,10 +42,10 @@ TFCustoFixo::TFCustoFixo(QWidget* owner) : RegistrationWindow(owner, custoFixoCo
     DBEdit2 = addEdit("DBEdit2", QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
     DBEdit3 = addEdit("DBEdit3", QStringLiteral("VALOR"), QStringLiteral("VALOR"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("PORCENTAGEM (%)"), QStringLiteral("PORCENTAGEM"));
-    larguras::emCaracteres(DBEdit1, larguras::kCodigo);
-    larguras::emCaracteres(DBEdit2, larguras::kDescricao);
-    larguras::emCaracteres(DBEdit3, larguras::kValor);
-    larguras::emCaracteres(DBEdit4, larguras::kValor);
+    setWidthInCharacters(DBEdit1, larguras::kCodigo);
+    setWidthInCharacters(DBEdit2, larguras::kDescricao);
+    setWidthInCharacters(DBEdit3, larguras::kValor);
+    setWidthInCharacters(DBEdit4, larguras::kValor);
 }
 
 Form* TFCustoFixo::formVariable() const {

@@ -33,9 +33,9 @@ TFEncargos::TFEncargos(QWidget* owner) : RegistrationWindow(owner, encargosConfi
                       CharCase::Upper, FieldRole::AlwaysDisabled);
     DBEdit2 = addEdit("DBEdit2", QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
     DBEdit3 = addEdit("DBEdit3", QStringLiteral("EFETIVO (%)"), QStringLiteral("EFETIVO"));
-    larguras::emCaracteres(DBEdit1, larguras::kCodigo);
-    larguras::emCaracteres(DBEdit2, larguras::kDescricao);
-    larguras::emCaracteres(DBEdit3, larguras::kValor);
+    setWidthInCharacters(DBEdit1, larguras::kCodigo);
+    setWidthInCharacters(DBEdit2, larguras::kDescricao);
+    setWidthInCharacters(DBEdit3, larguras::kValor);
     DBEdit3->OnKeyDown = [this](QKeyEvent& key) {
         if (!isEnterKey(key) && key.key() != Qt::Key_Down)
             return false;

@@ -147,7 +147,7 @@ void TFImobilizado::layOutFields() {
     DBEdit3 =
         addEdit("DBEdit3", QStringLiteral("CUSTO EQUIPAMENTO"), QStringLiteral("CUSTO_EQUIP"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("PORC (%)"), QStringLiteral("PORCENTAGEM"));
-    for (DBEdit* box : {DBEdit1, DBEdit3, DBEdit4}) larguras::emCaracteres(box, larguras::kValor);
+    for (DBEdit* box : {DBEdit1, DBEdit3, DBEdit4}) setWidthInCharacters(box, larguras::kValor);
     setFirstField(DBEdit2);
     // Neither a search window nor a navigator: the equipment is listed below.
     btnConsultar->hide();
@@ -208,7 +208,7 @@ void TFImobilizado::layOutFigures() {
         box->setObjectName(QString::fromLatin1(figure.name));
         box->setDataSource(DM->DSADM_IMOB);
         box->setDataField(figure.column);
-        larguras::emCaracteres(box, larguras::kValor);
+        setWidthInCharacters(box, larguras::kValor);
         auto* label = new QLabel(QString::fromUtf8(figure.caption), Panel2);
         label->setBuddy(box);
         const int row = index / kFiguresPerRow;

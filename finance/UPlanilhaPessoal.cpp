@@ -160,9 +160,9 @@ void TFPlanilhaPessoal::layOutFields() {
     DBEdit7 = addEdit("DBEdit7", QStringLiteral("TOTAL"), kTotal);
     DBEdit8 = addEdit("DBEdit8", QStringLiteral("DATA PREV."), QStringLiteral("DATA_PREVISTA"));
     DBEdit9 = addEdit("DBEdit9", QStringLiteral("DATA PAG."), QStringLiteral("DATA_PAGAMENTO"));
-    larguras::emCaracteres(DBEdit2, larguras::kCodigo);
+    setWidthInCharacters(DBEdit2, larguras::kCodigo);
     for (DBEdit* box : {DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9})
-        larguras::emCaracteres(box, larguras::kValor);
+        setWidthInCharacters(box, larguras::kValor);
     setFirstField(DBEdit1);
     // Neither a search window nor a navigator: the sheet is listed below.
     btnConsultar->hide();
