@@ -4,6 +4,7 @@
 #include "sales/UFiltroRelatorioProdutosVendidos.h"
 #include "sales/UFiltroRelatorioVendas.h"
 #include "sales/UFiltroRelatoriosRanking.h"
+#include "sales/UNovaVenda.h"
 #include "sales/URecibo.h"
 
 namespace {
@@ -46,6 +47,7 @@ void registerSalesRankings() {
 
 void registerSalesWindows() {
     registerMenuWindow(QStringLiteral("TFRecibo"), FRecibo);
+    registerMenuWindow(QStringLiteral("TFNovaVenda"), FNovaVenda);
     registerSalesReports();
     registerSalesRankings();
 }
