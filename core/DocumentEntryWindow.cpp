@@ -105,7 +105,36 @@ QWidget* captioned(QWidget* parent, const QString& caption, const std::vector<QW
     return area;
 }
 
+// Room around the three dots of a picker button.
+constexpr int kPickerPadding = 24;
+
 }  // namespace
+
+void DocumentEntryWindow::setCodeWidth(QWidget* box) {
+    setWidthInCharacters(box, kCodeCharacters);
+}
+
+void DocumentEntryWindow::setPickerWidth(QPushButton* picker) {
+    picker->setFixedWidth(picker->fontMetrics().horizontalAdvance(picker->text()) + kPickerPadding);
+}
+
+QHBoxLayout* DocumentEntryWindow::captionedRow(
+    QWidget* parent, const std::vector<std::pair<QString, std::vector<QWidget*>>>& groups) {
+    auto* row = new QHBoxLayout;
+    bool grows = false;
+    for (const auto& [caption, boxes] : groups) {
+        row->addWidget(new QLabel(caption, parent));
+        for (QWidget* box : boxes) {
+            const bool list = qobject_cast<QComboBox*>(box) != nullptr;
+            row->addWidget(box, list ? 1 : 0);
+            grows = grows || list;
+        }
+        row->addSpacing(parent->fontMetrics().averageCharWidth() * 2);
+    }
+    if (!grows)
+        row->addStretch(1);
+    return row;
+}
 
 QString produtoNaoCadastrado(const QVariant& produto) {
     return QStringLiteral(
@@ -224,6 +253,7 @@ QWidget* DocumentEntryWindow::buildItemLine() {
                                    DM->DSPRODUTOS, QStringLiteral("DESCRICAO"));
     itemControls_.push_back(DBLookupComboBox3);
     btnProduto = makeButton(this, "btnProduto", QStringLiteral("..."));
+    setPickerWidth(btnProduto);
     DBEdit14 = makeItemEdit("DBEdit14", kPrecoUnit);
     DBEdit15 = makeItemEdit("DBEdit15", kQuantidade);
     DBEdit11 = makeItemEdit("DBEdit11", kSubtotal);

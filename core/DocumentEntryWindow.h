@@ -36,7 +36,7 @@ class DBLookupComboBox;
 class Edit;
 class ParcelasPanel;
 class QAction;
-class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -139,6 +139,13 @@ class DocumentEntryWindow : public Form {
     DBEdit* makeHeaderEdit(const char* name, const QString& column);
     DBLookupComboBox* makeLookup(const char* name, DataSource* source, const QString& column,
                                  DataSource* list, const QString& listField);
+
+    // Boxes of a code and picker buttons, at their fixed widths.
+    static void setCodeWidth(QWidget* box);
+    static void setPickerWidth(QPushButton* picker);
+    // A row of captions each followed by its boxes; the lists take the free width.
+    static QHBoxLayout* captionedRow(
+        QWidget* parent, const std::vector<std::pair<QString, std::vector<QWidget*>>>& groups);
 
     void FormShow() override;
     void FormClose() override;

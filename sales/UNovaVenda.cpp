@@ -1,10 +1,10 @@
 #include "sales/UNovaVenda.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
@@ -108,25 +108,16 @@ QWidget* TFNovaVenda::buildHeader() {
     DBLookupComboBox2 = makeLookup("DBLookupComboBox2", DM->DSVENDA, QStringLiteral("VENDEDOR"),
                                    DM->DSVENDEDOR, QStringLiteral("NOME"));
     btnVendedor = makeButton(group, "btnVendedor", QStringLiteral("..."));
-    auto* grid = new QGridLayout(group);
-    const std::pair<QString, std::vector<QWidget*>> rows[] = {
-        {QStringLiteral("CÓDIGO"), {DBEdit1}},
-        {QStringLiteral("NÚMERO DA NOTA"), {DBEdit2}},
-        {QStringLiteral("DATA"), {DBEdit3}},
-        {QStringLiteral("CLIENTE"), {DBEdit4, DBLookupComboBox1, btnCliente}},
-        {QStringLiteral("VENDEDOR"), {DBEdit9, DBLookupComboBox2, btnVendedor}},
-    };
-    // Two rows of captioned boxes: code, note and date; client and seller.
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
-        const int line = i < 3 ? 0 : 1;
-        const int column = (i < 3 ? i : i - 3) * 2;
-        grid->addWidget(new QLabel(rows[i].first, group), line, column);
-        auto* boxes = new QHBoxLayout;
-        for (QWidget* box : rows[i].second)
-            boxes->addWidget(box, qobject_cast<QComboBox*>(box) ? 1 : 0);
-        grid->addLayout(boxes, line, column + 1);
-    }
-    grid->setColumnStretch(5, 1);
+    for (DBEdit* code : {DBEdit1, DBEdit4, DBEdit9}) setCodeWidth(code);
+    for (QPushButton* picker : {btnCliente, btnVendedor}) setPickerWidth(picker);
+    auto* rows = new QVBoxLayout(group);
+    // Code, note and date; then the client and the seller, whose lists share the width.
+    rows->addLayout(captionedRow(group, {{QStringLiteral("CÓDIGO"), {DBEdit1}},
+                                         {QStringLiteral("NÚMERO DA NOTA"), {DBEdit2}},
+                                         {QStringLiteral("DATA"), {DBEdit3}}}));
+    rows->addLayout(captionedRow(
+        group, {{QStringLiteral("CLIENTE"), {DBEdit4, DBLookupComboBox1, btnCliente}},
+                {QStringLiteral("VENDEDOR"), {DBEdit9, DBLookupComboBox2, btnVendedor}}}));
     return group;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/Globals.h"
+#include "core/MenuWindows.h"
 #include "core/ParcelasPanel.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -93,8 +94,10 @@ class NovaVenda : public ::testing::Test {
         item.FieldByName("QUANTIDADE").setAsFloat(quantidade);
         w().btnSalvarIten->click();
     }
+    // As the person chooses in the list, which writes TIPO.
     void pagamento(const QString& tipo, int parcelas, double entrada) {
         w().DBComboBox1->setCurrentText(tipo);
+        campo("TIPO").setAsString(tipo);
         campo("NR_PREST").setAsInteger(parcelas);
         campo("DIA_VENC").setAsInteger(10);
         campo("VALOR_ENTRADA").setAsFloat(entrada);
@@ -136,14 +139,14 @@ TEST_F(NovaVenda, CreditAndCashSalesConcludeWithStockMovementsTitlesAndCash) {
          QStringLiteral("À PRAZO"),
          2,
          1000,
-         {"1697.8|ABERTO|1ª PARCELA", "1697.8|ABERTO|2ª PARCELA", "1000|PAGO|ENTRADA - VENDA %1"},
+         {"1697,8|ABERTO|1ª PARCELA", "1697,8|ABERTO|2ª PARCELA", "1000|PAGO|ENTRADA - VENDA %1"},
          {"1|NV 0000%1|1000|VENDA %1"}},
         {"cash without a down payment",
          QStringLiteral("À VISTA"),
          0,
          0,
-         {"4395.6|PAGO|VENDA À VISTA"},
-         {"1|NV 0000%1|4395.6|VENDA %1"}},
+         {"4395,6|PAGO|VENDA À VISTA"},
+         {"1|NV 0000%1|4395,6|VENDA %1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,17 +176,17 @@ TEST_F(NovaVenda, CreditAndCashSalesConcludeWithStockMovementsTitlesAndCash) {
                                      "NOTA_COMPRA, TIPO, OBSERVACAO from TMOVIMENTACAO where "
                                      "VENDA = " +
                                          v + " order by CODIGO")),
-                  lines({"1|2|2494.1|7|0000" + v + "|SAIDA|Venda - " + v + " Nota 0000" + v,
-                         "2|1|2389.9|7|0000" + v + "|SAIDA|Venda - " + v + " Nota 0000" + v}));
+                  lines({"1|2|2494,1|7|0000" + v + "|SAIDA|Venda - " + v + " Nota 0000" + v,
+                         "2|1|2389,9|7|0000" + v + "|SAIDA|Venda - " + v + " Nota 0000" + v}));
         QStringList titulos;
-        for (const QString& t : c.titulos) titulos << t.arg(v);
+        for (const QString& t : c.titulos) titulos << QString(t).replace("%1", v);
         EXPECT_EQ(lines(testdb::rows(banco(),
                                      "select VALOR, ESTADO, DESCRICAO from TCONTREC "
                                      "where VENDA = " +
                                          v + " order by CODIGO")),
                   lines(titulos));
         QStringList caixa;
-        for (const QString& t : c.caixa) caixa << t.arg(v);
+        for (const QString& t : c.caixa) caixa << QString(t).replace("%1", v);
         EXPECT_EQ(lines(rows("select CONTA, DOCUMENTO, VALOR, DESCRICAO from TMOV_CAIXA")),
                   lines(caixa));
         EXPECT_EQ(lines(testdb::rows(banco(),
@@ -191,7 +194,7 @@ TEST_F(NovaVenda, CreditAndCashSalesConcludeWithStockMovementsTitlesAndCash) {
                                      "TOTAL_BRUTO, VALOR_DESCONTOS, VALOR_TOTAL from "
                                      "TVENDAS where CODIGO = " +
                                          v)),
-                  lines({"0000" + v + "|" + c.tipo + "|7|3|4884|488.4|4395.6"}));
+                  lines({"0000" + v + "|" + c.tipo + "|7|3|4884|488,4|4395,6"}));
         banco().ExecuteDirect(
             "update TPRODUTO set ESTOQUEATUAL = case CODIGO when 1 then 50 "
             "else 10 end");
@@ -364,11 +367,11 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
     ASSERT_EQ(lines(rows("select VALOR from TCONTREC order by CODIGO")),
-              lines({"623.525", "623.525"}));
+              lines({"623,525", "623,525"}));
     item(kMesa, 1);
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
-              lines({"1818.475|1ª PARCELA", "1818.475|2ª PARCELA"}));
+              lines({"1818,475|1ª PARCELA", "1818,475|2ª PARCELA"}));
 }
 
 // Named before anything is stored, and left without a stock exit.
@@ -413,6 +416,10 @@ TEST_F(NovaVenda, ThePickersFollowTheUsersRegistrationRight) {
         {"right taken away", "ADMIN", "NAO", false},
         {"user not found", "NINGUEM", "SIM", false},
     };
+    // The pickers' windows belong to another folder: stand-ins registered here.
+    const QStringList janelas = {"TFCliente", "TFVendedor", "TFProdutos"};
+    for (const QString& janela : janelas)
+        registerMenuWindow(janela, [](QWidget* owner) -> Form& { return *new Form(owner); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         banco().ExecuteDirect(
@@ -425,6 +432,7 @@ TEST_F(NovaVenda, ThePickersFollowTheUsersRegistrationRight) {
         EXPECT_EQ(w().btnProduto->isEnabled(), c.pickers);
         w().triggerShortcut(QKeySequence(Qt::Key_Escape));
     }
+    for (const QString& janela : janelas) unregisterMenuWindow(janela);
 }
 
 // The window at the desktop's usual size, a sale of long names and amounts
@@ -444,8 +452,7 @@ TEST_F(NovaVenda, RendersWithLongValues) {
         QTest::qWait(20);
         w().grab().save(QStringLiteral("%1/NovaVenda-%2.png").arg(kPngFolder).arg(size.width()));
     }
-    w().Edit3->setFocus();
-    w().DBEdit15->setFocus();  // leaving the barcode box takes its product
+    w().Edit3Exit();  // the barcode box left: its product is taken
     EXPECT_EQ(DM->TBITENVENDA->FieldByName("PRODUTO").AsInteger(), kCadeira);
     EXPECT_DOUBLE_EQ(DM->TBITENVENDA->FieldByName("PRECO_UNIT").AsFloat(), 1247.05);
     EXPECT_TRUE(w().Edit3->text().isEmpty());
