@@ -118,6 +118,15 @@ void DocumentEntryWindow::setPickerWidth(QPushButton* picker) {
     picker->setFixedWidth(picker->fontMetrics().horizontalAdvance(picker->text()) + kPickerPadding);
 }
 
+void DocumentEntryWindow::backspaceMovesBack(DBLookupComboBox* list) {
+    list->OnKeyDown = [list](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        list->behaviour().moveFocus(false);
+        return true;
+    };
+}
+
 QHBoxLayout* DocumentEntryWindow::captionedRow(
     QWidget* parent, const std::vector<std::pair<QString, std::vector<QWidget*>>>& groups) {
     auto* row = new QHBoxLayout;
@@ -310,7 +319,7 @@ QWidget* DocumentEntryWindow::buildTerms() {
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(captioned(area, QStringLiteral("FORMA DE PAGAMENTO"), {DBComboBox1}), 1);
+    row->addWidget(captioned(area, config_.paymentKindCaption, {DBComboBox1}), 1);
     row->addWidget(captioned(area, QStringLiteral("QTD PRESTAÇÃO"), {DBEdit5}));
     row->addWidget(captioned(area, QStringLiteral("DIA DO VENC."), {DBEdit6}));
     row->addWidget(captioned(area, QStringLiteral("VALOR DA ENTRADA"), {DBEdit7}));
@@ -392,13 +401,17 @@ void DocumentEntryWindow::connectItemHandlers() {
     };
     DBEdit13->OnExit = [this] { DBEdit13Exit(); };
     DBLookupComboBox3->OnExit = [this] { DBLookupComboBox3Exit(); };
+    backspaceMovesBack(DBLookupComboBox3);
     connectHandler(DBLookupComboBox3, &DBLookupComboBox::closeUp, this, &W::DBLookupComboBox3Click);
     DBEdit14->OnExit = [this] { calcularSubtotal(); };
     DBEdit15->OnExit = [this] { calcularSubtotal(); };
     DBEdit11->OnEnter = [this] { calcularSubtotal(); };
     DBEdit11->OnKeyDown =
         clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnSalvarIten}});
-    InputBehaviour::attach(focusSink())->events().OnKeyDown =
+    // The focus sink, where a saved item leaves the focus: Enter starts the next one.
+    InputBehaviour* sink = InputBehaviour::attach(focusSink());
+    sink->setFocusColours(false);
+    sink->events().OnKeyDown =
         clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnNovoIten}});
 }
 

@@ -54,6 +54,7 @@ struct EntryWindowConfig {
     QString duplicateNote;   // "Nota já foi lançada!"
     QString partyChain;      // the parties' chain in the data module: "CLIENTE"
     QString precoOfertado = QStringLiteral("PRECO_VENDA");  // the product's price an item takes
+    QString paymentKindCaption = QStringLiteral("FORMA DE PAGAMENTO");
     // The stock check of "Salvar Item" (exits only) and the cash and change
     // boxes (DINHEIRO, TROCO) of the header.
     bool stockCheck = true;
@@ -143,6 +144,8 @@ class DocumentEntryWindow : public Form {
     // Boxes of a code and picker buttons, at their fixed widths.
     static void setCodeWidth(QWidget* box);
     static void setPickerWidth(QPushButton* picker);
+    // Enter moves on (the list's own rule) and Backspace back, as in every list of the window.
+    static void backspaceMovesBack(DBLookupComboBox* list);
     // A row of captions each followed by its boxes; the lists take the free width.
     static QHBoxLayout* captionedRow(
         QWidget* parent, const std::vector<std::pair<QString, std::vector<QWidget*>>>& groups);

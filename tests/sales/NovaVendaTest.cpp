@@ -306,6 +306,28 @@ TEST_F(NovaVenda, SalvarItemChecksTheStockUnlessParameterRowThreeSaysOne) {
     }
 }
 
+// A scan: Enter in the barcode box starts an item and takes the product
+// scanned; Enter in the subtotal saves it, and the sale's total follows.
+TEST_F(NovaVenda, EnterInTheBarcodeBoxStartsAnItemWithTheScannedProduct) {
+    abrirVenda();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    w().Edit3->setFocus();
+    w().Edit3->setText(QStringLiteral("7891234567895"));
+    QTest::keyClick(w().Edit3, Qt::Key_Return);
+    EXPECT_TRUE(w().btnSalvarIten->isEnabled());
+    EXPECT_EQ(DM->TBITENVENDA->FieldByName("PRODUTO").AsInteger(), kCadeira);
+    EXPECT_DOUBLE_EQ(DM->TBITENVENDA->FieldByName("PRECO_UNIT").AsFloat(), 1247.05);
+    EXPECT_TRUE(w().Edit3->text().isEmpty());
+
+    DM->TBITENVENDA->FieldByName("QUANTIDADE").setAsFloat(3);
+    QTest::keyClick(w().DBEdit11, Qt::Key_Return);
+    EXPECT_EQ(w().TBITEN->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(campo("TOTAL_BRUTO").AsFloat(), 3 * 1247.05);
+    EXPECT_TRUE(w().btnNovoIten->isEnabled());
+    w().triggerShortcut(QKeySequence(Qt::Key_Escape));
+}
+
 TEST_F(NovaVenda, ANoteNumberAlreadyStoredStopsTheConclusion) {
     banco().ExecuteDirect("insert into TVENDAS (CODIGO, NR_NOTA) values (90, '12345')");
     abrirVenda();
