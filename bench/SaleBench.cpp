@@ -72,8 +72,9 @@ class SaleSeam : public UiSeam {
 // A database with the stock check off (the generated stock is not the
 // point) and a client without a credit limit.
 void prepare(Connection& connection) {
-    connection.ExecuteDirect("update or insert into TPARAMETROS (CODIGO, DESCRICAO) values (3, "
-                             "'1') matching (CODIGO)");
+    connection.ExecuteDirect(
+        "update or insert into TPARAMETROS (CODIGO, DESCRICAO) values (3, "
+        "'1') matching (CODIGO)");
     connection.ExecuteDirect(
         "update or insert into TCLIENTE (CODIGO, NOME, LIMITE_CREDITO) values (1, "
         "'MARIA APARECIDA DOS SANTOS OLIVEIRA', 0) matching (CODIGO)");
