@@ -71,6 +71,9 @@ class ParcelasPanel : public QGroupBox {
     void btnConfirmarClick();
     void btnCancelarAlterarDataVencClick();
 
+    // The header's payment terms as the generation reads them.
+    PaymentTerms terms() const { return readTerms(); }
+
     // The title chosen in the grid (0: none).
     qint64 parcelaEscolhida() const { return parcelaEscolhida_; }
 

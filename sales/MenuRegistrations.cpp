@@ -4,6 +4,7 @@
 #include "sales/UFiltroRelatorioProdutosVendidos.h"
 #include "sales/UFiltroRelatorioVendas.h"
 #include "sales/UFiltroRelatoriosRanking.h"
+#include "sales/UNovaVenda.h"
 #include "sales/UPromissoria.h"
 #include "sales/URecibo.h"
 
@@ -48,6 +49,7 @@ void registerSalesRankings() {
 void registerSalesWindows() {
     registerMenuWindow(QStringLiteral("TFRecibo"), FRecibo);
     registerMenuWindow(QStringLiteral("TFPromissoria"), FPromissoria);
+    registerMenuWindow(QStringLiteral("TFNovaVenda"), FNovaVenda);
     registerSalesReports();
     registerSalesRankings();
 }

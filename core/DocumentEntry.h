@@ -1,0 +1,117 @@
+// The stored work of a document's entry window (a sale, a purchase): its item
+// placeholders, the reads its checks make, the conclusion and the
+// cancellation, on a DocumentKind. The window keeps the header row of its
+// kind's chain in edit while the person types; only the conclusion stores it.
+//
+// Several desktops conclude documents of the same products at once: the
+// conclusion is one operation (runOperation) that stores every item's stock
+// movement (the product's stock moved relatively, the row's code from
+// insertWithNewCode), posts the down payment in the cash book and writes the
+// header; a failure anywhere leaves none of them stored and the header row as
+// the window had it. The cancellation deletes the document's titles, items,
+// open placeholder and header in one operation too.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/DocumentKind.h"
+#include "core/InstalmentPlan.h"
+
+class TDM;
+class Connection;
+
+// A stored item of a document as the conclusion reads it.
+struct EntryItem {
+    qint64 codigo = 0;
+    QVariant produto;  // null when the item names none
+    double quantidade = 0;
+    double precoUnitario = 0;
+    bool produtoCadastrado = false;  // the product is stored now
+};
+
+// Columns of the header row the window edits, stored at once by the conclusion.
+using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
+
+struct DocumentConclusion {
+    qint64 documento = 0;
+    QString nota;
+    QDate data;
+    qint64 parte = 0;
+    double valorEntrada = 0;
+    HeaderColumns header;
+    // Items whose product is stored: each moves its product's stock.
+    std::vector<EntryItem> itens;
+    // The item row still open and never saved as an item: deleted with the conclusion.
+    qint64 placeholder = 0;
+};
+
+// Whether the document's titles must be written again before it concludes:
+// their count is neither the number of instalments nor one more; or, with
+// titles stored, their amounts (in the order stored) differ by more than a
+// cent from the plan of the header's current terms. Due dates are not
+// compared, so that dates changed by hand stand.
+bool titlesOutOfDate(const std::vector<double>& valoresGuardados, const PaymentTerms& terms,
+                     const DocumentKind& kind);
+
+// "Estoque insuficiente!": the check is on and the quantity exceeds the stock
+// less what the document already holds of the product.
+bool stockInsufficient(bool checkOn, double quantidade, double estoque, double naVenda);
+
+// The gross total less a percentage discount: {discount in money, total}.
+std::pair<double, double> discountFromPercentage(double totalBruto, double descontoPorc);
+
+class DocumentEntry {
+  public:
+    explicit DocumentEntry(const DocumentKind& kind, TDM& dm);
+    // On the data module DM.
+    explicit DocumentEntry(const DocumentKind& kind);
+
+    const DocumentKind& kind() const { return kind_; }
+
+    // ---- Reads, each from the database now.
+
+    // Other documents of the kind whose note number is `nota`.
+    int notesLike(const QString& nota, qint64 documento) const;
+    // The document's stored items, in code order.
+    std::vector<EntryItem> items(qint64 documento) const;
+    // The sum of the document's item subtotals (0 without items).
+    double itemsTotal(qint64 documento) const;
+    // The quantity of `produto` the document's items hold.
+    double quantityInDocument(qint64 documento, qint64 produto) const;
+    // The product's current stock; nothing when it is not stored.
+    std::optional<double> productStock(qint64 produto) const;
+    // The amounts of the document's titles, in the order stored.
+    std::vector<double> titleAmounts(qint64 documento) const;
+    // The stock check of item saves: off only when parameter row 3 holds exactly "1".
+    bool stockCheckOn() const;
+
+    // ---- Operations.
+
+    // A new item row with a fresh code and no document, stored at once in the
+    // kind's item dataset, which is left on it in edit.
+    qint64 newPlaceholder();
+    // Deletes an item row that was never saved as an item of a document.
+    void removePlaceholder(qint64 codigo);
+    // Deletes a saved item of a document.
+    void removeItem(qint64 codigo);
+    // Stores everything at once (see the top of this file); afterwards the
+    // header row of the data module shows what is stored. Raises what the
+    // database raises, with nothing stored.
+    void conclude(const DocumentConclusion& conclusion);
+    // Deletes the document's titles, items, the placeholder (0: none) and the
+    // header, and drops the header row's pending edits.
+    void cancel(qint64 documento, qint64 placeholder);
+
+  private:
+    Connection& connection() const;
+    void postDownPayment(const DocumentConclusion& conclusion);
+    void showConcluded(const DocumentConclusion& conclusion);
+
+    const DocumentKind& kind_;
+    TDM& dm_;
+};
