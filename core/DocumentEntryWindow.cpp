@@ -50,7 +50,6 @@ const QString kDivisaoPorZero =
 constexpr int kCodeCharacters = 8;
 constexpr int kBarcodeCharacters = 15;
 constexpr int kNumberCharacters = 14;
-constexpr int kBoxPadding = 16;
 // Item grid column widths: a long product description, a barcode, amounts.
 constexpr int kBarcodeWidth = 110;
 constexpr int kCodeWidth = 60;
@@ -60,15 +59,6 @@ constexpr int kQuantityWidth = 60;
 // The items take this much more of the width than the instalments.
 constexpr int kItemsStretch = 3;
 constexpr int kInstalmentsStretch = 2;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
-
-void openIfClosed(ClientDataset& dataset) {
-    if (!dataset.Active())
-        dataset.Open();
-}
 
 FieldDef productLookup(const QString& name, const QString& result) {
     FieldDef def;
@@ -116,15 +106,6 @@ void DocumentEntryWindow::setCodeWidth(QWidget* box) {
 
 void DocumentEntryWindow::setPickerWidth(QPushButton* picker) {
     picker->setFixedWidth(picker->fontMetrics().horizontalAdvance(picker->text()) + kPickerPadding);
-}
-
-void DocumentEntryWindow::backspaceMovesBack(DBLookupComboBox* list) {
-    list->OnKeyDown = [list](QKeyEvent& key) {
-        if (key.key() != Qt::Key_Backspace)
-            return false;
-        list->behaviour().moveFocus(false);
-        return true;
-    };
 }
 
 QHBoxLayout* DocumentEntryWindow::captionedRow(
@@ -401,7 +382,7 @@ void DocumentEntryWindow::connectItemHandlers() {
     };
     DBEdit13->OnExit = [this] { DBEdit13Exit(); };
     DBLookupComboBox3->OnExit = [this] { DBLookupComboBox3Exit(); };
-    backspaceMovesBack(DBLookupComboBox3);
+    backOnBackspace(DBLookupComboBox3);
     connectHandler(DBLookupComboBox3, &DBLookupComboBox::closeUp, this, &W::DBLookupComboBox3Click);
     DBEdit14->OnExit = [this] { calcularSubtotal(); };
     DBEdit15->OnExit = [this] { calcularSubtotal(); };

@@ -144,8 +144,6 @@ class DocumentEntryWindow : public Form {
     // Boxes of a code and picker buttons, at their fixed widths.
     static void setCodeWidth(QWidget* box);
     static void setPickerWidth(QPushButton* picker);
-    // Enter moves on (the list's own rule) and Backspace back, as in every list of the window.
-    static void backspaceMovesBack(DBLookupComboBox* list);
     // A row of captions each followed by its boxes; the lists take the free width.
     static QHBoxLayout* captionedRow(
         QWidget* parent, const std::vector<std::pair<QString, std::vector<QWidget*>>>& groups);

@@ -87,7 +87,7 @@ TFNovaVenda::TFNovaVenda(QWidget* owner)
     setHeaderPanel(buildHeader());
     connectHandler(btnCliente, &QPushButton::clicked, this, &TFNovaVenda::btnClienteClick);
     connectHandler(btnVendedor, &QPushButton::clicked, this, &TFNovaVenda::btnVendedorClick);
-    for (DBLookupComboBox* list : {DBLookupComboBox1, DBLookupComboBox2}) backspaceMovesBack(list);
+    for (DBLookupComboBox* list : {DBLookupComboBox1, DBLookupComboBox2}) backOnBackspace(list);
 }
 
 Form* TFNovaVenda::formVariable() const {
