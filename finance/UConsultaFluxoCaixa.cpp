@@ -23,6 +23,9 @@ const QString kEstornar = QStringLiteral("Estornar / Excluir Movimentação");
 // Room a grid cell keeps beside its text.
 constexpr int kCellPadding = 16;
 constexpr int kGridMinimumHeight = 260;
+// The size it opens at: both lists whole on a desktop of 1366 × 768 and more.
+constexpr int kLargura = 1340;
+constexpr int kAltura = 640;
 
 int larguraDe(const DBGrid* grid, const QString& amostra) {
     return grid->fontMetrics().horizontalAdvance(amostra) + kCellPadding;
@@ -55,6 +58,7 @@ TFConsultaFluxoCaixa::TFConsultaFluxoCaixa(QWidget* owner) : Form(owner) {
     DSMovCaixa = new DataSource(TBMovCaixa, this);
     buildWindow();
     connectHandlers();
+    resize(kLargura, kAltura);
     txtDataInicial->setText(QStringLiteral("01/01/2000"));
     txtDataFinal->setText(QStringLiteral("31/12/2100"));
 }
@@ -120,11 +124,12 @@ QWidget* TFConsultaFluxoCaixa::buildGrids() {
     DBGrid2->addColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"),
                        larguraDe(DBGrid2, dinheiro));
     DBGrid2->addColumn(QStringLiteral("NOME_CONTA"), QStringLiteral("TIPO RECEIT./DESP."),
-                       larguraDe(DBGrid2, QStringLiteral("VENDAS À VISTA NO BALCÃO")));
+                       larguraDe(DBGrid2, QStringLiteral("MANUTENÇÃO DE MÁQUINAS E EQUIP")));
     DBGrid2->addColumn(QStringLiteral("NATUREZA"), QStringLiteral("NATUREZA"),
                        larguraDe(DBGrid2, QStringLiteral("DESPESA")));
-    DBGrid2->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"),
-                       larguraDe(DBGrid2, QStringLiteral("PAGAMENTO DE FORNECEDOR DE")));
+    DBGrid2->addColumn(
+        QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"),
+        larguraDe(DBGrid2, QStringLiteral("PAGAMENTO DA NOTA FISCAL DE SERVIÇOS DE")));
     DBGrid2->addColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUMENTO"),
                        larguraDe(DBGrid2, QStringLiteral("NF 000000")));
     for (DBGrid* list : {DBGrid1, DBGrid2}) {

@@ -48,6 +48,7 @@ constexpr double kCaptionWidth = 380.0;
 constexpr double kValueWidth = 180.0;
 constexpr double kPairGap = 12.0;
 constexpr double kSentenceGap = 10.0;
+constexpr int kSentenceLines = 2;
 
 // Opens a query of the period; an empty sum reads as 0.
 void abrirPeriodo(Query& query, const char* sql, const QDate& inicial, const QDate& final) {
@@ -84,12 +85,16 @@ void TFRelatorioLucratividadeContas::buildTitle() {
     QRBandTitulo->setObjectName(QStringLiteral("QRBandTitulo"));
     double y = addTitle(*QRBandTitulo, QStringLiteral("Relatório de Lucratividade"));
     y = empresa_.build(*QRBandTitulo, y) + kSentenceGap;
-    for (ReportLabel** linha : {&txtIntroducao1, &txtIntroducao2}) {
-        *linha =
-            addReportText(*QRBandTitulo, QRectF(0, y, QRBandTitulo->Width(), kReportLineHeight),
-                          QString(), textFont(10));
-        y += kReportLineHeight;
-    }
+    // The company's name may take the first sentence line onto a second.
+    txtIntroducao1 = addReportText(
+        *QRBandTitulo, QRectF(0, y, QRBandTitulo->Width(), kReportLineHeight * kSentenceLines),
+        QString(), textFont(10));
+    txtIntroducao1->setWordWrap(true);
+    y += kReportLineHeight * kSentenceLines;
+    txtIntroducao2 =
+        addReportText(*QRBandTitulo, QRectF(0, y, QRBandTitulo->Width(), kReportLineHeight),
+                      QString(), textFont(10));
+    y += kReportLineHeight;
     txtIntroducao1->setObjectName(QStringLiteral("txtIntroducao1"));
     txtIntroducao2->setObjectName(QStringLiteral("txtIntroducao2"));
     for (const auto& par : kLinhas) {

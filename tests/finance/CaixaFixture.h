@@ -109,7 +109,11 @@ class CaixaFixture : public ::testing::Test {
     // Creates the window into its form variable and shows it (FormShow runs).
     template <class T>
     T& open(QPointer<T>& variable) {
-        T& window = createForm(variable, nullptr);
+        return mostrar(createForm(variable, nullptr));
+    }
+    // Shows a window already created (its opener wrote its boxes first).
+    template <class T>
+    T& mostrar(T& window) {
         windows_.emplace_back(&window);
         window.show();
         QApplication::setActiveWindow(&window);

@@ -35,14 +35,15 @@ class ConsultaFluxoCaixa : public CaixaFixture {
         TFConsultaFluxoCaixa& c = createForm(FConsultaFluxoCaixa, nullptr);
         c.txtDataInicial->setText(QString::fromLatin1(inicial));
         c.txtDataFinal->setText(QString::fromLatin1(final));
-        return open(FConsultaFluxoCaixa);
+        return mostrar(c);
     }
 
     // Chooses the day and the movement, then answers the question.
     void estornar(TFConsultaFluxoCaixa& c, qint64 dia, qint64 movimento, bool sim) {
         ASSERT_TRUE(c.TBFluxoDiario->Locate("CODIGO", dia));
-        if (movimento != 0)
+        if (movimento != 0) {
             ASSERT_TRUE(c.TBMovCaixa->Locate("CODIGO", movimento));
+        }
         SeamScript script;
         script.expectConfirm(kExcluirMovimentacao, sim);
         c.btnExcluirMovimentacao->click();
@@ -90,9 +91,10 @@ TEST_F(ConsultaFluxoCaixa, EachOpenerGivesItsPeriod) {
         script.expectModal(QString::fromLatin1(c.window), [&c](QDialog& w) {
             EXPECT_EQ(w.findChild<Edit*>("txtDataInicial")->Text(), c.inicial);
             EXPECT_EQ(w.findChild<Edit*>("txtDataFinal")->Text(), c.final);
-            if (c.diasListados >= 0)
+            if (c.diasListados >= 0) {
                 EXPECT_EQ(static_cast<TFConsultaFluxoCaixa&>(w).TBFluxoDiario->RecordCount(),
                           c.diasListados);
+            }
         });
         if (QString::fromLatin1(c.opener) == "btnConsultar")
             mov.btnConsultar->click();

@@ -66,7 +66,8 @@ TEST_F(MovCaixa, EntriesOnRevenueAndExpenseAccountsGiveTheDayRowsAndMovements) {
         EXPECT_TRUE(w.btnNovo->isEnabled());
         EXPECT_EQ(DM->TBMOV_CAIXA->State(), DatasetState::Browse);
     }
-    EXPECT_EQ(dias(), "10/02/2024|300|50|250\n11/02/2024|1250,4|0|1250,4\n12/02/2024|0|80,5|-80,5");
+    EXPECT_EQ(dias(),
+              "10/02/2024|300|50|250\n11/02/2024|1250,4|null|1250,4\n12/02/2024|null|80,5|-80,5");
     // Placeholders 1, 3, 5, 7 were deleted; each movement took the next code.
     EXPECT_EQ(linhas("select m.CODIGO, m.DATA, m.VALOR, m.CONTA, d.DATA, m.DOCUMENTO,"
                      " m.DESCRICAO from TMOV_CAIXA m join TCAIXA_DIARIO d"
@@ -144,7 +145,7 @@ TEST_F(MovCaixa, ClosingDuringAnEntryIsRefusedUntilItIsSavedOrCancelled) {
         const char* caso;
         bool salvar;
         const char* dias;
-    } cases[] = {{"Salvar", true, "10/02/2024|0|20|-20"}, {"Cancelar", false, ""}};
+    } cases[] = {{"Salvar", true, "10/02/2024|null|20|-20"}, {"Cancelar", false, ""}};
     carregar();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);

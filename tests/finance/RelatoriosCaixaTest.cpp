@@ -100,7 +100,7 @@ TEST_F(RelatoriosCaixa, TheConsultPreviewsTheReportOfItsPeriod) {
     TFConsultaFluxoCaixa& consulta = createForm(FConsultaFluxoCaixa, nullptr);
     consulta.txtDataInicial->setText("10/02/2024");
     consulta.txtDataFinal->setText("10/02/2024");
-    open(FConsultaFluxoCaixa);
+    mostrar(consulta);
     SeamScript script;
     script.expectModal("ReportPreview", [](QDialog& shown) {
         const QString texto = textos(dynamic_cast<ReportPreview&>(shown).pages().page(1));

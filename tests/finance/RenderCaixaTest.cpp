@@ -27,8 +27,8 @@ class RenderCaixa : public CaixaFixture {
         pasta_ = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/finance");
         QDir().mkpath(pasta_);
         executar(
-            "update TEMPRESA set RAZAO_SOCIAL = 'INDÚSTRIA E COMÉRCIO DE MÓVEIS PLANEJADOS SÃO "
-            "JOÃO BATISTA LTDA', ENDERECO = 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE "
+            "update TEMPRESA set RAZAO_SOCIAL = 'IND. E COM. DE MÓVEIS PLANEJADOS SÃO JOÃO LTDA', "
+            "ENDERECO = 'AV. PRESIDENTE JUSCELINO KUBITSCHEK DE "
             "OLIVEIRA, 12345 - DISTRITO INDUSTRIAL', CIDADE = 'SÃO JOSÉ DOS CAMPOS', UF = 'SP',"
             " CNPJ = '12.345.678/0001-90'");
         executar(
@@ -72,7 +72,7 @@ TEST_F(RenderCaixa, TheCashBookWindowsAndReportsWithLongRows) {
     TFMovCaixa& mov = open(FMovCaixa);
     save(mov, "TFMovCaixa");
     mov.btnNovo->click();
-    digitar(mov.DBEdit2, "PAGAMENTO DA MANUTENÇÃO PREVENTIVA DA PRENSA HIDRÁULICA DE 200 T");
+    digitar(mov.DBEdit2, "MANUTENÇÃO PREVENTIVA DA PRENSA HIDRÁULICA DE 200 TONELADAS");
     digitar(mov.DBEdit3, "9");
     digitar(mov.DBEdit4, "28/05/2024");
     digitar(mov.DBEdit5, "NF-E 000.123.456 SÉRIE 1");
@@ -84,7 +84,7 @@ TEST_F(RenderCaixa, TheCashBookWindowsAndReportsWithLongRows) {
     TFConsultaFluxoCaixa& consulta = createForm(FConsultaFluxoCaixa, nullptr);
     consulta.txtDataInicial->setText("01/05/2024");
     consulta.txtDataFinal->setText("31/05/2024");
-    open(FConsultaFluxoCaixa);
+    mostrar(consulta);
     consulta.TBFluxoDiario->Locate("CODIGO", 3);
     save(consulta, "TFConsultaFluxoCaixa");
     consulta.resize(1366, 700);
