@@ -138,6 +138,37 @@ TEST_F(MovCaixa, AMissingOrUnknownAccountIsRefusedAndNothingIsPosted) {
     }
 }
 
+// A posting the database refuses leaves nothing of the save: no day row, the
+// placeholder as it was stored, and the entry open as typed to save again.
+TEST_F(MovCaixa, AFailedPostingLeavesNothingAndTheEntryOpenAsTyped) {
+    executar(
+        "create trigger TMOV_CAIXA_RECUSA for TMOV_CAIXA before insert as begin"
+        " if (new.CAIXA_DIARIO is not null and new.VALOR = 13) then new.CODIGO = null; end");
+    carregar();
+    TFMovCaixa& w = open(FMovCaixa);
+    SeamScript script;
+    script.expectConfirm(kSalvarMovimentacaoCaixa, true).expectErrorContaining("");
+    w.btnNovo->click();
+    digitarEntrada(w, {"Venda recusada", kVenda, "10/02/2024", "NF 13", "13"});
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(dias(), "");
+    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO, CAIXA_DIARIO from TMOV_CAIXA"),
+              "1|null|null|null");
+    EXPECT_TRUE(w.btnSalvar->isEnabled());
+    ClientDataset& mov = *DM->TBMOV_CAIXA;
+    EXPECT_EQ(mov.State(), DatasetState::Edit);
+    EXPECT_EQ(mov.FieldByName("DESCRICAO").AsString(), "VENDA RECUSADA");
+    EXPECT_EQ(mov.FieldByName("VALOR").AsFloat(), 13);
+
+    digitar(w.DBEdit6, "14");
+    script.expectConfirm(kSalvarMovimentacaoCaixa, true);
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(dias(), "10/02/2024|14|null|14");
+    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO from TMOV_CAIXA"), "2|14|VENDA RECUSADA");
+}
+
 // Closing during an entry is refused with the reason; once the entry is
 // saved or cancelled the window closes.
 TEST_F(MovCaixa, ClosingDuringAnEntryIsRefusedUntilItIsSavedOrCancelled) {
