@@ -1,11 +1,15 @@
 #include "finance/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "finance/UConsultaFluxoCaixa.h"
 #include "finance/UContasAPagar.h"
 #include "finance/UContasAReceber.h"
 #include "finance/UEncargos.h"
+#include "finance/UFiltroFluxoDeCaixa.h"
 #include "finance/UFiltroRelatorioContas.h"
+#include "finance/UFiltroRelatorioLucrContas.h"
 #include "finance/UImobilizado.h"
+#include "finance/UMovCaixa.h"
 #include "finance/UPlanilhaPessoal.h"
 
 namespace {
@@ -25,6 +29,13 @@ void registerTitleWindows() {
                        FFiltroRelatorioContPagFornecedor);
 }
 
+void registerCashWindows() {
+    registerMenuWindow(QStringLiteral("TFMovCaixa"), FMovCaixa);
+    registerMenuWindow(QStringLiteral("TFConsultaFluxoCaixa"), FConsultaFluxoCaixa);
+    registerMenuWindow(QStringLiteral("TFFiltroFluxoDeCaixa"), FFiltroFluxoDeCaixa);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioLucrContas"), FFiltroRelatorioLucrContas);
+}
+
 void registerCostWindows() {
     registerMenuWindow(QStringLiteral("TFEncargos"), FEncargos);
     registerMenuWindow(QStringLiteral("TFPlanilhaPessoal"), FPlanilhaPessoal);
@@ -35,5 +46,6 @@ void registerCostWindows() {
 
 void registerFinanceWindows() {
     registerTitleWindows();
+    registerCashWindows();
     registerCostWindows();
 }

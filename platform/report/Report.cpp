@@ -204,6 +204,9 @@ void ReportComposer::printSubDetail(ReportBand& subDetail) {
         dataset->First();
     }
     printBand(subDetail.Header());
+    if (dataset != nullptr && dataset->Eof() && subDetail.PrintIfEmpty()) {
+        printBand(&subDetail);
+    }
     if (dataset == nullptr) {
         printBand(&subDetail);
         printSubDetailsUnder(&subDetail);

@@ -89,6 +89,10 @@ class ReportBand {
     ReportBand* Header() const { return header_; }
     ReportBand* Footer() const { return footer_; }
     ReportBand* Owner() const { return owner_; }
+    // A sub-detail whose dataset has no row under its master prints once all
+    // the same, its data texts empty (default: it prints nothing then).
+    bool PrintIfEmpty() const { return printIfEmpty_; }
+    void setPrintIfEmpty(bool print) { printIfEmpty_ = print; }
 
     // Groups: the key whose change starts a new group.
     std::function<QVariant()> GroupKey;
@@ -105,6 +109,7 @@ class ReportBand {
     QColor color_;
     bool enabled_ = true;
     bool repeatOnEachPage_ = true;
+    bool printIfEmpty_ = false;
     ReportDataset* dataset_ = nullptr;
     ReportBand* master_ = nullptr;
     ReportBand* owner_ = nullptr;  // the sub-detail or group of a header/footer

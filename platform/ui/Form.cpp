@@ -264,13 +264,17 @@ void Form::done(int result) {
     if (closing_)
         return;
     closing_ = true;
-    const bool closed = runHandler([this] {
+    bool refused = false;
+    const bool closed = runHandler([this, &refused] {
+        refused = !FormCloseQuery();
+        if (refused)
+            return;
         auto* cancel = findChild<QAbstractButton*>(QStringLiteral("btnCancelar"));
         if (cancel && cancel->isEnabled())
             cancel->click();
         FormClose();
     });
     closing_ = false;
-    if (closed)
+    if (closed && !refused)
         QDialog::done(result);
 }

@@ -25,6 +25,8 @@
 //   (and runs its exit handler) before Salvar acts; discardTyping() drops what
 //   is being typed before Cancelar acts, so that cancelling never validates.
 // - closing clicks btnCancelar first when it is enabled, then runs FormClose.
+//   A window that must not close now (an entry half done) says so in
+//   FormCloseQuery, which runs before that Cancelar: false keeps it open.
 // - Esc and Enter never close the window by themselves.
 // - placed when it shows, at its final size (again after FormShow when that
 //   grew it): centred on the available area of its screen, and never larger
@@ -100,6 +102,10 @@ class Form : public QDialog {
     // The window's show and close handlers.
     virtual void FormShow() {}
     virtual void FormClose() {}
+    // Asked first on every close (Sair, the title bar's box, the program's
+    // end): false refuses it, and nothing else runs. The window tells the
+    // person why.
+    virtual bool FormCloseQuery() { return true; }
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

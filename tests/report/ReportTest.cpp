@@ -316,6 +316,28 @@ TEST(ReportSubDetails, PrintUnderEachMasterRow) {
     EXPECT_EQ(printed, QStringList({"1", "a", "b", "2", "a", "b"}));
 }
 
+// A day without movements still gets its one (empty) line when asked.
+TEST(ReportSubDetails, AnEmptySubDetailPrintsOneEmptyLineOnlyWhenAsked) {
+    for (const bool printIfEmpty : {true, false}) {
+        SCOPED_TRACE(printIfEmpty);
+        TableDataset days({"N"}, {{1}, {2}});
+        TableDataset lines({"L"}, {});
+        Report report;
+        report.setDataSet(&days);
+        report.addBand(BandType::Detail)->addDataText(QRectF(0, 0, 100, 18), QStringLiteral("N"));
+        ReportBand* movements = report.addSubDetail(&lines);
+        movements->addDataText(QRectF(20, 0, 100, 18), QStringLiteral("L"));
+        movements->setPrintIfEmpty(printIfEmpty);
+
+        QStringList printed;
+        for (const PageItem& item : report.Prepare().page(1).texts()) {
+            printed << item.text;
+        }
+        EXPECT_EQ(printed,
+                  printIfEmpty ? QStringList({"1", "", "2", ""}) : QStringList({"1", "2"}));
+    }
+}
+
 TEST(ReportGroups, HeadersAndFootersFollowTheKey) {
     TableDataset rows({"GRUPO", "ITEM"}, {{"A", "1"}, {"A", "2"}, {"B", "3"}});
     Report report;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -504,3 +505,39 @@ TEST(WindowPlacement, AWindowGrownByItsShowHandlerIsCentredAtItsFinalSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose entry is half done: it refuses every close until told not to.
+class RefusingWindow : public Form {
+  public:
+    RefusingWindow() : Form(nullptr) {
+        btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+        QObject::connect(btnCancelar, &QPushButton::clicked, [this] { ++cancelar; });
+    }
+    QPushButton* btnCancelar;
+    bool refuse = true;
+    int cancelar = 0;
+    int closed = 0;
+
+  protected:
+    bool FormCloseQuery() override { return !refuse; }
+    void FormClose() override { ++closed; }
+};
+
+}  // namespace
+
+TEST(FormCloseQuery, ARefusedCloseKeepsTheWindowWithoutCancelarOrCloseHandler) {
+    RefusingWindow window;
+    window.show();
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.cancelar, 0);
+    EXPECT_EQ(window.closed, 0);
+    window.refuse = false;
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.cancelar, 1);
+    EXPECT_EQ(window.closed, 1);
+}
