@@ -24,11 +24,6 @@ const QString kConta = QStringLiteral("CONTA");
 constexpr int kCodeCharacters = 8;
 constexpr int kValueCharacters = 18;
 constexpr int kListCharacters = 40;
-constexpr int kBoxPadding = 16;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 // What Salvar refuses before anything is posted; the entry stays open.
 struct EntradaRecusada {
