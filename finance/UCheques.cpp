@@ -28,6 +28,7 @@ constexpr int kCodeCharacters = 8;
 constexpr int kShortCharacters = 16;
 constexpr int kListCharacters = 40;
 constexpr int kBoxPadding = 16;
+constexpr int kButtonPadding = 32;
 constexpr int kObservationLines = 3;
 constexpr int kMemoPadding = 12;
 
@@ -104,6 +105,8 @@ QPushButton* TFCheques::picker(const char* name, const QString& caption, const Q
     button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("(F11)")) +
+                          kButtonPadding);
     addDataControl(button);
     return button;
 }
@@ -119,7 +122,9 @@ void TFCheques::layOutFields() {
     DBEdit2 = makeEdit(QStringLiteral("AGENCIA"));
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     btnConta = picker("btnConta", QStringLiteral("(F3)"), QStringLiteral("Contas Bancárias"));
-    addRow(QStringLiteral("AGÊNCIA"), {DBEdit2, btnConta});
+    auto* rest = new QWidget(fieldsArea());  // keeps the agency and its picker at the left
+    rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addRow(QStringLiteral("AGÊNCIA"), {DBEdit2, btnConta, rest});
     DBEdit11 = addEdit("DBEdit11", QStringLiteral("CONTA"), QStringLiteral("CONTA"));
     DBEdit5 = addEdit("DBEdit5", QStringLiteral("VALOR"), QStringLiteral("VALOR"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("ENTRADA/EMISSÃO"), QStringLiteral("DATA"));

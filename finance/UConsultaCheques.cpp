@@ -22,7 +22,7 @@ PeriodConsultConfig consultaCheques() {
     config.listName = QStringLiteral("CHEQUES");
     config.defaultPeriod = periodoMes;
     config.fields = chequeListFields();
-    const QString valor = QStringLiteral("R$ 1.234.567,00");
+    const QString valor = QStringLiteral("R$ 123.456,00");
     const QString data = QStringLiteral("00/00/0000");
     config.columns = {
         {QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), QStringLiteral("0000000")},

@@ -63,7 +63,7 @@ PeriodConsultConfig consultaMovBancaria() {
         {kCodigo, QStringLiteral("CODIGO"), QStringLiteral("0000000")},
         {QStringLiteral("NATUREZA"), QStringLiteral("OPERAÇÃO"), QStringLiteral("DEPÓSITO")},
         {QStringLiteral("NUMERO_CONTA"), QStringLiteral("CONTA BANCÁRIA"),
-         QStringLiteral("0001234-5 CONTA CORRENTE")},
+         QStringLiteral("0012345-6 CONTA CORRENTE EMPRESARIAL")},
         {QStringLiteral("VALOR"), QStringLiteral("VALOR"), QStringLiteral("R$ 1.234.567,00")},
         {QStringLiteral("DATA"), QStringLiteral("DATA"), QStringLiteral("00/00/0000")},
         {QStringLiteral("HORARIO"), QStringLiteral("HORÁRIO"), QStringLiteral("00:00")},

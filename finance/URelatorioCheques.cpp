@@ -12,8 +12,8 @@ constexpr double kDetailGap = 6;
 // The two columns of a cheque's block: a caption, then its value.
 constexpr double kLeftCaption = 0;
 constexpr double kLeftValue = 122;
-constexpr double kRightCaption = 370;
-constexpr double kRightValue = 470;
+constexpr double kRightCaption = 360;
+constexpr double kRightValue = 482;
 
 // A labelled value of the block: on the left or the right half, or across the
 // whole line.
@@ -27,23 +27,25 @@ struct BlockLine {
     bool stretch = false;
 };
 
+// The bank's and the people's names, up to 50 characters, and the note take
+// whole lines; the short values share theirs.
 const BlockLine kBlock[] = {
     {"N° do Cheque: ", "NUMERO_CHEQUE", 0, Place::Left},
-    {"Banco: ", "nome_banco", 0, Place::Right},
-    {"Agência: ", "AGENCIA", 1, Place::Left},
-    {"Conta: ", "CONTA", 1, Place::Right},
-    {"Valor: ", "VALOR", 2, Place::Left},
-    {"Natureza: ", "NATUREZA", 2, Place::Right},
-    {"Data Emissão/Entrada: ", "DATA", 3, Place::Left},
-    {"Data Depósito: ", "DATA_DEPOSITO", 3, Place::Right},
-    {"Bom Para: ", "BOM_PARA", 4, Place::Left},
-    {"Dias P/Compensar: ", "DIAS_PRA_COMPENSAR", 4, Place::Right},
-    {"Emitente: ", "EMITENTE", 5, Place::Line},
-    {"Cliente: ", "clientes", 6, Place::Line},
-    {"Fornecedor: ", "fornecedores", 7, Place::Line},
-    {"Observação: ", "OBSERVACAO", 8, Place::Line, true},
+    {"Natureza: ", "NATUREZA", 0, Place::Right},
+    {"Banco: ", "nome_banco", 1, Place::Line},
+    {"Agência: ", "AGENCIA", 2, Place::Left},
+    {"Conta: ", "CONTA", 2, Place::Right},
+    {"Valor: ", "VALOR", 3, Place::Left},
+    {"Dias P/Compensar: ", "DIAS_PRA_COMPENSAR", 3, Place::Right},
+    {"Data Emissão/Entrada: ", "DATA", 4, Place::Left},
+    {"Data Depósito: ", "DATA_DEPOSITO", 4, Place::Right},
+    {"Bom Para: ", "BOM_PARA", 5, Place::Left},
+    {"Emitente: ", "EMITENTE", 6, Place::Line},
+    {"Cliente: ", "clientes", 7, Place::Line},
+    {"Fornecedor: ", "fornecedores", 8, Place::Line},
+    {"Observação: ", "OBSERVACAO", 9, Place::Line, true},
 };
-constexpr int kBlockLines = 9;
+constexpr int kBlockLines = 10;
 
 FieldDef nameField(const char* name) {
     FieldDef field;
