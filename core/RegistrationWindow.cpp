@@ -244,6 +244,8 @@ void RegistrationWindow::connectHandlers() {
 }
 
 void RegistrationWindow::installShortcuts() {
+    if (config_.arrowKeysBrowse)
+        installArrowKeys();
     if (config_.shortcuts == ShortcutGating::None)
         return;
     if (config_.shortcuts == ShortcutGating::EachButton) {
@@ -271,6 +273,14 @@ void RegistrationWindow::installShortcuts() {
         addHiddenShortcut(QString::fromLatin1(item.item), item.key,
                           [this, whileBrowsing, handler] { runGated(whileBrowsing, handler); });
     }
+}
+
+// DBNavigator1 moves only while it is enabled: in the entry state the arrows do nothing.
+void RegistrationWindow::installArrowKeys() {
+    addHiddenShortcut(QStringLiteral("Anterior1"), QKeySequence(Qt::Key_Left),
+                      [this] { DBNavigator1->click(DBNavigator::Prior); });
+    addHiddenShortcut(QStringLiteral("Proximo1"), QKeySequence(Qt::Key_Right),
+                      [this] { DBNavigator1->click(DBNavigator::Next); });
 }
 
 void RegistrationWindow::runGated(bool novoEnabled, void (RegistrationWindow::*handler)()) {
@@ -356,6 +366,8 @@ qint64 RegistrationWindow::storePlaceholder() {
         try {
             dataset_->Append();
             dataset_->FieldByName(kCodigo).setAsInteger(code);
+            if (config_.modeValue && !config_.modeColumn.isEmpty())
+                dataset_->FieldByName(config_.modeColumn).setAsString(*config_.modeValue);
             if (config_.defaults)
                 config_.defaults(*dataset_);
             dataset_->Post();

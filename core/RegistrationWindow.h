@@ -63,6 +63,11 @@ struct RegistrationConfig {
     CodeAllocation code = CodeAllocation::ServerQuery;
     // Values of a new row besides CODIGO, set before the placeholder is stored.
     std::function<void(ClientDataset&)> defaults;
+    // A window serving several kinds of row (withdrawals and deposits): the
+    // opener's mode variable, read at each Novo, is written into this column
+    // of the new row. Empty column or nullptr: nothing is written.
+    QString modeColumn;
+    const QString* modeValue = nullptr;
 
     // Column the dataset is ordered by on showing and on the search page
     // (OrdenarDataSet); empty keeps the data module's order.
@@ -91,6 +96,9 @@ struct RegistrationConfig {
     bool printButton = false;  // btnImprimir "Imprimir"; the window connects it
 
     ShortcutGating shortcuts = ShortcutGating::EachButton;
+    // Left and Right move to the previous and next row while the navigator
+    // is enabled (hidden items "Anterior1" and "Proximo1").
+    bool arrowKeysBrowse = false;
 
     // Picker protocol: the flag the opener sets (nullptr: the window is no
     // picker, its grid only shows the data page) and the global that receives
@@ -235,6 +243,7 @@ class RegistrationWindow : public Form {
     QWidget* buildSearchPage();
     void connectHandlers();
     void installShortcuts();
+    void installArrowKeys();
     void runGated(bool novoEnabled, void (RegistrationWindow::*handler)());
     qint64 candidateCode() const;
     qint64 highestLoadedCode() const;

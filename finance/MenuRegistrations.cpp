@@ -1,7 +1,10 @@
 #include "finance/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "finance/UCheques.h"
+#include "finance/UConsultaCheques.h"
 #include "finance/UConsultaFluxoCaixa.h"
+#include "finance/UConsultaMovBancaria.h"
 #include "finance/UContasAPagar.h"
 #include "finance/UContasAReceber.h"
 #include "finance/UEncargos.h"
@@ -9,6 +12,7 @@
 #include "finance/UFiltroRelatorioContas.h"
 #include "finance/UFiltroRelatorioLucrContas.h"
 #include "finance/UImobilizado.h"
+#include "finance/UMovBancaria.h"
 #include "finance/UMovCaixa.h"
 #include "finance/UPlanilhaPessoal.h"
 
@@ -36,6 +40,13 @@ void registerCashWindows() {
     registerMenuWindow(QStringLiteral("TFFiltroRelatorioLucrContas"), FFiltroRelatorioLucrContas);
 }
 
+void registerBankWindows() {
+    registerMenuWindow(QStringLiteral("TFMovBancaria"), FMovBancaria);
+    registerMenuWindow(QStringLiteral("TFConsultaMovBancaria"), FConsultaMovBancaria);
+    registerMenuWindow(QStringLiteral("TFCheques"), FCheques);
+    registerMenuWindow(QStringLiteral("TFConsultaCheques"), FConsultaCheques);
+}
+
 void registerCostWindows() {
     registerMenuWindow(QStringLiteral("TFEncargos"), FEncargos);
     registerMenuWindow(QStringLiteral("TFPlanilhaPessoal"), FPlanilhaPessoal);
@@ -47,5 +58,6 @@ void registerCostWindows() {
 void registerFinanceWindows() {
     registerTitleWindows();
     registerCashWindows();
+    registerBankWindows();
     registerCostWindows();
 }

@@ -80,6 +80,11 @@ bool editAgain(ClientDataset& dataset, const std::vector<QVariant>& typed, bool 
 // being edited: each new attempt, and the failure in the end, put it back in
 // editing with what was typed, on the row of its key.
 void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& alsoWrite) {
+    applyKeepingTyped(dataset, {}, alsoWrite);
+}
+
+void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& beforeApply,
+                       const std::function<void()>& alsoWrite) {
     const DatasetState state = dataset.State();
     const bool inserting = state == DatasetState::Insert;
     const bool editing = state == DatasetState::Edit || inserting;
@@ -89,8 +94,11 @@ void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& also
             if (editing && !editAgain(dataset, typed, inserting))
                 throw DatabaseError(
                     QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+            if (beforeApply)
+                beforeApply();
             dataset.ApplyUpdates(0);
-            alsoWrite();
+            if (alsoWrite)
+                alsoWrite();
         });
     } catch (...) {
         if (editing)

@@ -18,3 +18,9 @@ void applyKeepingTyped(ClientDataset& dataset);
 // (runOperation on the dataset's connection). On any failure nothing of
 // either is stored, and the row is back in editing with the values typed.
 void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& alsoWrite);
+
+// The same, with what must be read in that operation before the row is applied
+// (the stored values a relative change takes back): `beforeApply` runs first
+// in the operation, then the row is applied and `alsoWrite` runs.
+void applyKeepingTyped(ClientDataset& dataset, const std::function<void()>& beforeApply,
+                       const std::function<void()>& alsoWrite);

@@ -1,0 +1,48 @@
+#include "finance/NatureFilter.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+#include "platform/data/ClientDataset.h"
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO");
+
+}  // namespace
+
+void switchNatureFilterOn(ClientDataset& rows) {
+    if (!rows.Active() || rows.State() != DatasetState::Browse || rows.Filter().isEmpty() ||
+        rows.Filtered())
+        return;
+    const QVariant codigo = rows.IsEmpty() ? QVariant() : rows.FieldByName(kCodigo).Value();
+    rows.setFiltered(true);
+    if (!codigo.isNull())
+        rows.Locate(kCodigo, codigo);
+}
+
+QGroupBox* makeNatureGroup(QWidget* parent, const QString& caption, const QStringList& natures) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QStringLiteral("RGNatureza"));
+    auto* row = new QHBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    const QStringList items = natures + QStringList{kTodos};
+    for (int item = 0; item < items.size(); ++item) {
+        auto* radio = new QRadioButton(items.at(item), box);
+        row->addWidget(radio);
+        group->addButton(radio, item);
+    }
+    group->buttons().last()->setChecked(true);
+    return box;
+}
+
+QString chosenNature(const QGroupBox& group) {
+    const auto* buttons = group.findChild<QButtonGroup*>();
+    const QAbstractButton* chosen = buttons ? buttons->checkedButton() : nullptr;
+    if (!chosen || chosen->text() == kTodos)
+        return {};
+    return chosen->text();
+}
