@@ -17,6 +17,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ const QString kFornecedor = QStringLiteral("FORNECEDOR");
 constexpr int kCodeCharacters = 8;
 constexpr int kShortCharacters = 16;
 constexpr int kListCharacters = 40;
-constexpr int kBoxPadding = 16;
 constexpr int kButtonPadding = 32;
 constexpr int kObservationLines = 3;
 constexpr int kMemoPadding = 12;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 RegistrationConfig chequesConfig() {
     RegistrationConfig config;

@@ -14,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ const QString kCodigo = QStringLiteral("CODIGO");
 constexpr int kCodeCharacters = 8;
 constexpr int kValueCharacters = 16;
 constexpr int kListCharacters = 30;
-constexpr int kBoxPadding = 16;
-
-void setWidthInCharacters(QWidget* box, int characters) {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + kBoxPadding);
-}
 
 RegistrationConfig movBancariaConfig() {
     RegistrationConfig config;
