@@ -25,6 +25,7 @@
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace caixa {
 
@@ -32,18 +33,6 @@ constexpr qint64 kVenda = 1;
 constexpr qint64 kContaAReceber = 2;
 constexpr qint64 kCompra = 3;
 constexpr qint64 kContaAPagar = 4;
-
-// Types into a box as the person does and leaves it with Enter.
-inline void digitar(QWidget* box, const QString& text) {
-    box->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->selectAll();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-    QTest::keyClick(box, Qt::Key_Return);
-}
 
 class CaixaFixture : public ::testing::Test {
   protected:

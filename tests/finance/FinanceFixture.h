@@ -23,18 +23,7 @@
 #include "registrations/MenuRegistrations.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
-
-// Types into a box as the person does and leaves it with Enter.
-inline void digitar(QWidget* box, const QString& text) {
-    box->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->selectAll();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-    QTest::keyClick(box, Qt::Key_Return);
-}
+#include "tests/support/Typing.h"
 
 class FinanceFixture : public ::testing::Test {
   protected:
