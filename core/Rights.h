@@ -31,6 +31,11 @@ struct UserRights {
     bool hasConfigurationMenu() const;
 };
 
+// The refusal of an area reserved to administrators.
+inline const QString kSemPrivilegioAdministrador = QStringLiteral(
+    "Você não possui previlégios de administrador do sistema, portanto não pode acessar esta "
+    "área!");
+
 namespace rights {
 
 // The yes/no rights of TUSUARIO: the users window's check box caption (empty:

@@ -773,9 +773,7 @@ bool TFMenu::checkAdministrator(bool reportNotFound) {
                 showInformation(QStringLiteral("Seu usuário não foi localizado!"));
             return false;
         case rights::TypeCheck::Refused:
-            showInformation(
-                QStringLiteral("Você não possui previlégios de administrador do sistema, portanto "
-                               "não pode acessar esta área!"));
+            showInformation(kSemPrivilegioAdministrador);
             return false;
         case rights::TypeCheck::Allowed:
             break;

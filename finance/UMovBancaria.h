@@ -10,13 +10,10 @@
 #include <QPointer>
 
 #include "core/RegistrationWindow.h"
+#include "core/Rights.h"
 
 class DBEdit;
 class DBLookupComboBox;
-
-inline const QString kSemPrivilegioAdministrador = QStringLiteral(
-    "Você não possui previlégios de administrador do sistema, portanto não pode acessar esta "
-    "área!");
 
 class TFMovBancaria : public RegistrationWindow {
     Q_OBJECT

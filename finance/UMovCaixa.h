@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "core/RegistrationWindow.h"
+#include "core/Rights.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -23,9 +24,6 @@ inline const QString kInformeDataMovimentacao = QStringLiteral("Informe a data d
 inline const QString kFecharDuranteLancamento = QStringLiteral(
     "Para fechar esta janela, você deve salvar ou cancelar o lançamento da movimentação "
     "financeira!");
-inline const QString kSemPrivilegioAdministrador = QStringLiteral(
-    "Você não possui previlégios de administrador do sistema, portanto não pode acessar esta "
-    "área!");
 
 class TFMovCaixa : public RegistrationWindow {
     Q_OBJECT
