@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include "platform/report/ReportUnits.h"
 #include "tests/report/PageChecks.h"
@@ -361,6 +362,54 @@ TEST(ReportElementsTest, PicturesFromBlobsAreStretchedAndShapesAreDrawn) {
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Picture).at(0).text, QStringLiteral("10x10"));
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Frame).size(), 1u);
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Line).size(), 1u);
+}
+
+// A page keeps its texts apart from the other drawings; it must still draw
+// everything in the order printed: a text's background covers a frame printed
+// before it, a line printed after the text crosses it, a text cut at its frame
+// leaves the next frame blank, and the page as one picture looks the same.
+TEST(ReportElementsTest, TextsAndDrawingsKeepTheirPrintedOrder) {
+    Report report;
+    report.setMarginsMm(0, 0, 0, 0);
+    ReportBand* title = report.addBand(BandType::Title);
+    title->setHeight(100);
+    auto* frame = title->addShape(QRectF(10, 10, 200, 40), ReportShape::Shape::Rectangle);
+    frame->setColor(Qt::blue);
+    auto* covering = title->addLabel(QRectF(10, 10, 100, 40), QStringLiteral("Soma"));
+    covering->setColor(Qt::yellow);
+    title->addShape(QRectF(10, 28, 200, 5), ReportShape::Shape::HorizontalLine);
+    auto* cut = title->addLabel(QRectF(10, 60, 60, 20), QStringLiteral("MMMMMMMMMMMMMMMMMMMM"));
+    cut->setFontColor(Qt::red);
+
+    const PreparedPage& page = report.Prepare().page(1);
+    const QImage image = page.toImage();
+
+    EXPECT_EQ(image.pixelColor(100, 15), QColor(Qt::yellow));  // the text over the frame
+    EXPECT_EQ(image.pixelColor(150, 15), QColor(Qt::blue));    // the frame beside it
+    EXPECT_LT(image.pixelColor(100, 30).lightness(), 100);     // the line over the text
+    int redInside = 0;
+    int redOutside = 0;
+    for (int y = 60; y < 80; ++y) {
+        for (int x = 10; x < 200; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const bool red = pixel.red() > 150 && pixel.green() < 120;
+            (x < 70 ? redInside : redOutside) += red ? 1 : 0;
+        }
+    }
+    EXPECT_GT(redInside, 20);
+    EXPECT_EQ(redOutside, 0);
+
+    QImage played(image.size(), QImage::Format_RGB32);
+    played.fill(Qt::white);
+    QPainter painter(&played);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawPicture(0, 0, page.picture());
+    painter.end();
+    EXPECT_EQ(played.pixelColor(100, 15), QColor(Qt::yellow));
+    EXPECT_EQ(played.pixelColor(150, 15), QColor(Qt::blue));
+    EXPECT_LT(played.pixelColor(100, 30).lightness(), 100);
+    EXPECT_LT(played.pixelColor(20, 70).lightness(), 200);  // the cut text's first letters
 }
 
 TEST(ReportElementsTest, TextIsDrawnAtTheSameSizeWhateverTheScale) {
