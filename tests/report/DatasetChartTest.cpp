@@ -151,8 +151,9 @@ TEST(DatasetChartTest, AnAreaOfManyPointsAboveAndBelowZeroIsCoveredBetweenItsExt
         EXPECT_EQ(upper[i].x(), lower[i].x());
         EXPECT_GE(upper[i].y(), 0.0);
         EXPECT_LE(lower[i].y(), 0.0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(upper[i].x(), upper[i - 1].x());
+        }
         highest = qMax(highest, upper[i].y());
         lowest = qMin(lowest, lower[i].y());
     }

@@ -387,17 +387,19 @@ TEST(ReportElementsTest, TextsAndDrawingsKeepTheirPrintedOrder) {
     EXPECT_EQ(image.pixelColor(100, 15), QColor(Qt::yellow));  // the text over the frame
     EXPECT_EQ(image.pixelColor(150, 15), QColor(Qt::blue));    // the frame beside it
     EXPECT_LT(image.pixelColor(100, 30).lightness(), 100);     // the line over the text
-    int redInside = 0;
-    int redOutside = 0;
-    for (int y = 60; y < 80; ++y) {
-        for (int x = 10; x < 200; ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const bool red = pixel.red() > 150 && pixel.green() < 120;
-            (x < 70 ? redInside : redOutside) += red ? 1 : 0;
+    // Red pixels of the cut text's row left of x and from x to 200.
+    const auto redPixels = [](const QImage& drawn, int left, int right) {
+        int count = 0;
+        for (int y = 60; y < 80; ++y) {
+            for (int x = left; x < right; ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                count += pixel.red() > 150 && pixel.green() < 120 ? 1 : 0;
+            }
         }
-    }
-    EXPECT_GT(redInside, 20);
-    EXPECT_EQ(redOutside, 0);
+        return count;
+    };
+    EXPECT_GT(redPixels(image, 10, 70), 20);
+    EXPECT_EQ(redPixels(image, 70, 200), 0);
 
     QImage played(image.size(), QImage::Format_RGB32);
     played.fill(Qt::white);
@@ -409,7 +411,8 @@ TEST(ReportElementsTest, TextsAndDrawingsKeepTheirPrintedOrder) {
     EXPECT_EQ(played.pixelColor(100, 15), QColor(Qt::yellow));
     EXPECT_EQ(played.pixelColor(150, 15), QColor(Qt::blue));
     EXPECT_LT(played.pixelColor(100, 30).lightness(), 100);
-    EXPECT_LT(played.pixelColor(20, 70).lightness(), 200);  // the cut text's first letters
+    EXPECT_GT(redPixels(played, 10, 70), 20);
+    EXPECT_EQ(redPixels(played, 70, 200), 0);
 }
 
 TEST(ReportElementsTest, TextIsDrawnAtTheSameSizeWhateverTheScale) {
