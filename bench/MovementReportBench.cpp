@@ -177,6 +177,26 @@ void graficoEntradas(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(w.DBChart2->values().size());
 }
 
+// With VX_PNG_DIR set, the first and a middle page of the year's report and
+// the chart of every entry are saved there as PNGs, to be looked at.
+void savePictures() {
+    const QString folder = qEnvironmentVariable("VX_PNG_DIR");
+    if (folder.isEmpty())
+        return;
+    Desktop& shown = desktop();
+    shown.filtro->montar_relatorio();
+    const PreparedReport& pages = FRelatorioMovimentacoes->QuickRep1->Prepare();
+    constexpr double kPngScale = 1.5;
+    pages.page(1).toImage(kPngScale).save(folder + QStringLiteral("/movimentacoes-p1.png"));
+    pages.page(pages.PageCount() / 2)
+        .toImage(kPngScale)
+        .save(folder + QStringLiteral("/movimentacoes-meio.png"));
+    delete FRelatorioMovimentacoes.data();
+    shown.graficos->btnBuscar2Click();
+    QApplication::processEvents();
+    shown.graficos->grab().save(folder + QStringLiteral("/grafico-entradas.png"));
+}
+
 }  // namespace
 
 BENCHMARK(relatorioAno)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -192,6 +212,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    savePictures();
     delete &desktop();
     installUiSeam(nullptr);
     return 0;

@@ -5,6 +5,7 @@
 #include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -158,20 +159,43 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
                                 const QString& valueField, Kind kind) {
     clear();
     kind_ = kind;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QDateTime when = dateTimeOf(rows.value(dateField));
-        points_.push_back({QString(), static_cast<double>(when.toMSecsSinceEpoch()),
-                           rows.value(valueField).toDouble()});
-    }
+    // Thousands of rows share a few thousand days: each day's start is worked
+    // out once (through the time zone rules) and found again by its number.
+    QHash<qint64, double> dayStarts;
+    const auto dateAcross = [&dayStarts](const QVariant& value) {
+        if (value.typeId() != QMetaType::QDate)
+            return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
+        const qint64 day = value.toDate().toJulianDay();
+        auto found = dayStarts.constFind(day);
+        if (found == dayStarts.constEnd())
+            found =
+                dayStarts.insert(day, static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch()));
+        return *found;
+    };
+    for (rows.First(); !rows.Eof(); rows.Next())
+        points_.push_back(
+            {QString(), dateAcross(rows.value(dateField)), rows.value(valueField).toDouble()});
     std::stable_sort(points_.begin(), points_.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
 
     auto* line = new QLineSeries();
-    line->replace(drawnPath());
+    QLineSeries* below = nullptr;
+    if (kind == Kind::Area && points_.size() > static_cast<size_t>(4 * kDrawnColumns)) {
+        const Outline outline = areaOutline();
+        line->replace(outline.upper);
+        if (!outline.lower.isEmpty()) {
+            below = new QLineSeries();
+            below->replace(outline.lower);
+        }
+    } else {
+        line->replace(drawnPath());
+    }
     QAbstractSeries* shown = line;
     if (kind == Kind::Area) {
-        auto* area = new QAreaSeries(line);
-        line->setParent(area);  // the area does not own its line
+        auto* area = new QAreaSeries(line, below);
+        line->setParent(area);  // the area does not own its lines
+        if (below != nullptr)
+            below->setParent(area);
         area->setName(title());
         area->setColor(QColor(0x1E, 0x88, 0xE5, 160));
         shown = area;
@@ -260,6 +284,45 @@ QList<QPointF> DatasetChart::drawnPath() const {
     return path;
 }
 
+// The area under thousands of points as it can be filled: the dates are cut
+// into kDrawnColumns columns and each column is covered from its lowest point
+// (or zero) to its highest (or zero), which is what the line through every
+// point fills and draws there at any width a screen or a page gives the
+// chart. The outline runs left to right without turning back, so it is drawn
+// in the time of a few thousand points, where the line through every point
+// (up and down hundreds of times a column) takes the chart seconds to fill.
+// `lower` is empty when no point is below zero (the area then ends at zero).
+DatasetChart::Outline DatasetChart::areaOutline() const {
+    Outline outline;
+    bool belowZero = false;
+    const double first = points_.front().x;
+    const double span = qMax(points_.back().x - first, 1.0);
+    const auto column = [&](size_t i) {
+        return qMin(static_cast<int>((points_[i].x - first) / span * kDrawnColumns),
+                    kDrawnColumns - 1);
+    };
+    size_t start = 0;
+    while (start < points_.size()) {
+        const int current = column(start);
+        double lowest = points_[start].y;
+        double highest = points_[start].y;
+        size_t end = start;
+        for (; end < points_.size() && column(end) == current; ++end) {
+            lowest = qMin(lowest, points_[end].y);
+            highest = qMax(highest, points_[end].y);
+        }
+        belowZero = belowZero || lowest < 0.0;
+        for (const size_t at : {start, end - 1}) {
+            outline.upper.append(QPointF(points_[at].x, qMax(highest, 0.0)));
+            outline.lower.append(QPointF(points_[at].x, qMin(lowest, 0.0)));
+        }
+        start = end;
+    }
+    if (!belowZero)
+        outline.lower.clear();
+    return outline;
+}
+
 std::vector<double> DatasetChart::values() const {
     std::vector<double> found;
     for (const Point& point : points_) {
@@ -336,7 +399,9 @@ void DatasetChart::drawReadableMarks(QPainter& painter) {
         const Point& point = points_[i];
         const QPointF at(lowAt.x() + (point.x - low.x()) * xScale, lowAt.y() + point.y * yScale);
         while (!drawn.empty() && drawn.front().right() < at.x() - kMarkReach) drawn.pop_front();
-        if (!drawn.empty() && drawn.back().contains(at))
+        // A point under a mark drawn cannot get one: skipped before its text is made.
+        if (std::any_of(drawn.begin(), drawn.end(),
+                        [&at](const QRectF& mark) { return mark.contains(at); }))
             continue;
         const QString text = markText(point);
         const double width = metrics.horizontalAdvance(text);

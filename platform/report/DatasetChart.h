@@ -75,6 +75,11 @@ class DatasetChart : public QChartView {
     QString markText(const Point& point) const;
     QString labelOf(const Point& point) const;
     QList<QPointF> drawnPath() const;
+    struct Outline {
+        QList<QPointF> upper;
+        QList<QPointF> lower;
+    };
+    Outline areaOutline() const;
     std::vector<bool> slicesShown() const;
     void drawReadableMarks(QPainter& painter);
 

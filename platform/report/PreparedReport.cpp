@@ -3,8 +3,79 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/report/ReportElements.h"
+
 PreparedPage::PreparedPage(QSizeF sizeInDots, QPageLayout::Orientation orientation)
     : size_(sizeInDots), orientation_(orientation) {}
+
+void PreparedPage::addFill(const QRectF& rect, const QColor& color) {
+    steps_.emplace_back(PageFill{rect, color});
+    whole_.reset();
+}
+
+void PreparedPage::addText(PageText text) {
+    steps_.emplace_back(std::move(text));
+    whole_.reset();
+}
+
+void PreparedPage::reserveLike(const PreparedPage& other) {
+    steps_.reserve(other.steps_.size());
+    items_.reserve(other.items_.size());
+}
+
+QPicture& PreparedPage::addPicture() {
+    auto picture = std::make_shared<QPicture>();
+    steps_.emplace_back(picture);
+    whole_.reset();
+    return *picture;
+}
+
+QPicture* PreparedPage::lastPicture() {
+    if (steps_.empty())
+        return nullptr;
+    auto* picture = std::get_if<std::shared_ptr<QPicture>>(&steps_.back());
+    return picture != nullptr ? picture->get() : nullptr;
+}
+
+namespace {
+
+// Draws one step; each leaves the painter's state as it found it.
+struct StepDrawer {
+    QPainter& painter;
+
+    void operator()(const std::shared_ptr<QPicture>& picture) const {
+        painter.drawPicture(0, 0, *picture);
+    }
+    void operator()(const PageFill& fill) const { painter.fillRect(fill.rect, fill.color); }
+    void operator()(const PageText& text) const { drawPageText(painter, text); }
+};
+
+}  // namespace
+
+void PreparedPage::draw(QPainter& painter) const {
+    const StepDrawer drawer{painter};
+    for (const Step& step : steps_) std::visit(drawer, step);
+}
+
+const QPicture& PreparedPage::picture() const {
+    if (!whole_) {
+        auto whole = std::make_shared<QPicture>();
+        QPainter painter(whole.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(painter);
+        painter.end();
+        whole->setBoundingRect(QRect(QPoint(0, 0), size_.toSize()));
+        whole_ = std::move(whole);
+    }
+    return *whole_;
+}
+
+QPicture& PreparedPage::picture() {
+    std::as_const(*this).picture();
+    return *whole_;
+}
 
 std::vector<PageItem> PreparedPage::itemsOfKind(PageItem::Kind kind) const {
     std::vector<PageItem> found;
@@ -82,6 +153,6 @@ QImage PreparedPage::toImage(double scale) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
-    painter.drawPicture(0, 0, picture_);
+    draw(painter);
     return image;
 }

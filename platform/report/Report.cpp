@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <stdexcept>
 
 #include "platform/report/ReportDataset.h"
@@ -27,6 +28,8 @@ class ReportComposer {
     void printBands(BandType type, bool allowPageBreak = true);
     void printBand(ReportBand* band, bool allowPageBreak = true);
     void drawBand(ReportBand& band, double top, double height);
+    void paintAfterSteps();
+    void endPainting();
     void printRecords();
     void printDetailRow();
     void printSubDetailsUnder(ReportBand* master);
@@ -85,10 +88,9 @@ void ReportComposer::beginPage() {
     ++pageNumber_;
     output_.pages().emplace_back(pageSize_, report_.Orientation());
     page_ = &output_.pages().back();
-    painter_ = std::make_unique<QPainter>(&page_->picture());
-    painter_->setRenderHint(QPainter::Antialiasing);
-    painter_->setRenderHint(QPainter::TextAntialiasing);
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (output_.PageCount() > 1)
+        page_->reserveLike(output_.page(output_.PageCount() - 1));
+    painter_ = std::make_unique<QPainter>();
 
     y_ = ReportUnits::mmToDots(report_.MarginsMm().top());
     bodyBottom_ =
@@ -113,9 +115,30 @@ void ReportComposer::finishPage(bool lastPage) {
              footerHeight();
         printBands(BandType::PageFooter, false);
     }
-    painter_->end();
+    endPainting();
     painter_.reset();
-    page_->picture().setBoundingRect(QRect(QPoint(0, 0), pageSize_.toSize()));
+}
+
+// Elements other than texts draw on the painter: it records on the page's last
+// picture, or on a new one when texts or fills came after it, so that the page
+// draws everything in the order it was printed.
+void ReportComposer::paintAfterSteps() {
+    QPicture* last = page_->lastPicture();
+    if (painter_->isActive() && painter_->device() == last)
+        return;
+    endPainting();
+    painter_->begin(&page_->addPicture());
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+void ReportComposer::endPainting() {
+    if (!painter_->isActive())
+        return;
+    auto* picture = static_cast<QPicture*>(painter_->device());
+    painter_->end();
+    picture->setBoundingRect(QRect(QPoint(0, 0), pageSize_.toSize()));
 }
 
 void ReportComposer::printBands(BandType type, bool allowPageBreak) {
@@ -149,7 +172,7 @@ void ReportComposer::drawBand(ReportBand& band, double top, double height) {
     const QColor color =
         band.Color().isValid() && band.Color().alpha() > 0 ? band.Color() : QColor();
     if (color.isValid()) {
-        painter_->fillRect(onPage, color);
+        page_->addFill(onPage, color);
     }
     PageItem item;
     item.kind = PageItem::Kind::Band;
@@ -160,9 +183,11 @@ void ReportComposer::drawBand(ReportBand& band, double top, double height) {
 
     const ReportPrintContext context{*painter_, *page_, onPage.topLeft(), onPage};
     for (const auto& element : band.elements()) {
-        if (element->printable()) {
-            element->print(context);
-        }
+        if (!element->printable())
+            continue;
+        if (dynamic_cast<ReportText*>(element.get()) == nullptr)
+            paintAfterSteps();
+        element->print(context);
     }
 }
 

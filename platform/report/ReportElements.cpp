@@ -51,37 +51,45 @@ QRectF insideBand(const QRectF& frame, const QRectF& band) {
     return QRectF(left, frame.top(), qMax(0.0, right - left), qMax(0.0, bottom - frame.top()));
 }
 
-// Draws the fitted lines top-down in the frame; returns where they went.
-QRectF drawLines(QPainter& painter, const QRectF& frame, const QRectF& band,
-                 const QStringList& lines, Qt::Alignment alignment, const QFont& font) {
+// Where the fitted lines show, drawn top-down in the frame and cut by the band.
+QRectF shownArea(const QRectF& frame, const QRectF& band, const QStringList& lines,
+                 Qt::Alignment alignment, const QFont& font) {
     const double spacing = reportLineSpacing(font);
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const QRectF clip(frame.left(), band.top(), frame.width(), band.height());
     QRectF shown;
-    painter.save();
-    // Sideways the frame is the limit; downwards the band, so that descenders show.
-    painter.setClipRect(QRectF(frame.left(), band.top(), frame.width(), band.height()));
     for (int n = 0; n < lines.size(); ++n) {
-        const QRectF line(frame.left(), frame.top() + n * spacing, frame.width(), spacing);
-        drawReportText(
-            painter, line,
-            static_cast<int>(horizontal) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-            lines.at(n), font);
         const double width = qMin(reportTextWidth(lines.at(n), font), frame.width());
         if (width <= 0.0)
             continue;
-        double left = line.left();
+        double left = frame.left();
         if (horizontal & Qt::AlignRight)
-            left = line.right() - width;
+            left = frame.right() - width;
         else if (horizontal & Qt::AlignHCenter)
-            left = line.left() + (line.width() - width) / 2.0;
-        shown |= QRectF(left, line.top(), width, spacing)
-                     .intersected(QRectF(frame.left(), band.top(), frame.width(), band.height()));
+            left = frame.left() + (frame.width() - width) / 2.0;
+        shown |= QRectF(left, frame.top() + n * spacing, width, spacing).intersected(clip);
     }
-    painter.restore();
     return shown;
 }
 
 }  // namespace
+
+void drawPageText(QPainter& painter, const PageText& text) {
+    const double spacing = reportLineSpacing(text.font);
+    const Qt::Alignment horizontal = text.alignment & Qt::AlignHorizontal_Mask;
+    painter.save();
+    painter.setPen(text.color);
+    painter.setClipRect(text.clip);
+    for (int n = 0; n < text.lines.size(); ++n) {
+        const QRectF line(text.frame.left(), text.frame.top() + n * spacing, text.frame.width(),
+                          spacing);
+        drawReportText(
+            painter, line,
+            static_cast<int>(horizontal) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+            text.lines.at(n), text.font);
+    }
+    painter.restore();
+}
 
 double reportTextWidth(const QString& text, const QFont& font) {
     return QFontMetricsF(gridFontOf(font)).horizontalAdvance(text) / kTextGrid;
@@ -167,13 +175,16 @@ void ReportText::print(const ReportPrintContext& context) {
         onPage.setBottom(qMax(onPage.bottom(), context.area.bottom()));
     const QString text = printedText();
     const QRectF frame = insideBand(onPage, context.area);
-    fillBackground(context, frame);
+    const QColor background = validOrInvalid(Color());
+    if (background.isValid())
+        context.page.addFill(frame, background);
 
     const QStringList lines =
         fitReportText(text, Font(), frame.width(), frame.height(), WordWrap());
-    context.painter.setPen(FontColor());
-    const QRectF shown =
-        drawLines(context.painter, frame, context.area, lines, Alignment(), Font());
+    // Sideways the frame is the limit; downwards the band, so that descenders show.
+    const QRectF clip(frame.left(), context.area.top(), frame.width(), context.area.height());
+    context.page.addText({frame, clip, lines, Alignment(), Font(), FontColor()});
+    const QRectF shown = shownArea(frame, context.area, lines, Alignment(), Font());
 
     PageItem item;
     item.kind = PageItem::Kind::Text;
@@ -184,7 +195,7 @@ void ReportText::print(const ReportPrintContext& context) {
     item.shownRect = shown;
     item.font = Font();
     item.fontColor = FontColor();
-    item.color = validOrInvalid(Color());
+    item.color = background;
     context.record(std::move(item));
 }
 

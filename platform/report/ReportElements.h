@@ -14,7 +14,9 @@ class ReportDataset;
 
 // Where an element is being printed: the page being drawn, the top-left
 // corner of its band on that page and the band's area (the printable width of
-// the page), which no element prints past.
+// the page), which no element prints past. Texts add themselves to the page
+// as steps; other elements draw on the painter, which records a picture
+// placed after the texts printed before them.
 struct ReportPrintContext {
     QPainter& painter;
     PreparedPage& page;
@@ -203,6 +205,8 @@ class ReportChart : public ReportElement {
 // sized in dots, whatever the device the painter draws on.
 void drawReportText(QPainter& painter, const QRectF& frame, int flags, const QString& text,
                     const QFont& font);
+// Draws a text step of a prepared page, as its element fitted it.
+void drawPageText(QPainter& painter, const PageText& text);
 // The lines a text prints as in a frame of `width` x `height` dots: one line,
 // or wrapped at word breaks into the whole lines the height holds (at least
 // one); a line longer than the width, and the last line when text remains,

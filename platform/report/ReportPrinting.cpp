@@ -102,7 +102,7 @@ void printOn(QPrinter& printer, const PreparedReport& pages, int copies) {
             firstPage = false;
             painter.save();
             painter.scale(scale, scale);
-            painter.drawPicture(0, 0, page.picture());
+            page.draw(painter);
             painter.restore();
         }
     }

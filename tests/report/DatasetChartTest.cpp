@@ -125,3 +125,39 @@ TEST(DatasetChartTest, AnAreaOfManyPointsKeepsEveryValueAndDrawsItsOutline) {
     chart.resize(900, 500);
     EXPECT_FALSE(chart.grab().toImage().isNull());
 }
+
+// The outline of many points covers, in each column of dates, everything from
+// its lowest point (or zero) to its highest (or zero), running left to right.
+TEST(DatasetChartTest, AnAreaOfManyPointsAboveAndBelowZeroIsCoveredBetweenItsExtremes) {
+    QList<QVariantList> rows;
+    const QDate first(2016, 1, 1);
+    for (int i = 0; i < 40000; ++i) rows.append({first.addDays(i / 10), double(i % 97 - 40)});
+    rows[20000] = {first.addDays(2000), 500.0};
+    rows[30000] = {first.addDays(3000), -300.0};
+    TableDataset moves({"DATA", "QUANTIDADE"}, rows);
+    DatasetChart chart;
+    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+
+    auto* area = qobject_cast<QAreaSeries*>(chart.chart()->series().first());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->lowerSeries(), nullptr);
+    const QList<QPointF> upper = area->upperSeries()->points();
+    const QList<QPointF> lower = area->lowerSeries()->points();
+    ASSERT_EQ(upper.size(), lower.size());
+    double highest = 0;
+    double lowest = 0;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(upper[i].x(), lower[i].x());
+        EXPECT_GE(upper[i].y(), 0.0);
+        EXPECT_LE(lower[i].y(), 0.0);
+        if (i > 0) {
+            EXPECT_GE(upper[i].x(), upper[i - 1].x());
+        }
+        highest = qMax(highest, upper[i].y());
+        lowest = qMin(lowest, lower[i].y());
+    }
+    EXPECT_EQ(highest, 500.0);
+    EXPECT_EQ(lowest, -300.0);
+    EXPECT_EQ(chart.values().size(), 40000u);
+}

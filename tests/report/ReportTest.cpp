@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include "platform/report/ReportUnits.h"
 #include "tests/report/PageChecks.h"
@@ -383,6 +384,57 @@ TEST(ReportElementsTest, PicturesFromBlobsAreStretchedAndShapesAreDrawn) {
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Picture).at(0).text, QStringLiteral("10x10"));
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Frame).size(), 1u);
     EXPECT_EQ(page.itemsOfKind(PageItem::Kind::Line).size(), 1u);
+}
+
+// A page keeps its texts apart from the other drawings; it must still draw
+// everything in the order printed: a text's background covers a frame printed
+// before it, a line printed after the text crosses it, a text cut at its frame
+// leaves the next frame blank, and the page as one picture looks the same.
+TEST(ReportElementsTest, TextsAndDrawingsKeepTheirPrintedOrder) {
+    Report report;
+    report.setMarginsMm(0, 0, 0, 0);
+    ReportBand* title = report.addBand(BandType::Title);
+    title->setHeight(100);
+    auto* frame = title->addShape(QRectF(10, 10, 200, 40), ReportShape::Shape::Rectangle);
+    frame->setColor(Qt::blue);
+    auto* covering = title->addLabel(QRectF(10, 10, 100, 40), QStringLiteral("Soma"));
+    covering->setColor(Qt::yellow);
+    title->addShape(QRectF(10, 28, 200, 5), ReportShape::Shape::HorizontalLine);
+    auto* cut = title->addLabel(QRectF(10, 60, 60, 20), QStringLiteral("MMMMMMMMMMMMMMMMMMMM"));
+    cut->setFontColor(Qt::red);
+
+    const PreparedPage& page = report.Prepare().page(1);
+    const QImage image = page.toImage();
+
+    EXPECT_EQ(image.pixelColor(100, 15), QColor(Qt::yellow));  // the text over the frame
+    EXPECT_EQ(image.pixelColor(150, 15), QColor(Qt::blue));    // the frame beside it
+    EXPECT_LT(image.pixelColor(100, 30).lightness(), 100);     // the line over the text
+    // Red pixels of the cut text's row left of x and from x to 200.
+    const auto redPixels = [](const QImage& drawn, int left, int right) {
+        int count = 0;
+        for (int y = 60; y < 80; ++y) {
+            for (int x = left; x < right; ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                count += pixel.red() > 150 && pixel.green() < 120 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(redPixels(image, 10, 70), 20);
+    EXPECT_EQ(redPixels(image, 70, 200), 0);
+
+    QImage played(image.size(), QImage::Format_RGB32);
+    played.fill(Qt::white);
+    QPainter painter(&played);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawPicture(0, 0, page.picture());
+    painter.end();
+    EXPECT_EQ(played.pixelColor(100, 15), QColor(Qt::yellow));
+    EXPECT_EQ(played.pixelColor(150, 15), QColor(Qt::blue));
+    EXPECT_LT(played.pixelColor(100, 30).lightness(), 100);
+    EXPECT_GT(redPixels(played, 10, 70), 20);
+    EXPECT_EQ(redPixels(played, 70, 200), 0);
 }
 
 TEST(ReportElementsTest, TextIsDrawnAtTheSameSizeWhateverTheScale) {
