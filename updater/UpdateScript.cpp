@@ -1,5 +1,7 @@
 #include "updater/UpdateScript.h"
 
+#include <optional>
+
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -15,8 +17,9 @@ const QString kFim = QStringLiteral("FIM");
 constexpr qsizetype kMaximoDigitosDaFracao = 10;
 
 // A second updater may insert the missing version row between this block's read and its
-// insert; the block is then read again once, now finding the row locked for it.
-constexpr int kTentativasDoBloco = 2;
+// insert (and even move it on to a later version before the insert runs); the block is then
+// read again, now finding the row locked for it.
+constexpr int kTentativasDoBloco = 3;
 
 struct StoredVersion {
     bool exists = false;
@@ -46,14 +49,21 @@ void updateStoredVersion(Connection& connection, const QString& storedText, doub
     query.ExecSQL();
 }
 
-void insertStoredVersion(Connection& connection, double version) {
+// The version row, only while there is none: false when another updater's row was
+// committed since this block read the table.
+bool insertStoredVersion(Connection& connection, double version) {
     Query query(connection);
-    query.setSQL(QStringLiteral("insert into TVERSAO (VERSAO) values (:nova)"));
+    query.setSQL(
+        QStringLiteral("insert into TVERSAO (VERSAO) select :nova from RDB$DATABASE "
+                       "where not exists (select 1 from TVERSAO)"));
     query.ParamByName(QStringLiteral("nova")).setAsString(versionText(version));
     query.ExecSQL();
+    return query.RowsAffected() == 1;
 }
 
-BlockOutcome applyBlockOnce(Connection& connection, const ScriptBlock& block) {
+// Empty: another updater stored the version row meanwhile; this block's work is rolled back
+// and the block read again.
+std::optional<BlockOutcome> applyBlockOnce(Connection& connection, const ScriptBlock& block) {
     TransactionScope scope(connection);
     const StoredVersion stored = lockedStoredVersion(connection);
     if (block.version <= stored.number || !block.hasStatement())
@@ -61,8 +71,8 @@ BlockOutcome applyBlockOnce(Connection& connection, const ScriptBlock& block) {
     connection.ExecuteDirect(block.statement);
     if (stored.exists)
         updateStoredVersion(connection, stored.text, block.version);
-    else
-        insertStoredVersion(connection, block.version);
+    else if (!insertStoredVersion(connection, block.version))
+        return std::nullopt;
     scope.Commit();
     return BlockOutcome::Applied;
 }
@@ -126,7 +136,11 @@ double storedVersion(Connection& connection) {
 BlockOutcome applyBlock(Connection& connection, const ScriptBlock& block) {
     for (int attempt = 1;; ++attempt) {
         try {
-            return applyBlockOnce(connection, block);
+            if (const std::optional<BlockOutcome> outcome = applyBlockOnce(connection, block))
+                return *outcome;
+            if (attempt == kTentativasDoBloco)
+                throw DatabaseError(QStringLiteral(
+                    "A versão do banco de dados mudou durante a atualização; tente novamente."));
         } catch (const DatabaseError& error) {
             if (!error.isDuplicateKey() || attempt == kTentativasDoBloco)
                 throw;
