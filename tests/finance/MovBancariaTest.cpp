@@ -195,15 +195,8 @@ TEST(MovBancariaTwoDesktops, NeitherMovementIsLostFromTheBalance) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     LoginUsuario = "ADMIN";
     registerRegistrationWindows();
     registerFinanceWindows();
@@ -244,8 +237,6 @@ TEST(MovBancariaTwoDesktops, NeitherMovementIsLostFromTheBalance) {
         Query::scalarInt(*segundo.SQLConnection1, "select count(*) from TMOVIMENTACAO_BANCARIA"),
         2);
     segundo.SQLConnection1->Close();
-    dm.reset();
-    DM = nullptr;
     LoginUsuario.clear();
 }
 

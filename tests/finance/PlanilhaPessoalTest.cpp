@@ -176,15 +176,8 @@ TEST(PlanilhaTwoDesktops, SaveFindsWhatTheOtherDesktopStored) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     registerRegistrationWindows();
     registerFinanceWindows();
     Connection& banco = *DM->SQLConnection1;
@@ -216,8 +209,6 @@ TEST(PlanilhaTwoDesktops, SaveFindsWhatTheOtherDesktopStored) {
                   "select CODIGO, DESCRICAO, VALOR, PORCENTAGEM from TCUSTOFIXO order by 1")),
               "1|SALÁRIO|1200|50\n2|ALUGUEL|1200|50");
     segundo.SQLConnection1->Close();
-    dm.reset();
-    DM = nullptr;
 }
 
 }  // namespace

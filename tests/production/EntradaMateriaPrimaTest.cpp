@@ -309,15 +309,8 @@ TEST(MovMateriasTwoDesktops, BothMovementsCountWithDistinctCodes) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     LoginUsuario = "ADMIN";
     registerRegistrationWindows();
     registerProductionWindows();
@@ -351,8 +344,6 @@ TEST(MovMateriasTwoDesktops, BothMovementsCountWithDistinctCodes) {
                                "select count(distinct CODIGO) from TMOV_MATERIA"),
               2);
     segundo.SQLConnection1->Close();
-    dm.reset();
-    DM = nullptr;
     LoginUsuario.clear();
 }
 

@@ -345,15 +345,8 @@ TEST(OrdensProducaoTwoDesktops, BothManufacturedEntriesCount) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     LoginUsuario = "ADMIN";
     registerRegistrationWindows();
     registerProductionWindows();
@@ -395,8 +388,6 @@ TEST(OrdensProducaoTwoDesktops, BothManufacturedEntriesCount) {
                          "select count(*) from TITEM_ORDEM_PRODUCAO where STATUS = 'FABRICADO'"),
         2);
     segundo.SQLConnection1->Close();
-    dm.reset();
-    DM = nullptr;
     LoginUsuario.clear();
 }
 

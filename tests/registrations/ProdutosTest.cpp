@@ -741,15 +741,8 @@ TEST(ProdutosTwoDesktops, AStockTypedOnOneDesktopKeepsASaleOfTheOther) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     LoginUsuario = "ADMIN";
     Connection& banco = *DM->SQLConnection1;
     banco.ExecuteDirect(
@@ -786,8 +779,6 @@ TEST(ProdutosTwoDesktops, AStockTypedOnOneDesktopKeepsASaleOfTheOther) {
     EXPECT_EQ(Query::scalarInt(outro, "select count(*) from TMOVIMENTACAO where TIPO = 'ENTRADA'"),
               1);
     outro.Close();
-    dm.reset();
-    DM = nullptr;
     LoginUsuario.clear();
 }
 

@@ -454,15 +454,8 @@ TEST(EntradasTwoDesktops, ASaleOfAnotherDesktopBetweenAlterarAndSalvarIsKept) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     LoginUsuario = "ADMIN";
     registerRegistrationWindows();
     registerStockWindows();
@@ -506,8 +499,6 @@ TEST(EntradasTwoDesktops, ASaleOfAnotherDesktopBetweenAlterarAndSalvarIsKept) {
                                          " order by 1")),
               testdb::lines({"1|ENTRADA|8", "2|SAIDA|2"}));
     outro.Close();
-    dm.reset();
-    DM = nullptr;
     LoginUsuario.clear();
 }
 

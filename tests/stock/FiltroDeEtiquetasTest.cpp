@@ -217,15 +217,8 @@ TEST_F(FiltroDeEtiquetas, BothLabelWindowsFitTheSmallestScreen) {
 TEST(FiltroDeEtiquetasTwoDesktops, EachDesktopPrintsOnlyItsOwnLabels) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     DM->SQLConnection1->ExecuteDirect(
         "insert into TPRODUTO (CODIGO, DESCRICAO, CODIGOBARRAS) values (1, 'TRINCO', "
         "'7891234567895')");
@@ -252,8 +245,6 @@ TEST(FiltroDeEtiquetasTwoDesktops, EachDesktopPrintsOnlyItsOwnLabels) {
     }
     EXPECT_EQ(Query::scalarInt(*outro.SQLConnection1, "select count(*) from TMP_ETIQUETAS"), 7);
     EXPECT_EQ(Query::scalarInt(*DM->SQLConnection1, "select count(*) from TMP_ETIQUETAS"), 2);
-    dm.reset();
-    DM = nullptr;
 }
 
 TEST(FiltroDeEtiquetasMenu, BothLabelWindowsAreRegisteredForTheMainMenu) {

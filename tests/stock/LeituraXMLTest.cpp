@@ -475,15 +475,8 @@ TEST(LeituraXMLTwoDesktops, WhatAnotherDesktopImportedIsFound) {
     if (!TestDatabase::serverAvailable())
         GTEST_SKIP() << "VX_TEST_SERVER is not set";
     resetModeVariables();
-    TempInstall install;
-    testdb::writeServerAccount(install);
-    testdb::ServerDatabase servidor;
-    testdb::copyConfigDatabase(install.filePath("CONFIG.GDB"));
-    const QString linha = qEnvironmentVariable("VX_TEST_SERVER") + ":" + servidor.path;
-    install.writeText("ConfiguracoesMERIVOX.txt", linha);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
+    testdb::ServerDesktop desktop;
+    const QString& linha = desktop.linha;
     registerStockWindows();
     DM->SQLConnection1->ExecuteDirect(
         "insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUEATUAL) values (1, 'REBITE POP', 50)");
@@ -520,8 +513,6 @@ TEST(LeituraXMLTwoDesktops, WhatAnotherDesktopImportedIsFound) {
                   banco, "select CODIGO, DESCRICAO, ESTOQUEATUAL from TPRODUTO order by 1")),
               testdb::lines({"1|REBITE POP|46", "2|PERFIL U|-2"}));
     EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TCLIENTE"), 1);
-    dm.reset();
-    DM = nullptr;
 }
 
 }  // namespace

@@ -131,4 +131,19 @@ TestDataModule::~TestDataModule() {
     DM = nullptr;
 }
 
+ServerDesktop::ServerDesktop() {
+    writeServerAccount(install);
+    copyConfigDatabase(install.filePath(QStringLiteral("CONFIG.GDB")));
+    linha = qEnvironmentVariable("VX_TEST_SERVER") + QLatin1Char(':') + servidor.path;
+    install.writeText(QStringLiteral("ConfiguracoesMERIVOX.txt"), linha);
+    dm_ = std::make_unique<TDM>();
+    DM = dm_.get();
+    DM->DataModuleCreate();
+}
+
+ServerDesktop::~ServerDesktop() {
+    dm_.reset();
+    DM = nullptr;
+}
+
 }  // namespace testdb

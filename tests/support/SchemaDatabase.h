@@ -75,4 +75,24 @@ class TestDataModule {
     std::unique_ptr<TDM> dm_;
 };
 
+// One desktop of a server installation: an installation folder with the
+// server account, the template configuration database and the configuration
+// line naming a new main database on the test server (VX_TEST_SERVER), with
+// the data module DM created on it and connected. A second desktop opens its
+// own data module on `linha`. DM is deleted and reset with the object.
+class ServerDesktop {
+  public:
+    ServerDesktop();
+    ~ServerDesktop();
+    ServerDesktop(const ServerDesktop&) = delete;
+    ServerDesktop& operator=(const ServerDesktop&) = delete;
+
+    TempInstall install;
+    ServerDatabase servidor;
+    QString linha;  // "server:path" of the main database
+
+  private:
+    std::unique_ptr<TDM> dm_;
+};
+
 }  // namespace testdb
