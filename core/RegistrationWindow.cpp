@@ -18,6 +18,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
@@ -159,6 +160,21 @@ DBEdit* RegistrationWindow::makeEdit(const QString& column, CharCase charCase, F
         box->setEnabled(false);
     else
         addDataControl(box);
+    return box;
+}
+
+DBLookupComboBox* RegistrationWindow::makeLookup(const char* name, const QString& column,
+                                                 DataSource* list, const QString& listField,
+                                                 int listCharacters) {
+    auto* box = new DBLookupComboBox(fieldsArea_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setListSource(list);
+    box->setKeyField(QStringLiteral("CODIGO"));
+    box->setListField(listField);
+    box->setDataSource(dataSource_);
+    box->setDataField(column);
+    box->setMinimumContentsLength(listCharacters);
+    addDataControl(box);
     return box;
 }
 

@@ -28,6 +28,7 @@
 class ClientDataset;
 class DataSource;
 class DBEdit;
+class DBLookupComboBox;
 class DBGrid;
 class DBMemo;
 class DBNavigator;
@@ -190,6 +191,11 @@ class RegistrationWindow : public Form {
     // The same, named as the window's handlers know it.
     DBEdit* addEdit(const char* name, const QString& caption, const QString& column,
                     CharCase charCase = CharCase::Upper, FieldRole role = FieldRole::Editable);
+    // A list bound to `column` of the table's row, choosing a row of `list`
+    // by its CODIGO and showing its `listField`, `listCharacters` wide at the
+    // least, taking part in the states; the window places it.
+    DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list,
+                                 const QString& listField, int listCharacters);
     // The observation box of the table's memo column, named DBMemo1, `height`
     // pixels high, taking part in the states; the window places it.
     DBMemo* makeMemo(const QString& column, int height);

@@ -81,20 +81,6 @@ Form* TFCheques::formVariable() const {
 
 // ---- layout
 
-DBLookupComboBox* TFCheques::lookup(const char* name, DataSource* list, const QString& listField,
-                                    const QString& dataField) {
-    auto* box = new DBLookupComboBox(fieldsArea());
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListSource(list);
-    box->setKeyField(kCodigo);
-    box->setListField(listField);
-    box->setDataSource(dataSource());
-    box->setDataField(dataField);
-    box->setMinimumContentsLength(kListCharacters);
-    addDataControl(box);
-    return box;
-}
-
 QPushButton* TFCheques::picker(const char* name, const QString& caption, const QString& hint) {
     auto* button = new QPushButton(caption, fieldsArea());
     button->setObjectName(QString::fromLatin1(name));
@@ -112,7 +98,8 @@ void TFCheques::layOutFields() {
                       FieldRole::AlwaysDisabled);
     DBEdit7 =
         addEdit("DBEdit7", QStringLiteral("NÚMERO DO CHEQUE"), QStringLiteral("NUMERO_CHEQUE"));
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", DM->DSBANCO, QStringLiteral("NOME"), kBanco);
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kBanco, DM->DSBANCO, QStringLiteral("NOME"),
+                                   kListCharacters);
     btnBanco = picker("btnBanco", QStringLiteral("(F6)"), QStringLiteral("Bancos"));
     addRow(QStringLiteral("BANCO"), {DBLookupComboBox1, btnBanco});
     DBEdit2 = makeEdit(QStringLiteral("AGENCIA"));
@@ -143,14 +130,14 @@ void TFCheques::layOutFields() {
 void TFCheques::layOutParties() {
     DBEdit8 = makeEdit(kCliente);
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
-    DBLookupComboBox2 =
-        lookup("DBLookupComboBox2", DM->DSCLIENTE, QStringLiteral("NOME"), kCliente);
+    DBLookupComboBox2 = makeLookup("DBLookupComboBox2", kCliente, DM->DSCLIENTE,
+                                   QStringLiteral("NOME"), kListCharacters);
     btnCliente = picker("btnCliente", QStringLiteral("(F9)"), QStringLiteral("Clientes"));
     addRow(QStringLiteral("CLIENTE"), {DBEdit8, DBLookupComboBox2, btnCliente});
     DBEdit12 = makeEdit(kFornecedor);
     DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
-    DBLookupComboBox3 =
-        lookup("DBLookupComboBox3", DM->DSFORNECEDOR, QStringLiteral("DESCRICAO"), kFornecedor);
+    DBLookupComboBox3 = makeLookup("DBLookupComboBox3", kFornecedor, DM->DSFORNECEDOR,
+                                   QStringLiteral("DESCRICAO"), kListCharacters);
     btnFornecedor =
         picker("btnFornecedor", QStringLiteral("(F11)"), QStringLiteral("Fornecedores"));
     addRow(QStringLiteral("FORNECEDOR"), {DBEdit12, DBLookupComboBox3, btnFornecedor});

@@ -64,8 +64,6 @@ class TFCheques : public RegistrationWindow {
     void layOutFields();
     void layOutParties();
     void connectChequeHandlers();
-    DBLookupComboBox* lookup(const char* name, DataSource* list, const QString& listField,
-                             const QString& dataField);
     QPushButton* picker(const char* name, const QString& caption, const QString& hint);
     // The checks in order; each failing one is told and takes the focus.
     bool checksPass();

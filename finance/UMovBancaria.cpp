@@ -62,27 +62,13 @@ Form* TFMovBancaria::formVariable() const {
     return FMovBancaria;
 }
 
-DBLookupComboBox* TFMovBancaria::lookup(const char* name, DataSource* list,
-                                        const QString& listField, const QString& dataField) {
-    auto* box = new DBLookupComboBox(fieldsArea());
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListSource(list);
-    box->setKeyField(kCodigo);
-    box->setListField(listField);
-    box->setDataSource(dataSource());
-    box->setDataField(dataField);
-    box->setMinimumContentsLength(kListCharacters);
-    addDataControl(box);
-    return box;
-}
-
 void TFMovBancaria::layOutFields() {
     DBEdit1 = addEdit("DBEdit1", QStringLiteral("CODIGO"), kCodigo, CharCase::Upper,
                       FieldRole::AlwaysDisabled);
     DBEdit2 = makeEdit(QStringLiteral("CONTA_BANCARIA"));
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", DM->DSCONTBANC, QStringLiteral("NUMERO_CONTA"),
-                               QStringLiteral("CONTA_BANCARIA"));
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", QStringLiteral("CONTA_BANCARIA"),
+                                   DM->DSCONTBANC, QStringLiteral("NUMERO_CONTA"), kListCharacters);
     btnContas = new QPushButton(QStringLiteral("Contas"), fieldsArea());
     btnContas->setObjectName(QStringLiteral("btnContas"));
     btnContas->setToolTip(QStringLiteral("Contas Bancárias"));
@@ -92,8 +78,8 @@ void TFMovBancaria::layOutFields() {
     addRow(QStringLiteral("CONTA BANCÁRIA"), {DBEdit2, DBLookupComboBox1, btnContas});
     DBEdit8 = makeEdit(QStringLiteral("CHEQUE"));
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
-    DBLookupComboBox2 = lookup("DBLookupComboBox2", DM->DSCHEQUE, QStringLiteral("NUMERO_CHEQUE"),
-                               QStringLiteral("CHEQUE"));
+    DBLookupComboBox2 = makeLookup("DBLookupComboBox2", QStringLiteral("CHEQUE"), DM->DSCHEQUE,
+                                   QStringLiteral("NUMERO_CHEQUE"), kListCharacters);
     addRow(QStringLiteral("CHEQUE"), {DBEdit8, DBLookupComboBox2});
     DBEdit3 = addEdit("DBEdit3", QStringLiteral("VALOR"), QStringLiteral("VALOR"));
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("DATA"), QStringLiteral("DATA"));

@@ -43,8 +43,6 @@ class TFMovBancaria : public RegistrationWindow {
 
   private:
     void layOutFields();
-    DBLookupComboBox* lookup(const char* name, DataSource* list, const QString& listField,
-                             const QString& dataField);
 };
 
 inline QPointer<TFMovBancaria> FMovBancaria;

@@ -102,20 +102,13 @@ void TFMovCaixa::layOutFields() {
     DBEdit2 = addEdit("DBEdit2", QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
     DBEdit3 = makeEdit(kConta);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
-    DBLookupComboBox1 = new DBLookupComboBox(fieldsArea());
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setListSource(DM->DSCONTA);
-    DBLookupComboBox1->setKeyField(kCodigo);
-    DBLookupComboBox1->setListField(QStringLiteral("NOME"));
-    DBLookupComboBox1->setDataSource(dataSource());
-    DBLookupComboBox1->setDataField(kConta);
-    DBLookupComboBox1->setMinimumContentsLength(kListCharacters);
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kConta, DM->DSCONTA, QStringLiteral("NOME"),
+                                   kListCharacters);
     btnConta = makeButton(fieldsArea(), "btnConta", QStringLiteral("(F3)"));
     btnConta->setAutoDefault(false);
     btnConta->setFocusPolicy(Qt::NoFocus);
     btnConta->setToolTip(QStringLiteral("Tipos de Receitas/Despesas"));
     addRow(QStringLiteral("TIPO DE RECEITA/DESPESA"), {DBEdit3, DBLookupComboBox1, btnConta});
-    addDataControl(DBLookupComboBox1);
     addDataControl(btnConta);
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("DATA"), QStringLiteral("DATA"));
     DBEdit5 = addEdit("DBEdit5", QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUMENTO"));

@@ -137,21 +137,14 @@ void TFPlanilhaPessoal::layOutFields() {
     DBEdit1 = addEdit("DBEdit1", QStringLiteral("DESCRIÇÃO"), QStringLiteral("DESCRICAO"));
     DBEdit2 = makeEdit(kVendedor);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBLookupComboBox1 = new DBLookupComboBox(fieldsArea());
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setListSource(DM->DSVENDEDOR);
-    DBLookupComboBox1->setKeyField(kCodigo);
-    DBLookupComboBox1->setListField(QStringLiteral("NOME"));
-    DBLookupComboBox1->setDataSource(dataSource());
-    DBLookupComboBox1->setDataField(kVendedor);
-    DBLookupComboBox1->setMinimumContentsLength(kListCharacters);
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kVendedor, DM->DSVENDEDOR,
+                                   QStringLiteral("NOME"), kListCharacters);
     btnFuncionario = makeButton(fieldsArea(), "btnFuncionario", QStringLiteral("Buscar"));
     btnFuncionario->setToolTip(QStringLiteral("Cadastro de Funcionários"));
     btnFuncionario->setAutoDefault(false);
     btnFuncionario->setFocusPolicy(Qt::NoFocus);
     btnFuncionario->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     addRow(QStringLiteral("FUNCIONÁRIO"), {DBEdit2, DBLookupComboBox1, btnFuncionario});
-    addDataControl(DBLookupComboBox1);
     addDataControl(btnFuncionario);
     DBEdit3 = addEdit("DBEdit3", QStringLiteral("PREVISÃO"), kPrevisao);
     DBEdit4 = addEdit("DBEdit4", QStringLiteral("ENCARGOS"), kEncargos);

@@ -93,14 +93,8 @@ void TFPromissoria::createFields() {
     DBEdit17 = makeEdit(QStringLiteral("VALOR_POR_EXTENSO_2"));
     DBEdit18 = makeEdit(QStringLiteral("PAGAVEL_EM"));
     DBEdit19 = makeEdit(kCliente);
-    DBLookupComboBox1 = new DBLookupComboBox(fieldsArea());
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setListSource(DM->DSCLIENTE);
-    DBLookupComboBox1->setKeyField(kCodigo);
-    DBLookupComboBox1->setListField(QStringLiteral("NOME"));
-    DBLookupComboBox1->setDataSource(dataSource());
-    DBLookupComboBox1->setDataField(kCliente);
-    DBLookupComboBox1->setMinimumContentsLength(kListCharacters);
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kCliente, DM->DSCLIENTE,
+                                   QStringLiteral("NOME"), kListCharacters);
     btnCliente = makeButton(fieldsArea(), "btnCliente", QStringLiteral("Buscar"));
     btnCliente->setToolTip(QStringLiteral("Consulta de Clientes"));
     btnCliente->setAutoDefault(false);
@@ -108,7 +102,6 @@ void TFPromissoria::createFields() {
     DBEdit20 = makeEdit(QStringLiteral("NOME_EMITENTE"));
     DBEdit21 = makeEdit(QStringLiteral("ENDERECO"));
     DBEdit22 = makeEdit(QStringLiteral("DATA_EMISSAO_EXTENSO"));
-    addDataControl(DBLookupComboBox1);
     addDataControl(btnCliente);
     setFirstField(DBEdit2);
 }
