@@ -43,6 +43,7 @@ const QString kPeriodoInicial = QStringLiteral("01/01/2000");
 const QString kPeriodoFinal = QStringLiteral("31/12/2100");
 // Room of a date box beside its text, and of a grid cell or box beside its sample.
 constexpr int kDateBoxPadding = 16;
+constexpr int kEntryColumnGap = 3;
 constexpr int kCellPadding = 14;
 // The widest texts the list's columns and the entry's boxes usually hold.
 const QString kAmostraDescricao = QStringLiteral("38ª PARCELA DA VENDA 0045");
@@ -275,6 +276,8 @@ void TFContasTitulos::buildGrid() {
 QWidget* TFContasTitulos::buildEntry() {
     auto* area = new QGroupBox(this);
     auto* grid = new QGridLayout(area);
+    // Eleven columns of boxes and buttons: narrow gaps keep the row within a 1366-wide screen.
+    grid->setHorizontalSpacing(kEntryColumnGap);
     const QString& parte = kind_.partyWord;
     const QString& documento = kind_.documentWord;
     txtDescricao = textBox(area, QStringLiteral("txtDescricao"));
