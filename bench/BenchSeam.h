@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/ui/Seams.h"
@@ -40,4 +41,31 @@ class BenchSeam : public UiSeam {
     void endProgram() override { onEnd(); }
 
     int errors = 0;
+};
+
+// No box may wait in a benchmark: anything the windows ask ends the run
+// (a benchmark that expects a message overrides its answer).
+class FailingSeam : public UiSeam {
+  public:
+    void information(const QString& text) override { fail(text); }
+    bool confirm(const QString& text) override { return fail(text), false; }
+    void error(const QString& text) override { fail(text); }
+    int showModal(QDialog&) override { return fail(QStringLiteral("modal window")), 0; }
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
+                                    const QString&) override {
+        return {};
+    }
+    std::optional<QString> choosePicture(QWidget*) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
+    void endProgram() override {}
+
+  protected:
+    static void fail(const QString& text) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(text));
+        std::abort();
+    }
 };

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchSeam.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -40,32 +41,6 @@ constexpr int kSelecionarTudo = 5;
 constexpr int kEntradasESaidas = 2;
 // The size of the chart window on a common desktop screen.
 constexpr QSize kScreen{1366, 740};
-
-// No box may wait in a benchmark: anything the windows ask ends the run.
-class FailingSeam : public UiSeam {
-  public:
-    void information(const QString& text) override { fail(text); }
-    bool confirm(const QString& text) override { return fail(text), false; }
-    void error(const QString& text) override { fail(text); }
-    int showModal(QDialog&) override { return fail(QStringLiteral("modal window")), 0; }
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return {};
-    }
-    std::optional<QString> choosePicture(QWidget*) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
-    void endProgram() override {}
-
-  private:
-    static void fail(const QString& text) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(text));
-        std::abort();
-    }
-};
 
 QTemporaryDir& workFolder() {
     static QTemporaryDir folder;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchSeam.h"
 #include "core/Globals.h"
 #include "core/InstallData.h"
 #include "core/UDM.h"
@@ -37,7 +38,7 @@ constexpr int kParcelas = 3;
 constexpr qint64 kCliente = 1;
 
 // The conclusion's two boxes are answered (no print); anything else ends the run.
-class SaleSeam : public UiSeam {
+class SaleSeam : public FailingSeam {
   public:
     void information(const QString& text) override {
         if (text != QLatin1String("Venda Realizada com Sucesso !"))
@@ -47,25 +48,6 @@ class SaleSeam : public UiSeam {
         if (text != kImprimirComprovante)
             fail(text);
         return false;
-    }
-    void error(const QString& text) override { fail(text); }
-    int showModal(QDialog&) override { return fail(QStringLiteral("modal window")), 0; }
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return {};
-    }
-    std::optional<QString> choosePicture(QWidget*) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
-    void endProgram() override {}
-
-  private:
-    static void fail(const QString& text) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(text));
-        std::abort();
     }
 };
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchSeam.h"
 #include "core/InstallData.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
@@ -36,32 +37,6 @@ const QString kUser = QStringLiteral("SYSDBA");
 // The month the consult reads in the ten-year database.
 const QString kInicioMes = QStringLiteral("01/06/2020");
 const QString kFimMes = QStringLiteral("30/06/2020");
-
-// No box may wait in a benchmark: anything the windows ask ends the run.
-class FailingSeam : public UiSeam {
-  public:
-    void information(const QString& text) override { fail(text); }
-    bool confirm(const QString& text) override { return fail(text), false; }
-    void error(const QString& text) override { fail(text); }
-    int showModal(QDialog&) override { return fail(QStringLiteral("modal window")), 0; }
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return {};
-    }
-    std::optional<QString> choosePicture(QWidget*) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
-    void endProgram() override {}
-
-  private:
-    static void fail(const QString& text) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(text));
-        std::abort();
-    }
-};
 
 // One desktop on a database: the data module with the rows the stock windows
 // use loaded, the entry window and the consult shown.
