@@ -260,6 +260,13 @@ QStringList indexStatements(const TableDef& table) {
                           .arg(referenceIndexName(table, column.name, ++number),
                                sqlName(table.name), sqlName(column.name));
     }
+    for (const QStringList& columns : table.compoundIndexes) {
+        QStringList names;
+        for (const QString& column : columns) names << sqlName(column);
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(referenceIndexName(table, columns.join(QLatin1Char('_')), ++number),
+                               sqlName(table.name), names.join(QStringLiteral(", ")));
+    }
     // A look-up that ignores case compares UPPER(column), which only an
     // index on that expression serves.
     for (const ColumnDef& column : table.columns) {

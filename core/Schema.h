@@ -93,6 +93,9 @@ struct TableDef {
     std::vector<ColumnDef> columns;
     QStringList uniqueColumns;  // each one unique on its own
     TableLifetime lifetime = TableLifetime::Persistent;
+    // Indexes over several columns, each listed in key order, for the lists
+    // that filter on the first columns and read in the order of the last.
+    std::vector<QStringList> compoundIndexes{};
 
     const ColumnDef& keyColumn() const;
     const ColumnDef* findColumn(const QString& name) const;

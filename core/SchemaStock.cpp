@@ -7,7 +7,7 @@ namespace schema {
 
 namespace {
 
-TableDef movimentacoes() {
+TableDef movimentacoesPorColuna() {
     return {"TMOVIMENTACAO",
             "MOVIMENTACAO",
             DatabaseKind::Main,
@@ -36,6 +36,13 @@ TableDef movimentacoes() {
                 integer("ITEM_ORDEM_PRODUCAO").withIndex(),
             },
             {}};
+}
+
+// The movement chart and lists read one type's rows in date order.
+TableDef movimentacoes() {
+    TableDef table = movimentacoesPorColuna();
+    table.compoundIndexes = {{"TIPO", "DATA"}};
+    return table;
 }
 
 TableDef vendas() {

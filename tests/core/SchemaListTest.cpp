@@ -287,6 +287,9 @@ TEST(SchemaList, DefinitionStatements) {
     const QStringList indexes = indexStatements(*findTable("TPRODUTO"));
     EXPECT_EQ(indexes.first(), "CREATE DESCENDING INDEX DK_TPRODUTO ON TPRODUTO (CODIGO)");
     EXPECT_TRUE(indexes.contains("CREATE INDEX IX_PRODUTOS_GRUPO ON TPRODUTO (GRUPO)"));
+    EXPECT_TRUE(
+        indexStatements(*findTable("TMOVIMENTACAO"))
+            .contains("CREATE INDEX IX_MOVIMENTACAO_TIPO_DATA ON TMOVIMENTACAO (TIPO, DATA)"));
 
     EXPECT_EQ(sqlName("NOME"), "NOME");
     EXPECT_EQ(sqlName("bancos"), "\"bancos\"");
