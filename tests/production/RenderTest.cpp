@@ -148,6 +148,7 @@ TEST_F(Render, TheProductionOrderWithLongRows) {
     digitar(ordem.DBEdit17, "1250");
     save(ordem, "TFOrdemProducao-item");
     ordem.btnCancelarItem->click();
+    ordem.resize(1366, 768);
     ordem.PageControl2->setCurrentIndex(1);
     save(ordem, "TFOrdemProducao-materias");
     ordem.btnNovaMateria->click();
