@@ -104,7 +104,8 @@ TEST_F(AbasOrdem, AStoredOrdersRowsMoveRawStockAtOnce) {
              w.btnAlterarMateria->click();
              w.DBComboBox2->setCurrentIndex(w.DBComboBox2->findText("CANCELADA"));
              emit w.DBComboBox2->activated(w.DBComboBox2->currentIndex());
-             w.btnSalvarMateria->click();
+             w.DBComboBox2->setFocus();
+             QTest::keyClick(w.DBComboBox2, Qt::Key_Return);  // Enter at the status saves
          },
          98, 40, 36},
         {"the paint deleted",
@@ -222,7 +223,7 @@ TEST_F(AbasOrdem, EmployeeRowsTakeTheRegistrysNameAndCancelDeletesOnlyTheNewRow)
     w.btnNovoFunc->click();
     digitar(w.DBEdit19, "3");
     digitar(w.DBEdit20, "SOLDA E ACABAMENTO DAS PRATELEIRAS");
-    w.btnSalvarFunc->click();
+    QTest::keyClick(w.DBEdit20, Qt::Key_Return);  // Enter at the observation saves
     w.btnNovoFunc->click();
     digitar(w.DBEdit19, "4");
     w.btnCancelarFunc->click();
