@@ -15,6 +15,7 @@
 #include "production/OrdemProducao.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UOrdemProducao.h"
+#include "registrations/UVendedor.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/support/SeamScript.h"
 
@@ -214,8 +215,9 @@ TEST_F(AbasOrdem, BuscaWritesThePickAndAnEmptyPickMovesNothing) {
               "0|null|4");
 }
 
-// An employee row takes its name from the registry; cancelling a new row
-// deletes exactly that row; Alterar and Excluir act on the grid's row.
+// An employee row takes its name from the registry; "Busca" writes the
+// employee window's pick; cancelling a new row deletes exactly that row;
+// Alterar and Excluir act on the grid's row.
 TEST_F(AbasOrdem, EmployeeRowsTakeTheRegistrysNameAndCancelDeletesOnlyTheNewRow) {
     SeamScript script;
     TFOrdemProducao& w = open(FOrdemProducao);
@@ -225,7 +227,14 @@ TEST_F(AbasOrdem, EmployeeRowsTakeTheRegistrysNameAndCancelDeletesOnlyTheNewRow)
     digitar(w.DBEdit20, "SOLDA E ACABAMENTO DAS PRATELEIRAS");
     QTest::keyClick(w.DBEdit20, Qt::Key_Return);  // Enter at the observation saves
     w.btnNovoFunc->click();
-    digitar(w.DBEdit19, "4");
+    script.expectModal("TFVendedor", [](QDialog&) {
+        EXPECT_TRUE(ModoPesquisaFuncionario);
+        DM->TBVENDEDOR->Locate("CODIGO", 4);
+        FVendedor->DBGrid1DblClick();
+    });
+    w.btnFuncionario->click();
+    script.verify();
+    EXPECT_EQ(DM->TBFUNC_OP->FieldByName("FUNCIONARIO").AsInteger(), 4);
     w.btnCancelarFunc->click();
     EXPECT_EQ(linhas("select FUNCIONARIO, NOME_FUNCIONARIO, OBSERVACAO"
                      " from TFUNCIONARIO_ORDEM_PRODUCAO"),
