@@ -9,7 +9,9 @@
 #include "core/UMenu.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Edit.h"
 #include "production/UConsultaOrdemProducacao.h"
 #include "production/UImpressaoOrdemProducao.h"
 #include "production/UOrdemProducao.h"
@@ -115,6 +117,33 @@ TEST_F(ConsultaOrdens, HandsBackTheChosenOrderOrZero) {
     script.verify();
     menu.hide();
     FMenu = nullptr;
+}
+
+// The employee-name and total columns show what the order window writes.
+TEST_F(ConsultaOrdens, ShowsTheEmployeeNameAndTotalTheOrderWindowWrites) {
+    FixedClock relogio(QDate(2024, 2, 10));
+    executar("insert into TVENDEDOR (CODIGO, NOME) values (3, 'MARIA APARECIDA DOS SANTOS')");
+    executar(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, PRECO_VENDA) values (10, 'ESTANTE DE AÇO',"
+        " 1234.5)");
+    DM->TBVENDEDOR->Open();
+    carregar();
+    SeamScript script;
+    TFOrdemProducao& w = open(FOrdemProducao);
+    w.btnNovo->click();
+    digitar(w.DBEdit6, "3");
+    w.btnNovoItem->click();
+    digitar(w.txtProduto, "10");
+    digitar(w.DBEdit17, "4");
+    w.btnSalvarItem->click();
+    w.btnSalvar->click();
+    script.expectModal("TFConsultaOrdemProducacao", [](QDialog&) {
+        ClientDataset& list = FConsultaOrdemProducacao->list();
+        EXPECT_EQ(list.FieldByName("NOME_FUNCIONARIO").AsString(), "MARIA APARECIDA DOS SANTOS");
+        EXPECT_DOUBLE_EQ(list.FieldByName("VALOR_TOTAL").AsFloat(), 4938);
+    });
+    w.btnConsultar->click();
+    script.verify();
 }
 
 class ImpressaoOrdem : public ConsultaOrdens {
