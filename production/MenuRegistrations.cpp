@@ -3,6 +3,7 @@
 #include "core/MenuWindows.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
+#include "production/UConsultaOrdemProducacao.h"
 #include "production/UEntradaMateriaPrima.h"
 #include "production/UMateriaPrima.h"
 #include "production/UOrdemProducao.h"
@@ -15,4 +16,5 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFSaidaMateriaPrima"), FSaidaMateriaPrima);
     registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
     registerMenuWindow(QStringLiteral("TFOrdemProducao"), FOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFConsultaOrdemProducacao"), FConsultaOrdemProducacao);
 }

@@ -1,6 +1,7 @@
 #include "production/OrdemProducao.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/StockMovement.h"
 #include "platform/data/ClientDataset.h"
@@ -84,6 +85,18 @@ std::optional<QString> nomeDaMateria(Connection& connection, const QVariant& mat
     if (query.Eof())
         return std::nullopt;
     return query.Fields(0).AsString();
+}
+
+// The row held until the operation ends, as lerItem holds an item.
+std::optional<LinhaMateria> lerLinhaDeMateria(Connection& connection, qint64 linha) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select MATERIA_PRIMA, QUANTIDADE from TITEM_MAT_ORDEM_PRODUCAO")
+                << QStringLiteral("where CODIGO = :linha with lock");
+    query.ParamByName(QStringLiteral("linha")).setAsInteger(linha);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return LinhaMateria{query.Fields(0).Value(), query.Fields(1).AsFloat()};
 }
 
 struct MaterialRow {
@@ -410,6 +423,44 @@ TotaisOrdem totaisDaOrdem(qint64 ordem, TDM& dm) {
                            QStringLiteral("select sum(TITEM_MAT_ORDEM_PRODUCAO.SUBTOTAL) from "
                                           "TITEM_MAT_ORDEM_PRODUCAO where ORDEM_PRODUCAO = :ordem"),
                            params)};
+}
+
+std::optional<LinhaMateria> linhaDeMateriaArmazenada(qint64 linha, TDM& dm) {
+    return runOperation(banco(dm), [&] { return lerLinhaDeMateria(banco(dm), linha); });
+}
+
+void trocarEstoqueDaLinha(const LinhaMateria& antes, const LinhaMateria& depois, TDM& dm) {
+    std::vector<std::pair<QVariant, double>> mudancas{{antes.materia, antes.quantidade},
+                                                      {depois.materia, -depois.quantidade}};
+    if (!antes.materia.isNull() && !depois.materia.isNull() &&
+        antes.materia.toLongLong() == depois.materia.toLongLong())
+        mudancas = {{depois.materia, antes.quantidade - depois.quantidade}};
+    else if (mudancas[0].first.toLongLong() > mudancas[1].first.toLongLong())
+        std::swap(mudancas[0], mudancas[1]);  // in code order, as every desktop takes them
+    runOperation(banco(dm), [&] {
+        StockMovements materias(StockKind::materiasPrimas(), dm);
+        for (const auto& [materia, delta] : mudancas) materias.changeStock(materia, delta);
+    });
+}
+
+void excluirLinhaDeMateria(qint64 linha, bool ordemArmazenada, TDM& dm) {
+    Connection& connection = banco(dm);
+    const bool excluida = runOperation(connection, [&] {
+        const std::optional<LinhaMateria> stored = lerLinhaDeMateria(connection, linha);
+        if (!stored)
+            return false;
+        if (ordemArmazenada)
+            StockMovements(StockKind::materiasPrimas(), dm)
+                .changeStock(stored->materia, stored->quantidade);
+        excluirPorCodigo(connection, kMateriasDaOrdem, linha);
+        return true;
+    });
+    if (excluida)
+        mostrar(dm.TBITEM_MAT_OP, {linha});
+}
+
+std::optional<QString> nomeDaMateriaPrima(const QVariant& materia, TDM& dm) {
+    return nomeDaMateria(banco(dm), materia);
 }
 
 QString nomeDoFuncionario(const QVariant& funcionario, TDM& dm) {

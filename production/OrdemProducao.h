@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "core/UDM.h"
@@ -74,6 +75,30 @@ struct TotaisOrdem {
     double materias;
 };
 TotaisOrdem totaisDaOrdem(qint64 ordem, TDM& dm = *DM);
+
+// A material row of an order as stored: its raw material (null: none) and
+// its quantity (an empty one reads 0).
+struct LinhaMateria {
+    QVariant materia;
+    double quantidade;
+};
+
+// The material row as stored now, held until the operation ends; nothing
+// when it is gone.
+std::optional<LinhaMateria> linhaDeMateriaArmazenada(qint64 linha, TDM& dm = *DM);
+
+// A stored order's material row saved from `antes` to `depois`: the old raw
+// material gets the old quantity back and the new one gives the new quantity
+// (the same material moves by the difference). A material no longer stored
+// moves nothing. Part of the caller's operation when there is one.
+void trocarEstoqueDaLinha(const LinhaMateria& antes, const LinhaMateria& depois, TDM& dm = *DM);
+
+// A material row deleted, in one operation; for a stored order its raw
+// material gets the row's stored quantity back. Nothing when it is gone.
+void excluirLinhaDeMateria(qint64 linha, bool ordemArmazenada, TDM& dm = *DM);
+
+// NOME of the raw material; nothing when no raw material has that code.
+std::optional<QString> nomeDaMateriaPrima(const QVariant& materia, TDM& dm = *DM);
 
 // NOME of the employee (TVENDEDOR), empty when there is none.
 QString nomeDoFuncionario(const QVariant& funcionario, TDM& dm = *DM);

@@ -25,6 +25,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "production/OrdemProducao.h"
+#include "production/UImpressaoOrdemProducao.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ const QString kPrecoUnit = QStringLiteral("PRECO_UNIT");
 const QString kSubtotal = QStringLiteral("SUBTOTAL");
 const QString kStatus = QStringLiteral("STATUS");
 const QString kOrdemProducao = QStringLiteral("ORDEM_PRODUCAO");
+const QString kMateriaPrima = QStringLiteral("MATERIA_PRIMA");
+const QString kFuncionario = QStringLiteral("FUNCIONARIO");
 // The internal code is the order's code written with this many digits.
 constexpr int kDigitosCodigoInterno = 7;
 constexpr int kItemsTab = 0;
@@ -65,13 +68,26 @@ DBLookupComboBox* lookup(QWidget* parent, const char* name, DataSource* source,
     return box;
 }
 
-DBEdit* itemBox(QWidget* parent, const char* name, const QString& column) {
+DBEdit* tabBox(QWidget* parent, const char* name, DataSource* source, const QString& column,
+               int characters = kMoneyCharacters) {
     auto* box = new DBEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setDataSource(DM->DSITEMOP);
+    box->setDataSource(source);
     box->setDataField(column);
-    setWidthInCharacters(box, kMoneyCharacters);
+    setWidthInCharacters(box, characters);
     return box;
+}
+
+// Captions over their boxes, left to right; the second column stretches.
+void placeBoxes(DetailTab& tab, std::initializer_list<std::pair<QWidget*, const char*>> boxes) {
+    QWidget* area = tab.boxes()->parentWidget();
+    int column = 0;
+    for (const auto& [box, caption] : boxes) {
+        tab.boxes()->addWidget(legenda(area, QString::fromUtf8(caption)), 0, column);
+        tab.boxes()->addWidget(box, 1, column++);
+        tab.addDataControl(box);
+    }
+    tab.boxes()->setColumnStretch(1, 1);
 }
 
 FieldDef produtoLookup() {
@@ -126,6 +142,8 @@ TFOrdemProducao::TFOrdemProducao(QWidget* owner) : RegistrationWindow(owner, ord
     buildTabs();
     connectOrderHandlers();
     connectItemHandlers();
+    connectMaterialHandlers();
+    connectEmployeeHandlers();
 }
 
 TFOrdemProducao::~TFOrdemProducao() = default;
@@ -155,8 +173,8 @@ void TFOrdemProducao::buildHeader() {
     DBEdit10 = makeEdit(QStringLiteral("POSSIVEL_LUCRO"));
     DBEdit11 = makeEdit(QStringLiteral("DATA_INICIO"));
     DBEdit12 = makeEdit(QStringLiteral("HORARIO_INICIO"));
-    DBEdit13 = makeEdit(QStringLiteral("DATA_FIM"));
-    DBEdit14 = makeEdit(QStringLiteral("HORARIO_FIM"));
+    DBEdit23 = makeEdit(QStringLiteral("DATA_FIM"));
+    DBEdit24 = makeEdit(QStringLiteral("HORARIO_FIM"));
     DBLookupComboBox1 =
         lookup(area, "DBLookupComboBox1", dataSource(), QStringLiteral("FUNCIONARIO"),
                DM->DSVENDEDOR, QStringLiteral("NOME"));
@@ -167,8 +185,8 @@ void TFOrdemProducao::buildHeader() {
     btnFuncionarioResponsavel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     DBLookupComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (QWidget* box : {DBEdit1, DBEdit6}) setWidthInCharacters(box, kCodeCharacters);
-    for (QWidget* box : {DBEdit4, DBEdit11, DBEdit13}) setWidthInCharacters(box, kDateCharacters);
-    for (QWidget* box : {DBEdit5, DBEdit12, DBEdit14}) setWidthInCharacters(box, kTimeCharacters);
+    for (QWidget* box : {DBEdit4, DBEdit11, DBEdit23}) setWidthInCharacters(box, kDateCharacters);
+    for (QWidget* box : {DBEdit5, DBEdit12, DBEdit24}) setWidthInCharacters(box, kTimeCharacters);
     for (QWidget* box : {DBEdit2, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
         setWidthInCharacters(box, kMoneyCharacters);
     addLine(QStringLiteral("CÓDIGO"), {DBEdit1, legenda(area, QStringLiteral("CÓD. INTERNO")),
@@ -180,8 +198,8 @@ void TFOrdemProducao::buildHeader() {
            {DBEdit6, DBLookupComboBox1, btnFuncionarioResponsavel});
     addLine(QStringLiteral("DATA INÍCIO"),
             {DBEdit11, legenda(area, QStringLiteral("HORÁRIO INÍCIO")), DBEdit12,
-             legenda(area, QStringLiteral("DATA FIM")), DBEdit13,
-             legenda(area, QStringLiteral("HORÁRIO FIM")), DBEdit14});
+             legenda(area, QStringLiteral("DATA FIM")), DBEdit23,
+             legenda(area, QStringLiteral("HORÁRIO FIM")), DBEdit24});
     addLine(QStringLiteral("CUSTO MATÉRIAS"),
             {DBEdit8, legenda(area, QStringLiteral("TOTAL PRODUTOS")), DBEdit9,
              legenda(area, QStringLiteral("POSSÍVEL LUCRO")), DBEdit10});
@@ -202,37 +220,11 @@ void TFOrdemProducao::buildTabs() {
     constexpr int kTabsHeight = 330;
     PageControl2->setMinimumHeight(kTabsHeight);
     TabItens = buildItemsTab();
-    DetailTabConfig materias =
-        tabConfig("TabSheet2", QStringLiteral("Matérias Primas Usadas"),
-                  QStringLiteral("ITEM_MAT_OP"), QStringLiteral("TBMATERIA_OP"));
-    materias.buttons = {"btnNovaMateria", "btnAlterarMateria", "btnSalvarMateria",
-                        "btnCancelarMateria", "btnExcluirMateria"};
-    materias.sinkName = QStringLiteral("Edit1");
-    materias.editable = false;
-    TabMaterias = new DetailTab(*this, materias);
-    DetailTabConfig funcionarios =
-        tabConfig("TabSheet3", QStringLiteral("Funcionários"), QStringLiteral("FUNC_OP"),
-                  QStringLiteral("TBFUNC_OP"));
-    funcionarios.buttons = {"btnNovoFunc", "btnAlterarFunc", "btnSalvarFunc", "btnCancelarFunc",
-                            "btnExcluirFunc"};
-    funcionarios.sinkName = QStringLiteral("Edit3");
-    funcionarios.editable = false;
-    TabFuncionarios = new DetailTab(*this, funcionarios);
+    TabMaterias = buildMaterialsTab();
+    TabFuncionarios = buildEmployeesTab();
     TBITEMOP = TabItens->list;
     TBMATERIA_OP = TabMaterias->list;
     TBFUNC_OP = TabFuncionarios->list;
-    TabMaterias->grid->addColumn(QStringLiteral("MATERIA_PRIMA"), QStringLiteral("CÓD.MAT"), 70);
-    TabMaterias->grid->addColumn(QStringLiteral("DESC_MATERIA_PRIMA"),
-                                 QStringLiteral("NOME DA MATÉRIA PRIMA"), 360);
-    TabMaterias->grid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNIT"), 110);
-    TabMaterias->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
-    TabMaterias->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
-    TabMaterias->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
-    TabFuncionarios->grid->addColumn(QStringLiteral("FUNCIONARIO"), QStringLiteral("CÓD."), 70);
-    TabFuncionarios->grid->addColumn(QStringLiteral("NOME_FUNCIONARIO"),
-                                     QStringLiteral("NOME DO FUNCIONÁRIO"), 330);
-    TabFuncionarios->grid->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("OBSERVAÇÃO"),
-                                     400);
     for (DetailTab* tab : {TabItens, TabMaterias, TabFuncionarios}) {
         PageControl2->addTab(tab, tab->config().caption);
         tab->afterChange = [this] { reabrirListas(); };
@@ -290,9 +282,9 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
     constexpr int kPickerWidth = 32;
     btnProduto->setFixedWidth(kPickerWidth);
-    DBEdit22 = itemBox(area, "DBEdit22", kPrecoUnit);
-    DBEdit17 = itemBox(area, "DBEdit17", kQuantidade);
-    DBEdit18 = itemBox(area, "DBEdit18", kSubtotal);
+    DBEdit22 = tabBox(area, "DBEdit22", DM->DSITEMOP, kPrecoUnit);
+    DBEdit17 = tabBox(area, "DBEdit17", DM->DSITEMOP, kQuantidade);
+    DBEdit18 = tabBox(area, "DBEdit18", DM->DSITEMOP, kSubtotal);
     DBComboBox1 = new DBComboBox(area);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setStyle(ComboStyle::DropDownList);
@@ -300,19 +292,13 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
         {kEncomendado, QStringLiteral("EM FABRICAÇÃO"), QStringLiteral("CANCELADO")});
     DBComboBox1->setDataSource(DM->DSITEMOP);
     DBComboBox1->setDataField(kStatus);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {txtProduto, "CÓD."},    {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
-        {btnProduto, ""},        {DBEdit22, "PREÇO UNIT."},
-        {DBEdit17, "QTD."},      {DBEdit18, "SUBTOTAL"},
-        {DBComboBox1, "STATUS"},
-    };
-    int column = 0;
-    for (const auto& [box, caption] : boxes) {
-        tab.boxes()->addWidget(legenda(area, QString::fromUtf8(caption)), 0, column);
-        tab.boxes()->addWidget(box, 1, column++);
-        tab.addDataControl(box);
-    }
-    tab.boxes()->setColumnStretch(1, 1);
+    placeBoxes(tab, {{txtProduto, "CÓD."},
+                     {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
+                     {btnProduto, ""},
+                     {DBEdit22, "PREÇO UNIT."},
+                     {DBEdit17, "QTD."},
+                     {DBEdit18, "SUBTOTAL"},
+                     {DBComboBox1, "STATUS"}});
     tab.setFirstField(txtProduto);
 }
 
@@ -322,8 +308,9 @@ void TFOrdemProducao::connectOrderHandlers() {
     using W = TFOrdemProducao;
     connectHandler(btnFuncionarioResponsavel, &QPushButton::clicked, this,
                    &W::btnFuncionarioResponsavelClick);
+    connectHandler(btnImprimir, &QPushButton::clicked, this, &W::btnImprimirClick);
     // Enter or Down at the end time goes on to the order's first item.
-    DBEdit14->OnKeyDown = [this](QKeyEvent& key) {
+    DBEdit24->OnKeyDown = [this](QKeyEvent& key) {
         if (!isEnterKey(key) && key.key() != Qt::Key_Down)
             return false;
         PageControl2->setCurrentIndex(kItemsTab);
@@ -485,6 +472,14 @@ void TFOrdemProducao::btnConsultarClick() {
         openConsultWindow();
 }
 
+// The previous printed order, if any, goes: one report per window at a time.
+void TFOrdemProducao::btnImprimirClick() {
+    delete FImpressaoOrdemProducao.data();
+    FImpressaoOrdemProducao = new TFImpressaoOrdemProducao(this);
+    FImpressaoOrdemProducao->abrirOrdem(currentCode());
+    FImpressaoOrdemProducao->QuickRep1->Preview();
+}
+
 void TFOrdemProducao::btnFuncionarioResponsavelClick() {
     ModoPesquisaFuncionario = true;
     showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
@@ -644,4 +639,289 @@ void TFOrdemProducao::DBEdit17Exit() {
 void TFOrdemProducao::DBEdit22Exit() {
     if (TabItens->editing())
         atualizar_subtotal_item();
+}
+
+// ---- the raw materials used
+
+DetailTab* TFOrdemProducao::buildMaterialsTab() {
+    DetailTabConfig config =
+        tabConfig("TabSheet2", QStringLiteral("Matérias Primas Usadas"),
+                  QStringLiteral("ITEM_MAT_OP"), QStringLiteral("TBMATERIA_OP"));
+    config.buttons = {"btnNovaMateria", "btnAlterarMateria", "btnSalvarMateria",
+                      "btnCancelarMateria", "btnExcluirMateria"};
+    config.sinkName = QStringLiteral("Edit1");
+    config.novoRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para acrescentar matérias primas à ordem de "
+        "produção!");
+    config.alterarRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para alterar matérias primas da ordem de produção!");
+    config.excluirRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para excluir matérias primas da ordem de produção!");
+    config.headerEditing = [this] { return ordemEmEdicao(); };
+    auto* tab = new DetailTab(*this, config);
+    btnNovaMateria = tab->btnNovo;
+    btnAlterarMateria = tab->btnAlterar;
+    btnSalvarMateria = tab->btnSalvar;
+    btnCancelarMateria = tab->btnCancelar;
+    btnExcluirMateria = tab->btnExcluir;
+    tab->grid->addColumn(QStringLiteral("MATERIA_PRIMA"), QStringLiteral("CÓD.MAT"), 70);
+    tab->grid->addColumn(QStringLiteral("DESC_MATERIA_PRIMA"),
+                         QStringLiteral("NOME DA MATÉRIA PRIMA"), 360);
+    tab->grid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNIT"), 110);
+    tab->grid->addColumn(kQuantidade, QStringLiteral("QTD."), 80);
+    tab->grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 130);
+    tab->grid->addColumn(kStatus, QStringLiteral("STATUS"), 120);
+    buildMaterialBoxes(*tab);
+    tab->saveRow = [this](bool novo) { salvarMateria(novo); };
+    tab->deleteRow = [this] { excluirMateria(); };
+    return tab;
+}
+
+void TFOrdemProducao::buildMaterialBoxes(DetailTab& tab) {
+    QWidget* area = tab.boxes()->parentWidget();
+    DataSource* source = DM->DSITEM_MAT_OP;
+    DBEdit16 = tabBox(area, "DBEdit16", source, kMateriaPrima, kCodeCharacters);
+    DBLookupComboBox3 = lookup(area, "DBLookupComboBox3", source, kMateriaPrima, DM->DSMATERIAPRIMA,
+                               QStringLiteral("NOME"));
+    btnMateriaPrima = makeButton(area, "btnMateriaPrima", QStringLiteral("Busca"));
+    btnMateriaPrima->setToolTip(QStringLiteral("Consulta de Matérias Primas"));
+    DBEdit14 = tabBox(area, "DBEdit14", source, QStringLiteral("CUSTO"));
+    DBEdit13 = tabBox(area, "DBEdit13", source, kQuantidade);
+    DBEdit15 = tabBox(area, "DBEdit15", source, kSubtotal);
+    DBComboBox2 = new DBComboBox(area);
+    DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
+    DBComboBox2->setStyle(ComboStyle::DropDownList);
+    DBComboBox2->setItems({QStringLiteral("A REQUISITAR"), kRequisitada,
+                           QStringLiteral("UTILIZADA"), QStringLiteral("DANIFICADA"),
+                           QStringLiteral("CANCELADA")});
+    DBComboBox2->setDataSource(source);
+    DBComboBox2->setDataField(kStatus);
+    placeBoxes(tab, {{DBEdit16, "CÓD.MAT"},
+                     {DBLookupComboBox3, "NOME DA MATÉRIA PRIMA"},
+                     {btnMateriaPrima, ""},
+                     {DBEdit14, "CUSTO UNIT"},
+                     {DBEdit13, "QTD."},
+                     {DBEdit15, "SUBTOTAL"},
+                     {DBComboBox2, "STATUS"}});
+    tab.setFirstField(DBEdit16);
+}
+
+void TFOrdemProducao::connectMaterialHandlers() {
+    using W = TFOrdemProducao;
+    connectHandler(btnMateriaPrima, &QPushButton::clicked, this, &W::btnMateriaPrimaClick);
+    DBEdit13->OnExit = [this] { DBEdit13Exit(); };
+    DBEdit14->OnExit = [this] { DBEdit14Exit(); };
+    DBEdit15->OnExit = [this] { DBEdit15Exit(); };
+    DBComboBox2->OnKeyDown = [this](QKeyEvent& key) {
+        if (key.key() == Qt::Key_Backspace) {
+            DBComboBox2->behaviour().moveFocus(false);
+            return true;
+        }
+        if (!isEnterKey(key))
+            return false;
+        btnSalvarMateria->click();
+        return true;
+    };
+}
+
+void TFOrdemProducao::editar_materia() {
+    TabMaterias->editar();
+}
+
+// With no order stored there is nothing to change or delete.
+void TFOrdemProducao::navegar_materia() {
+    TabMaterias->navegar();
+    if (!dataset().Active() || dataset().IsEmpty()) {
+        btnAlterar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+    }
+}
+
+void TFOrdemProducao::btnNovaMateriaClick() {
+    TabMaterias->novoClick();
+}
+
+void TFOrdemProducao::btnAlterarMateriaClick() {
+    TabMaterias->alterarClick();
+}
+
+void TFOrdemProducao::btnSalvarMateriaClick() {
+    TabMaterias->salvarClick();
+}
+
+void TFOrdemProducao::btnCancelarMateriaClick() {
+    TabMaterias->cancelarClick();
+}
+
+void TFOrdemProducao::btnExcluirMateriaClick() {
+    TabMaterias->excluirClick();
+}
+
+// The consult's pick is written as it comes: 0 (an empty list) names no
+// raw material and moves no stock. The unit cost is typed.
+void TFOrdemProducao::btnMateriaPrimaClick() {
+    showModal(createMenuWindow(QStringLiteral("TFConsultaMateriaPrima"), this));
+    DM->TBITEM_MAT_OP->FieldByName(kMateriaPrima).setAsInteger(CodigoMateriaPrimaSelecionada);
+    DBEdit16->setFocus(Qt::OtherFocusReason);
+}
+
+void TFOrdemProducao::atualizar_subtotal_materia() {
+    if (!TabMaterias->editing())
+        return;
+    ClientDataset& linha = *DM->TBITEM_MAT_OP;
+    linha.FieldByName(kSubtotal).setAsFloat(linha.FieldByName(kQuantidade).AsFloat() *
+                                            linha.FieldByName(QStringLiteral("CUSTO")).AsFloat());
+}
+
+void TFOrdemProducao::DBEdit13Exit() {
+    atualizar_subtotal_materia();
+}
+
+void TFOrdemProducao::DBEdit14Exit() {
+    atualizar_subtotal_materia();
+}
+
+void TFOrdemProducao::DBEdit15Exit() {
+    atualizar_subtotal_materia();
+}
+
+// A stored order's raw stock follows the row in the same operation: what
+// the stored row held goes back to its material, what it holds now leaves
+// the material it names now (one material: the difference). A new order
+// moves nothing until its first save.
+void TFOrdemProducao::salvarMateria(bool /*novo*/) {
+    ClientDataset& linha = *DM->TBITEM_MAT_OP;
+    const QVariant materia = linha.FieldByName(kMateriaPrima).Value();
+    const std::optional<QString> nome = nomeDaMateriaPrima(materia);
+    if (nome)
+        linha.FieldByName(QStringLiteral("DESC_MATERIA_PRIMA")).setAsString(*nome);
+    atualizar_subtotal_materia();
+    const qint64 codigo = linha.FieldByName(kCodigo).AsInteger();
+    const LinhaMateria depois{nome ? materia : QVariant(),
+                              linha.FieldByName(kQuantidade).AsFloat()};
+    const bool moverEstoque = !novaOrdem_;
+    std::optional<LinhaMateria> antes;
+    applyKeepingTyped(
+        linha,
+        [&] {
+            if (moverEstoque)
+                antes = linhaDeMateriaArmazenada(codigo);
+        },
+        [&] {
+            if (antes)
+                trocarEstoqueDaLinha(*antes, depois);
+        });
+    atualizar_totais_op();
+}
+
+void TFOrdemProducao::excluirMateria() {
+    excluirLinhaDeMateria(DM->TBITEM_MAT_OP->FieldByName(kCodigo).AsInteger(), !novaOrdem_);
+    atualizar_totais_op();
+}
+
+// ---- the employees
+
+DetailTab* TFOrdemProducao::buildEmployeesTab() {
+    DetailTabConfig config = tabConfig("TabSheet3", QStringLiteral("Funcionários"),
+                                       QStringLiteral("FUNC_OP"), QStringLiteral("TBFUNC_OP"));
+    config.buttons = {"btnNovoFunc", "btnAlterarFunc", "btnSalvarFunc", "btnCancelarFunc",
+                      "btnExcluirFunc"};
+    config.sinkName = QStringLiteral("Edit3");
+    config.novoRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para acrescentar funcionários à ordem de produção!");
+    config.alterarRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para alterar funcionários à ordem de produção!");
+    config.excluirRefusal = QStringLiteral(
+        "É necessário estar em modo de edição para excluir funcionários à ordem de produção!");
+    config.headerEditing = [this] { return ordemEmEdicao(); };
+    auto* tab = new DetailTab(*this, config);
+    btnNovoFunc = tab->btnNovo;
+    btnAlterarFunc = tab->btnAlterar;
+    btnSalvarFunc = tab->btnSalvar;
+    btnCancelarFunc = tab->btnCancelar;
+    btnExcluirFunc = tab->btnExcluir;
+    tab->grid->addColumn(kFuncionario, QStringLiteral("CÓD."), 70);
+    tab->grid->addColumn(QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("NOME DO FUNCIONÁRIO"),
+                         330);
+    tab->grid->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("OBSERVAÇÃO"), 400);
+    buildEmployeeBoxes(*tab);
+    tab->saveRow = [this](bool) { salvarFuncionario(); };
+    return tab;
+}
+
+void TFOrdemProducao::buildEmployeeBoxes(DetailTab& tab) {
+    QWidget* area = tab.boxes()->parentWidget();
+    DataSource* source = DM->DSFUNC_OP;
+    DBEdit19 = tabBox(area, "DBEdit19", source, kFuncionario, kCodeCharacters);
+    DBLookupComboBox4 = lookup(area, "DBLookupComboBox4", source, kFuncionario, DM->DSVENDEDOR,
+                               QStringLiteral("NOME"));
+    btnFuncionario = makeButton(area, "btnFuncionario", QStringLiteral("Busca"));
+    btnFuncionario->setToolTip(QStringLiteral("Consulta de Funcionários"));
+    DBEdit20 = tabBox(area, "DBEdit20", source, QStringLiteral("OBSERVACAO"), kListCharacters);
+    placeBoxes(tab, {{DBEdit19, "CÓD."},
+                     {DBLookupComboBox4, "NOME DO FUNCIONÁRIO"},
+                     {btnFuncionario, ""},
+                     {DBEdit20, "OBSERVAÇÃO"}});
+    tab.boxes()->setColumnStretch(3, 2);
+    tab.setFirstField(DBEdit19);
+}
+
+void TFOrdemProducao::connectEmployeeHandlers() {
+    using W = TFOrdemProducao;
+    connectHandler(btnFuncionario, &QPushButton::clicked, this, &W::btnFuncionarioClick);
+    // Enter or Down at the observation saves the row.
+    DBEdit20->OnKeyDown = [this](QKeyEvent& key) {
+        if (!isEnterKey(key) && key.key() != Qt::Key_Down)
+            return false;
+        btnSalvarFunc->click();
+        return true;
+    };
+}
+
+void TFOrdemProducao::editar_funcionario() {
+    TabFuncionarios->editar();
+}
+
+void TFOrdemProducao::navegar_funcionario() {
+    TabFuncionarios->navegar();
+    if (!dataset().Active() || dataset().IsEmpty()) {
+        btnAlterar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+    }
+}
+
+void TFOrdemProducao::btnNovoFuncClick() {
+    TabFuncionarios->novoClick();
+}
+
+void TFOrdemProducao::btnAlterarFuncClick() {
+    TabFuncionarios->alterarClick();
+}
+
+void TFOrdemProducao::btnSalvarFuncClick() {
+    TabFuncionarios->salvarClick();
+}
+
+void TFOrdemProducao::btnCancelarFuncClick() {
+    TabFuncionarios->cancelarClick();
+}
+
+void TFOrdemProducao::btnExcluirFuncClick() {
+    TabFuncionarios->excluirClick();
+}
+
+void TFOrdemProducao::btnFuncionarioClick() {
+    ModoPesquisaFuncionario = true;
+    showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
+    DM->TBFUNC_OP->FieldByName(kFuncionario).setAsInteger(CodigoFuncionarioSelecionado);
+}
+
+// The name is the registry's when the code names an employee; otherwise the
+// row keeps the name it had.
+void TFOrdemProducao::salvarFuncionario() {
+    ClientDataset& linha = *DM->TBFUNC_OP;
+    const QString nome = nomeDoFuncionario(linha.FieldByName(kFuncionario).Value());
+    if (!nome.isEmpty())
+        linha.FieldByName(QStringLiteral("NOME_FUNCIONARIO")).setAsString(nome);
+    applyKeepingTyped(linha);
 }

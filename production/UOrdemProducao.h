@@ -61,8 +61,8 @@ class TFOrdemProducao : public RegistrationWindow {
     DBEdit* DBEdit10;                        // POSSIVEL_LUCRO
     DBEdit* DBEdit11;                        // DATA_INICIO
     DBEdit* DBEdit12;                        // HORARIO_INICIO
-    DBEdit* DBEdit13;                        // DATA_FIM
-    DBEdit* DBEdit14;                        // HORARIO_FIM
+    DBEdit* DBEdit23;                        // DATA_FIM
+    DBEdit* DBEdit24;                        // HORARIO_FIM
 
     PageControl* PageControl2;
     DetailTab* TabItens;         // "Produtos a Serem Produzidos"
@@ -87,6 +87,31 @@ class TFOrdemProducao : public RegistrationWindow {
     QPushButton* btnCancelarItem;
     QPushButton* btnExcluirItem;
     QPushButton* btnFabricado;
+
+    // Materials tab, bound to DM->DSITEM_MAT_OP.
+    DBEdit* DBEdit16;                     // MATERIA_PRIMA (code)
+    DBLookupComboBox* DBLookupComboBox3;  // MATERIA_PRIMA by NOME
+    QPushButton* btnMateriaPrima;         // "Busca"
+    DBEdit* DBEdit14;                     // CUSTO
+    DBEdit* DBEdit13;                     // QUANTIDADE
+    DBEdit* DBEdit15;                     // SUBTOTAL
+    DBComboBox* DBComboBox2;              // STATUS
+    QPushButton* btnNovaMateria;
+    QPushButton* btnAlterarMateria;
+    QPushButton* btnSalvarMateria;
+    QPushButton* btnCancelarMateria;
+    QPushButton* btnExcluirMateria;
+
+    // Employees tab, bound to DM->DSFUNC_OP.
+    DBEdit* DBEdit19;                     // FUNCIONARIO (code)
+    DBLookupComboBox* DBLookupComboBox4;  // FUNCIONARIO by NOME
+    QPushButton* btnFuncionario;          // "Busca"
+    DBEdit* DBEdit20;                     // OBSERVACAO
+    QPushButton* btnNovoFunc;
+    QPushButton* btnAlterarFunc;
+    QPushButton* btnSalvarFunc;
+    QPushButton* btnCancelarFunc;
+    QPushButton* btnExcluirFunc;
 
     // Set by Novo, cleared by Alterar: a new order moves no stock until its
     // first save, and the flag lasts after that save until Alterar.
@@ -120,6 +145,30 @@ class TFOrdemProducao : public RegistrationWindow {
     void DBEdit17Exit();
     void DBEdit22Exit();
 
+    void editar_materia();
+    void navegar_materia();
+    void btnNovaMateriaClick();
+    void btnAlterarMateriaClick();
+    void btnSalvarMateriaClick();
+    void btnCancelarMateriaClick();
+    void btnExcluirMateriaClick();
+    void btnMateriaPrimaClick();
+    void DBEdit13Exit();
+    void DBEdit14Exit();
+    void DBEdit15Exit();
+
+    void editar_funcionario();
+    void navegar_funcionario();
+    void btnNovoFuncClick();
+    void btnAlterarFuncClick();
+    void btnSalvarFuncClick();
+    void btnCancelarFuncClick();
+    void btnExcluirFuncClick();
+    void btnFuncionarioClick();
+
+    // Fills the printed order with the current order's rows and previews it.
+    void btnImprimirClick();
+
   protected:
     Form* formVariable() const override;
     void FormShow() override;
@@ -130,6 +179,16 @@ class TFOrdemProducao : public RegistrationWindow {
     void buildTabs();
     DetailTab* buildItemsTab();
     void buildItemBoxes(DetailTab& tab);
+    DetailTab* buildMaterialsTab();
+    void buildMaterialBoxes(DetailTab& tab);
+    DetailTab* buildEmployeesTab();
+    void buildEmployeeBoxes(DetailTab& tab);
+    void connectMaterialHandlers();
+    void connectEmployeeHandlers();
+    void salvarMateria(bool novo);
+    void excluirMateria();
+    void atualizar_subtotal_materia();
+    void salvarFuncionario();
     void connectOrderHandlers();
     void connectItemHandlers();
     void reabrirListas();

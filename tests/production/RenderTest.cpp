@@ -1,8 +1,8 @@
 // Pictures of the production windows with long, realistic rows, for a look:
 // the raw-material window browsing and editing, its consult, the entry and
-// exit windows and the movement consult. Saved in VX_PNG_DIR (default: the
-// temporary folder's "production"); every control must show whole, inside
-// the window.
+// exit windows and the movement consult; the production order's tabs and
+// its consult. Saved in VX_PNG_DIR (default: the temporary folder's
+// "production"); every control must show whole, inside the window.
 #include <QDir>
 
 #include "platform/sys/Clock.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/Edit.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
+#include "production/UConsultaOrdemProducacao.h"
 #include "production/UEntradaMateriaPrima.h"
 #include "production/UMateriaPrima.h"
 #include "production/UOrdemProducao.h"
@@ -147,10 +148,41 @@ TEST_F(Render, TheProductionOrderWithLongRows) {
     digitar(ordem.DBEdit17, "1250");
     save(ordem, "TFOrdemProducao-item");
     ordem.btnCancelarItem->click();
+    ordem.resize(1366, 768);
     ordem.PageControl2->setCurrentIndex(1);
     save(ordem, "TFOrdemProducao-materias");
-    ordem.btnCancelar->click();
+    ordem.btnNovaMateria->click();
+    digitar(ordem.DBEdit16, "4");
+    digitar(ordem.DBEdit14, "1234,56");
+    digitar(ordem.DBEdit13, "987,5");
+    save(ordem, "TFOrdemProducao-materia-editando");
+    ordem.btnSalvarMateria->click();
+    ordem.PageControl2->setCurrentIndex(2);
+    executar(
+        "insert into TVENDEDOR (CODIGO, NOME) values"
+        " (8, 'JOSÉ ROBERTO FERNANDES DE ALBUQUERQUE NETO')");
+    DM->TBVENDEDOR->Close();
+    DM->TBVENDEDOR->Open();
+    for (const char* funcionario : {"7", "8"}) {
+        ordem.btnNovoFunc->click();
+        digitar(ordem.DBEdit19, funcionario);
+        digitar(ordem.DBEdit20,
+                "SOLDA DAS COLUNAS, PINTURA EPÓXI E MONTAGEM FINAL DAS PRATELEIRAS REFORÇADAS");
+        ordem.btnSalvarFunc->click();
+    }
+    ordem.btnNovoFunc->click();
+    digitar(ordem.DBEdit19, "7");
+    save(ordem, "TFOrdemProducao-funcionarios");
+    ordem.btnCancelarFunc->click();
+    ordem.btnSalvar->click();
     ordem.close();
+
+    TFConsultaOrdemProducacao& consulta = open(FConsultaOrdemProducacao);
+    consulta.showNormal();
+    consulta.resize(1366, 768);
+    save(consulta, "TFConsultaOrdemProducacao");
+    EXPECT_EQ(consulta.list().RecordCount(), 1);
+    consulta.close();
     script.verify();
 }
 
