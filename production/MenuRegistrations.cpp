@@ -1,6 +1,8 @@
 #include "production/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "production/UCompraMateriaPrima.h"
+#include "production/UConsultaCompraMateria.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UEntradaMateriaPrima.h"
@@ -15,4 +17,6 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFSaidaMateriaPrima"), FSaidaMateriaPrima);
     registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
     registerMenuWindow(QStringLiteral("TFOrdemProducao"), FOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFCompraMateriaPrima"), FCompraMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFConsultaCompraMateria"), FConsultaCompraMateria);
 }
