@@ -19,6 +19,11 @@ Connection& banco(TDM& dm) {
     return *dm.SQLConnection1;
 }
 
+// A date the header leaves empty is stored empty.
+QVariant dataOuNula(const QDate& data) {
+    return data.isValid() ? QVariant(data) : QVariant();
+}
+
 // The loaded rows of these codes read again (a deleted one leaves the dataset).
 void mostrar(ClientDataset* rows, const std::vector<qint64>& codigos) {
     if (!rows || !rows->Active())
@@ -149,8 +154,9 @@ void atualizarConta(Connection& connection, qint64 conta, const CabecalhoCompraM
                 << QStringLiteral("where CODIGO = :codigo");
     query.ParamByName(QStringLiteral("fornecedor")).setValue(compra.fornecedor);
     query.ParamByName(QStringLiteral("desc_fornecedor")).setValue(descricaoFornecedor);
-    query.ParamByName(QStringLiteral("data_compra")).setValue(compra.data);
-    query.ParamByName(QStringLiteral("data_vencimento")).setValue(compra.dataVencimento);
+    query.ParamByName(QStringLiteral("data_compra")).setValue(dataOuNula(compra.data));
+    query.ParamByName(QStringLiteral("data_vencimento"))
+        .setValue(dataOuNula(compra.dataVencimento));
     query.ParamByName(QStringLiteral("valor")).setAsFloat(compra.valorTotal - compra.valorEntrada);
     if (aberta)
         query.ParamByName(QStringLiteral("estado")).setValue(kAberto);
@@ -172,8 +178,9 @@ void inserirConta(Connection& connection, qint64 conta, const CabecalhoCompraMat
     query.ParamByName(QStringLiteral("desc_fornecedor")).setValue(descricaoFornecedor);
     query.ParamByName(QStringLiteral("estado")).setValue(kAberto);
     query.ParamByName(QStringLiteral("descricao")).setValue(kDescricaoContaCompraMateria);
-    query.ParamByName(QStringLiteral("data_compra")).setValue(compra.data);
-    query.ParamByName(QStringLiteral("data_vencimento")).setValue(compra.dataVencimento);
+    query.ParamByName(QStringLiteral("data_compra")).setValue(dataOuNula(compra.data));
+    query.ParamByName(QStringLiteral("data_vencimento"))
+        .setValue(dataOuNula(compra.dataVencimento));
     query.ParamByName(QStringLiteral("compra")).setAsInteger(compra.codigo);
     query.ParamByName(QStringLiteral("valor")).setAsFloat(compra.valorTotal - compra.valorEntrada);
     query.ExecSQL();
