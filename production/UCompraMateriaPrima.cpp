@@ -46,10 +46,10 @@ constexpr int kCodeCharacters = 8;
 constexpr int kNoteCharacters = 22;
 constexpr int kDateCharacters = 11;
 constexpr int kTimeCharacters = 9;
-constexpr int kMoneyCharacters = 16;
+constexpr int kMoneyCharacters = 19;
 constexpr int kListCharacters = 40;
 constexpr int kPickerWidth = 32;
-constexpr int kTabsHeight = 300;
+constexpr int kTabsHeight = 400;
 
 QLabel* legenda(QWidget* parent, const QString& caption) {
     return new QLabel(caption, parent);
@@ -226,7 +226,7 @@ void TFCompraMateriaPrima::buildItemsTab() {
     Edit1 = TabItens->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     DBGrid* grid = TabItens->grid;
     grid->addColumn(kMateria, QStringLiteral("CÓDIGO"), 70);
-    grid->addColumn(QStringLiteral("DESC_MATERIA"), QStringLiteral("NOME DA MATÉRIA PRIMA"), 480);
+    grid->addColumn(QStringLiteral("DESC_MATERIA"), QStringLiteral("NOME DA MATÉRIA PRIMA"), 440);
     grid->addColumn(kPrecoUnit, QStringLiteral("PREÇO UNIT."), 130);
     grid->addColumn(kQuantidade, QStringLiteral("QTD."), 100);
     grid->addColumn(kSubtotal, QStringLiteral("SUBTOTAL"), 150);
@@ -238,7 +238,10 @@ void TFCompraMateriaPrima::buildItemsTab() {
         atualizarTotais();
     };
     PageControl2->addTab(TabItens, config.caption);
-    fieldsLayout()->addWidget(PageControl2, fieldsLayout()->rowCount(), 0, 1, 2);
+    const int row = fieldsLayout()->rowCount();
+    fieldsLayout()->addWidget(PageControl2, row, 0, 1, 2);
+    // The items' list takes the room the window has below the header.
+    fieldsLayout()->setRowStretch(row, 1);
 }
 
 void TFCompraMateriaPrima::buildItemBoxes() {

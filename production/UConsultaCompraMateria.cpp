@@ -21,7 +21,7 @@ PeriodConsultConfig consultaCompraMateria() {
     };
     config.sql = comprasDoPeriodo;
     config.fields = schema::fieldDefs(*schema::findTable(QStringLiteral("TCOMPRA_MATERIA")));
-    const QString dinheiro = QStringLiteral("R$ 1.234.567,00");
+    const QString dinheiro = QStringLiteral("R$ 123.456.789,00");
     const QString nome = QStringLiteral("METALÚRGICA SÃO CRISTÓVÃO INDÚSTRIA E COMÉRCIO");
     config.columns = {
         {QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), QStringLiteral("0000000")},

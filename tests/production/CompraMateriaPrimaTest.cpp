@@ -409,6 +409,12 @@ TEST_F(ComprasMateria, TheConsultListsThePeriodsPurchasesAndHandsBackTheChosenOn
 // Three items print cream, white, cream under the purchase's header, with
 // the totals below; printing again starts cream again.
 TEST_F(ComprasMateria, ThePrintedPurchaseStartsCreamOnEveryPrint) {
+    executar(
+        "update or insert into TEMPRESA (CODIGO, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, CNPJ)"
+        " values (1, 'ESTRUTURAS METÁLICAS VALE DO PARAÍBA LTDA',"
+        " 'RODOVIA PRESIDENTE DUTRA, KM 154, GALPÃO 12', 'SÃO JOSÉ DOS CAMPOS', 'SP',"
+        " '12.345.678/0001-90') matching (CODIGO)");
+    DM->TBEMPRESA->Close();
     SeamScript script;
     TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
     novaCompra(w);
@@ -480,6 +486,7 @@ TEST_F(ComprasMateria, ThePurchaseWindowAndConsultWithLongRows) {
     for (int m = 3; m <= 9; ++m) item(w, m, QString::number(1234.5 * m, 'f', 1).replace('.', ','));
     digitar(w.DBEdit7, "12345,67");
     w.btnSalvar->click();
+    w.resize(1366, 768);
     salvar(w, "TFCompraMateriaPrima");
     w.btnAlterar->click();
     w.btnNovoItem->click();
@@ -487,11 +494,11 @@ TEST_F(ComprasMateria, ThePurchaseWindowAndConsultWithLongRows) {
     digitar(w.DBEdit14, "98765,432");
     salvar(w, "TFCompraMateriaPrima-item");
     w.btnCancelar->click();
-    script.expectModal("TFConsultaCompraMateria", [&](QDialog&) {
-        FConsultaCompraMateria->resize(1366, 600);
-        salvar(*FConsultaCompraMateria, "TFConsultaCompraMateria");
-    });
-    w.btnConsultar->click();
+    TFConsultaCompraMateria& consulta = open(FConsultaCompraMateria);
+    consulta.showNormal();
+    consulta.resize(1366, 600);
+    salvar(consulta, "TFConsultaCompraMateria");
+    consulta.close();
     script.verify();
 }
 
