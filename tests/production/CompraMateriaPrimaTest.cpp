@@ -366,6 +366,36 @@ TEST_F(ComprasMateria, AFailureForcedDuringSalvarLeavesNoStockMovementOrPayableC
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 0);
 }
 
+// The material picked in the raw-material window offers its purchase price;
+// Enter in the subtotal saves the item and Enter then starts the next one.
+TEST_F(ComprasMateria, ThePickerOffersThePriceAndEnterSavesAndStartsTheNextItem) {
+    SeamScript script;
+    TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
+    w.btnNovo->click();
+    w.btnNovoItem->click();
+    script.expectModal("TFMateriaPrima",
+                       [](QDialog&) { DM->TBMATERIAPRIMA->Locate("CODIGO", kTinta); });
+    w.btnMateriaPrima->click();
+    script.verify();
+    ClientDataset& item = *DM->TBITEMCOMPRAMAT;
+    EXPECT_EQ(item.FieldByName("MATERIA").AsInteger(), kTinta);
+    EXPECT_DOUBLE_EQ(item.FieldByName("PRECO_UNIT").AsFloat(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit12);
+    digitar(w.DBEdit14, "7");
+    w.DBEdit15->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.DBEdit15, Qt::Key_Return);
+    EXPECT_EQ(linhas("select MATERIA, DESC_MATERIA, PRECO_UNIT, QUANTIDADE, VALORSUBTOTAL"
+                     " from TITEN_COMPRAS_MATERIA_PRIMA"),
+              "2|TINTA EPÓXI CINZA|3|7|21");
+    EXPECT_DOUBLE_EQ(campo("TOTAL_BRUTO"), 21);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit1);
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(w.btnSalvarItem->isEnabled());
+    EXPECT_EQ(inteiro("select count(*) from TITEN_COMPRAS_MATERIA_PRIMA"), 2);
+    w.btnCancelar->click();
+    EXPECT_EQ(inteiro("select count(*) from TITEN_COMPRAS_MATERIA_PRIMA"), 0);
+}
+
 // The consult lists the period's purchases, newest first; the one picked is
 // the one the purchase window then shows; an empty list hands back 0 and the
 // window stays where it was.
