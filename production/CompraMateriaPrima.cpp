@@ -98,6 +98,16 @@ std::optional<qint64> entradaDoItem(Connection& connection, const ItemArmazenado
     return query.Fields(0).AsInteger();
 }
 
+// The purchase's header held until the operation ends: two desktops bringing
+// the same purchase's payable in line take turns, so only one creates it.
+void segurarCompra(Connection& connection, qint64 compra) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select CODIGO from TCOMPRA_MATERIA where CODIGO = :compra")
+                << QStringLiteral("with lock");
+    query.ParamByName(QStringLiteral("compra")).setAsInteger(compra);
+    query.Open();
+}
+
 struct ContaArmazenada {
     qint64 codigo;
     QString estado;
@@ -325,6 +335,7 @@ ContaCompraMateria gerarContaPagar(const CabecalhoCompraMateria& compra, TDM& dm
         const std::optional<QString> descricao = descricaoDoFornecedor(compra.fornecedor, dm);
         if (!descricao)
             return ContaCompraMateria::SemFornecedor;
+        segurarCompra(connection, compra.codigo);
         const std::optional<ContaArmazenada> conta = contaDaCompra(connection, compra.codigo);
         if (!conta) {
             escrita = insertWithNewCode(connection, QStringLiteral("TCONTPAG"), [&](qint64 codigo) {
