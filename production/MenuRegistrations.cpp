@@ -1,6 +1,8 @@
 #include "production/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "production/UCompraMateriaPrima.h"
+#include "production/UConsultaCompraMateria.h"
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UConsultaOrdemProducacao.h"
@@ -17,4 +19,6 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
     registerMenuWindow(QStringLiteral("TFOrdemProducao"), FOrdemProducao);
     registerMenuWindow(QStringLiteral("TFConsultaOrdemProducacao"), FConsultaOrdemProducacao);
+    registerMenuWindow(QStringLiteral("TFCompraMateriaPrima"), FCompraMateriaPrima);
+    registerMenuWindow(QStringLiteral("TFConsultaCompraMateria"), FConsultaCompraMateria);
 }
