@@ -8,14 +8,14 @@ namespace {
 
 const ReportColumn kColumns[] = {
     {"Cód.", "CODIGO", 0, 32},
-    {"Fornecedor", "FORNECEDORES", 34, 172, true},
-    {"N° Nota", "NR_NOTA", 208, 60},
-    {"Cond. Pag.", "TIPO", 270, 78, true},
-    {"Data", "DATA", 350, 56},
-    {"Valor Entrada", "VALOR_ENTRADA", 408, 76, false, Qt::AlignRight},
-    {"Valor Desconto", "VALOR_DESCONTOS", 486, 76, false, Qt::AlignRight},
-    {"Valor Bruto", "TOTAL_BRUTO", 564, 76, false, Qt::AlignRight},
-    {"Valor Final", "VALOR_TOTAL", 642, 76, false, Qt::AlignRight},
+    {"Fornecedor", "FORNECEDORES", 34, 160, true},
+    {"N° Nota", "NR_NOTA", 196, 60},
+    {"Cond. Pag.", "TIPO", 258, 72, true},
+    {"Data", "DATA", 332, 56},
+    {"Valor Entrada", "VALOR_ENTRADA", 390, 80, false, Qt::AlignRight},
+    {"Valor Desconto", "VALOR_DESCONTOS", 472, 84, false, Qt::AlignRight},
+    {"Valor Bruto", "TOTAL_BRUTO", 558, 78, false, Qt::AlignRight},
+    {"Valor Final", "VALOR_TOTAL", 638, 80, false, Qt::AlignRight},
 };
 
 const ListReportLayout kLayout{QStringLiteral("Relatório de Compras"),
