@@ -138,7 +138,8 @@ DocumentEntryWindow::DocumentEntryWindow(QWidget* owner, const DocumentKind& kin
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     buildWindow();
     connectHandlers();
-    installShortcuts();
+    if (config_.shortcuts)
+        installShortcuts();
 }
 
 DocumentEntryWindow::~DocumentEntryWindow() = default;

@@ -68,6 +68,8 @@ struct EntryWindowConfig {
     // A discount in money over a gross total of 0; empty: the percentage becomes 0.
     QString discountWithoutTotal =
         QStringLiteral("Divisão por zero: informe os itens antes do desconto em reais.");
+    // The hidden shortcuts F5 (conclude) and Esc (cancel).
+    bool shortcuts = true;
     // The quantity a new item starts with (0: none).
     double startQuantity = 0;
     // The conclusion writes the titles again whatever they hold, in its own

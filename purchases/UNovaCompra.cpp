@@ -44,6 +44,7 @@ EntryWindowConfig compraConfig() {
     config.productMissing.clear();
     config.productGone = kItensNaoCadastrados;
     config.discountWithoutTotal.clear();
+    config.shortcuts = false;
     config.startQuantity = 1;
     config.titlesWrittenAtConclusion = true;
     return config;
