@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/DocumentTitles.h"
+#include "core/Schema.h"
 #include "core/StockMovement.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -209,6 +210,15 @@ std::vector<double> DocumentEntry::titleAmounts(qint64 documento) const {
     return valores;
 }
 
+bool DocumentEntry::rowStored(const QString& chain, qint64 codigo) const {
+    const schema::TableDef* def = schema::findChain(chain);
+    return def != nullptr &&
+           Query::scalarInt(connection(),
+                            QStringLiteral("select count(*) from %1 where CODIGO = :codigo")
+                                .arg(table(def->name)),
+                            {{QStringLiteral("codigo"), codigo}}) > 0;
+}
+
 bool DocumentEntry::stockCheckOn() const {
     Query query(connection());
     query.SQL() << QStringLiteral("select DESCRICAO from TPARAMETROS where CODIGO = :codigo");
@@ -251,7 +261,11 @@ void DocumentEntry::removeItem(qint64 codigo) {
 }
 
 void DocumentEntry::conclude(const DocumentConclusion& conclusion) {
+    std::vector<qint64> titulos;
     runOperation(connection(), [&] {
+        // The loaded titles are shown once everything is committed.
+        if (conclusion.titulos)
+            titulos = DocumentTitles(kind_, connection()).replace(*conclusion.titulos);
         StockMovements estoque(StockKind::produtos(), dm_);
         for (const EntryItem& item : conclusion.itens)
             estoque.store(movementOf(kind_, conclusion, item));
@@ -261,6 +275,7 @@ void DocumentEntry::conclude(const DocumentConclusion& conclusion) {
         // Last: the header is stored only with everything else.
         updateHeader(connection(), kind_, conclusion);
     });
+    for (const qint64 codigo : titulos) showRow(dm_.dataset(kind_.titleChain), codigo);
     showConcluded(conclusion);
 }
 

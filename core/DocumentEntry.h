@@ -7,7 +7,8 @@
 // conclusion is one operation (runOperation) that stores every item's stock
 // movement (the product's stock moved relatively, the row's code from
 // insertWithNewCode), posts the down payment in the cash book and writes the
-// header; a failure anywhere leaves none of them stored and the header row as
+// header, and replaces the document's titles when its terms changed; a
+// failure anywhere leaves none of them stored and the header row as
 // the window had it. The cancellation deletes the document's titles, items,
 // open placeholder and header in one operation too.
 #pragma once
@@ -48,6 +49,8 @@ struct DocumentConclusion {
     std::vector<EntryItem> itens;
     // The item row still open and never saved as an item: deleted with the conclusion.
     qint64 placeholder = 0;
+    // Titles written again with the rest (they replace the document's titles).
+    std::optional<InstalmentPlan> titulos;
 };
 
 // Whether the document's titles must be written again before it concludes:
@@ -87,6 +90,9 @@ class DocumentEntry {
     std::optional<double> productStock(qint64 produto) const;
     // The amounts of the document's titles, in the order stored.
     std::vector<double> titleAmounts(qint64 documento) const;
+    // Whether the row of this code is stored in the table of the data
+    // module's chain (a party another desktop has just stored is found).
+    bool rowStored(const QString& chain, qint64 codigo) const;
     // The stock check of item saves: off only when parameter row 3 holds exactly "1".
     bool stockCheckOn() const;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DocumentTitles.h"
 #include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/ParcelasPanel.h"
@@ -39,11 +40,8 @@ const QString kValorEntrada = QStringLiteral("VALOR_ENTRADA");
 const QString kCodigoBarras = QStringLiteral("CODIGOBARRAS");
 const QString kAVista = QStringLiteral("À VISTA");
 
-const QString kInformeProduto = QStringLiteral("Informe o produto!");
 const QString kEstoqueInsuficiente = QStringLiteral("Estoque insuficiente!");
 const QString kInformeQuantidade = QStringLiteral("Informe uma quantidade!");
-const QString kDivisaoPorZero =
-    QStringLiteral("Divisão por zero: informe os itens antes do desconto em reais.");
 
 // Widths of the boxes, in characters of the window's font: a code, a barcode
 // of 13 digits, an amount in the millions.
@@ -140,7 +138,8 @@ DocumentEntryWindow::DocumentEntryWindow(QWidget* owner, const DocumentKind& kin
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     buildWindow();
     connectHandlers();
-    installShortcuts();
+    if (config_.shortcuts)
+        installShortcuts();
 }
 
 DocumentEntryWindow::~DocumentEntryWindow() = default;
@@ -482,6 +481,8 @@ void DocumentEntryWindow::btnNovoItenClick() {
         entry_.removePlaceholder(placeholder_);
     placeholder_ = 0;
     placeholder_ = entry_.newPlaceholder();
+    if (config_.startQuantity > 0)
+        itemRow().FieldByName(kQuantidade).setAsFloat(config_.startQuantity);
     editar();
     reabrirItens();
     Edit3->setFocus();
@@ -557,8 +558,10 @@ bool DocumentEntryWindow::itemRefused() {
     const std::optional<double> estoque =
         produto.IsNull() ? std::nullopt : entry_.productStock(produto.AsInteger());
     if (!estoque) {
-        showInformation(kInformeProduto);
-        DBLookupComboBox3->setFocus();
+        if (!config_.productMissing.isEmpty()) {
+            showInformation(config_.productMissing);
+            DBLookupComboBox3->setFocus();
+        }
         return true;
     }
     const double quantidade = itemRow().FieldByName(kQuantidade).AsFloat();
@@ -584,11 +587,14 @@ void DocumentEntryWindow::btnSalvarItenClick() {
     ClientDataset& item = itemRow();
     item.FieldByName(kind_.linkColumn).setAsInteger(documento());
     calcularSubtotal();
+    const qint64 produto = item.FieldByName(kProduto).AsInteger();
+    const double precoUnitario = item.FieldByName(kPrecoUnit).AsFloat();
     item.Post();
     item.ApplyUpdates(0);
     placeholder_ = 0;
     recalcularTotais(entry_.itemsTotal(documento()));
     navegar();
+    afterItemSaved(produto, precoUnitario);
     reabrirItens();
     Edit3->clear();
     focusSink()->setFocus();
@@ -632,16 +638,17 @@ void DocumentEntryWindow::DBEdit12Exit() {
     recalcularTotais(header().FieldByName(kTotalBruto).AsFloat());
 }
 
-// No gross total: no percentage to compute; both fields stay.
+// No gross total: no percentage to compute; with a message both fields
+// stay, without one the percentage is 0.
 void DocumentEntryWindow::DBEdit8Exit() {
     ClientDataset& row = header();
     const double totalBruto = row.FieldByName(kTotalBruto).AsFloat();
-    if (totalBruto == 0) {
-        showError(kDivisaoPorZero);
+    if (totalBruto == 0 && !config_.discountWithoutTotal.isEmpty()) {
+        showError(config_.discountWithoutTotal);
         return;
     }
     const double desconto = row.FieldByName(kValorDescontos).AsFloat();
-    row.FieldByName(kDescontoPorc).setAsFloat(desconto / totalBruto * 100);
+    row.FieldByName(kDescontoPorc).setAsFloat(totalBruto == 0 ? 0 : desconto / totalBruto * 100);
     row.FieldByName(kValorTotal).setAsFloat(totalBruto - desconto);
 }
 
@@ -665,7 +672,8 @@ void DocumentEntryWindow::emptyToZero(const QString& column) {
 
 bool DocumentEntryWindow::conclusionRefused() {
     ClientDataset& row = header();
-    if (entry_.notesLike(row.FieldByName(QStringLiteral("NR_NOTA")).AsString(), documento()) > 0) {
+    if (!config_.duplicateNote.isEmpty() &&
+        entry_.notesLike(row.FieldByName(QStringLiteral("NR_NOTA")).AsString(), documento()) > 0) {
         showInformation(config_.duplicateNote);
         return true;
     }
@@ -675,10 +683,8 @@ bool DocumentEntryWindow::conclusionRefused() {
         Edit3->setFocus();
         return true;
     }
-    ClientDataset& partes = *DM->dataset(config_.partyChain);
-    openIfClosed(partes);
     const Field& parte = row.FieldByName(kind_.partyColumn);
-    if (parte.IsNull() || !partes.Locate(kCodigo, parte.AsInteger())) {
+    if (parte.IsNull() || !entry_.rowStored(config_.partyChain, parte.AsInteger())) {
         showInformation(config_.partyMissing);
         partyBox()->setFocus();
         return true;
@@ -687,13 +693,26 @@ bool DocumentEntryWindow::conclusionRefused() {
 }
 
 // With the discount on the current total, titles of another total or count
-// are written again; a cash kind's always.
-void DocumentEntryWindow::updateTitles() {
+// are planned again; a cash kind's always. Written at once (the approval
+// counts them), or, when the kind writes them at every conclusion, stored
+// with the rest of it (`titulos`). False: the plan was refused (its message
+// shown), and the old titles must not conclude the document.
+bool DocumentEntryWindow::planTitles(std::optional<InstalmentPlan>& titulos) {
     recalcularTotais(header().FieldByName(kTotalBruto).AsFloat());
     const PaymentTerms terms = parcelas->terms();
-    if (titlesOutOfDate(entry_.titleAmounts(documento()), terms, kind_) ||
-        kind_.isCashKind(terms.tipo))
-        parcelas->btnGerarParcelasClick();
+    if (!config_.titlesWrittenAtConclusion &&
+        !titlesOutOfDate(entry_.titleAmounts(documento()), terms, kind_) &&
+        !kind_.isCashKind(terms.tipo))
+        return true;
+    titulos = parcelas->plano();
+    if (!titulos)
+        return false;
+    if (!config_.titlesWrittenAtConclusion) {
+        DocumentTitles::ofDataModule(kind_).replace(*titulos);
+        parcelas->reabrirParcelas();
+        titulos.reset();
+    }
+    return true;
 }
 
 // Items whose product is gone are named now, before anything is stored, and left out.
@@ -703,12 +722,14 @@ std::vector<EntryItem> DocumentEntryWindow::itemsToMove() {
         if (item.produtoCadastrado)
             moved.push_back(item);
         else
-            showInformation(produtoNaoCadastrado(item.produto));
+            showInformation(config_.productGone.isEmpty() ? produtoNaoCadastrado(item.produto)
+                                                          : config_.productGone);
     }
     return moved;
 }
 
-DocumentConclusion DocumentEntryWindow::conclusion(std::vector<EntryItem> itens) {
+DocumentConclusion DocumentEntryWindow::conclusion(std::vector<EntryItem> itens,
+                                                   std::optional<InstalmentPlan> titulos) {
     ClientDataset& row = header();
     const QString tipo = DBComboBox1->currentText();
     row.FieldByName(QStringLiteral("TIPO")).setAsString(tipo);
@@ -726,6 +747,7 @@ DocumentConclusion DocumentEntryWindow::conclusion(std::vector<EntryItem> itens)
     }
     c.itens = std::move(itens);
     c.placeholder = placeholder_;
+    c.titulos = std::move(titulos);
     return c;
 }
 
@@ -733,10 +755,10 @@ void DocumentEntryWindow::btnConcluirClick() {
     moveFocusToSink();
     if (conclusionRefused())
         return;
-    updateTitles();
-    if (!approve())
+    std::optional<InstalmentPlan> titulos;
+    if (!planTitles(titulos) || !approve())
         return;
-    const DocumentConclusion concluida = conclusion(itemsToMove());
+    const DocumentConclusion concluida = conclusion(itemsToMove(), std::move(titulos));
     entry_.conclude(concluida);
     placeholder_ = 0;
     finish();

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/DocumentEntry.h"
@@ -51,7 +52,7 @@ struct EntryWindowConfig {
     QString noItems;         // the conclusion without items
     QString partyMissing;    // the conclusion without the party
     QString concluded;       // shown once the document is stored
-    QString duplicateNote;   // "Nota já foi lançada!"
+    QString duplicateNote;   // "Nota já foi lançada!"; empty: note numbers may repeat
     QString partyChain;      // the parties' chain in the data module: "CLIENTE"
     QString precoOfertado = QStringLiteral("PRECO_VENDA");  // the product's price an item takes
     QString paymentKindCaption = QStringLiteral("FORMA DE PAGAMENTO");
@@ -59,6 +60,22 @@ struct EntryWindowConfig {
     // boxes (DINHEIRO, TROCO) of the header.
     bool stockCheck = true;
     bool cashAndChange = true;
+    // "Salvar Item" of an item without a stored product; empty: refused silently.
+    QString productMissing = QStringLiteral("Informe o produto!");
+    // Shown for each item whose product is gone, at the conclusion; empty:
+    // the message naming the product (produtoNaoCadastrado).
+    QString productGone;
+    // A discount in money over a gross total of 0; empty: the percentage becomes 0.
+    QString discountWithoutTotal =
+        QStringLiteral("Divisão por zero: informe os itens antes do desconto em reais.");
+    // The hidden shortcuts F5 (conclude) and Esc (cancel).
+    bool shortcuts = true;
+    // The quantity a new item starts with (0: none).
+    double startQuantity = 0;
+    // The conclusion writes the titles again whatever they hold, in its own
+    // operation (otherwise only titles of another total or count, or of a
+    // cash kind, written before the approval).
+    bool titlesWrittenAtConclusion = false;
 };
 
 // The message of an item whose product is no longer stored, at the conclusion.
@@ -164,6 +181,8 @@ class DocumentEntryWindow : public Form {
     virtual bool approve() { return true; }
     // After the window closed on a stored document.
     virtual void afterConclusion(qint64 /*documento*/) {}
+    // After "Salvar Item" stored an item of the product at this unit price.
+    virtual void afterItemSaved(qint64 /*produto*/, double /*precoUnitario*/) {}
 
   private:
     void buildWindow();
@@ -189,9 +208,10 @@ class DocumentEntryWindow : public Form {
     void emptyToZero(const QString& column);
 
     bool conclusionRefused();
-    void updateTitles();
+    bool planTitles(std::optional<InstalmentPlan>& titulos);
     std::vector<EntryItem> itemsToMove();
-    DocumentConclusion conclusion(std::vector<EntryItem> itens);
+    DocumentConclusion conclusion(std::vector<EntryItem> itens,
+                                  std::optional<InstalmentPlan> titulos);
     void finish();
 
     const DocumentKind& kind_;

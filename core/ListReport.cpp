@@ -28,6 +28,9 @@ constexpr double kSummaryTop = 10.0;
 constexpr double kSummaryLineGap = 2.0;
 constexpr double kSummaryValueGap = 4.0;
 constexpr double kSummaryValueWidth = 220.0;
+// Room past a summary caption's measured width: drawn at another scale (a
+// preview's zoom, a page image) its glyphs may come out wider and be elided.
+constexpr double kSummaryCaptionSlack = 4.0;
 constexpr double kSummaryPoints = 9.0;
 // An empty summary band still prints, this high.
 constexpr double kEmptySummaryHeight = 4.0;
@@ -194,7 +197,7 @@ double ListReportWindow::summaryLineTop() {
 ReportLabel* ListReportWindow::addSummaryLine(const QString& caption) {
     const double top = summaryLineTop();
     const QFont font = textFont(kSummaryPoints, true);
-    const double captionWidth = textWidthInDots(font, caption);
+    const double captionWidth = textWidthInDots(font, caption) + kSummaryCaptionSlack;
     QRBandResumo->addLabel(QRectF(0, top, captionWidth, kReportLineHeight), caption)->setFont(font);
     ReportLabel* value = QRBandResumo->addLabel(
         QRectF(captionWidth + kSummaryValueGap, top, kSummaryValueWidth, kReportLineHeight),
@@ -207,7 +210,7 @@ ReportDataText* ListReportWindow::addSummaryField(const QString& caption, Report
                                                   const QString& field) {
     const double top = summaryLineTop();
     const QFont font = textFont(kSummaryPoints, true);
-    const double captionWidth = textWidthInDots(font, caption);
+    const double captionWidth = textWidthInDots(font, caption) + kSummaryCaptionSlack;
     QRBandResumo->addLabel(QRectF(0, top, captionWidth, kReportLineHeight), caption)->setFont(font);
     ReportDataText* value = QRBandResumo->addDataText(
         QRectF(captionWidth + kSummaryValueGap, top, kSummaryValueWidth, kReportLineHeight), field,

@@ -154,18 +154,23 @@ void ParcelasPanel::commitTypedBox() {
 }
 
 void ParcelasPanel::btnGerarParcelasClick() {
+    if (const std::optional<InstalmentPlan> plan = plano())
+        DocumentTitles::ofDataModule(kind_).replace(*plan);
+    reabrirParcelas();
+}
+
+std::optional<InstalmentPlan> ParcelasPanel::plano() {
     commitTypedBox();
     const PaymentTerms terms = readTerms();
     if (const std::optional<PlanRefusal> refused = planRefusal(terms, kind_)) {
         showInformation(refused->message);
         if (OnRefused)
             OnRefused(refused->reason);
-    } else {
-        const InstalmentPlan plan = planInstalments(terms, kind_);
-        DocumentTitles::ofDataModule(kind_).replace(plan);
-        keepInHeader(plan);
+        return std::nullopt;
     }
-    reabrirParcelas();
+    InstalmentPlan plan = planInstalments(terms, kind_);
+    keepInHeader(plan);
+    return plan;
 }
 
 // The header keeps, unstored, the due day and the down payment the plan used.
@@ -209,10 +214,11 @@ void ParcelasPanel::AlterarDatadeVencimento1Click() {
     abrirAlteracaoVencimento();
 }
 
-// Opens the change on the grid's row; with no title there is nothing to change.
+// Opens the change on the grid's row; with no title there is nothing to
+// change, and a window that hid the change's button has none.
 void ParcelasPanel::abrirAlteracaoVencimento() {
     DBGrid1CellClick();
-    if (parcelaEscolhida_ == 0)
+    if (parcelaEscolhida_ == 0 || btnAlterarVenc->isHidden())
         return;
     PanelVencimento->show();
     txtDataVencimento->setText(DateToStr(TBPARCELA->FieldByName(kDataVencimento).AsDate()));

@@ -17,6 +17,7 @@
 
 #include <QGroupBox>
 #include <functional>
+#include <optional>
 
 #include "core/DocumentKind.h"
 #include "core/InstalmentPlan.h"
@@ -59,6 +60,11 @@ class ParcelasPanel : public QGroupBox {
     QPushButton* btnCancelarAlterarDataVenc;
 
     void btnGerarParcelasClick();
+    // The plan of the header's terms, whose due day and down payment the
+    // header keeps (unstored); nothing when refused (its message shown, the
+    // titles as they were). Writes no title: the generation and the
+    // conclusion store it.
+    std::optional<InstalmentPlan> plano();
     // Deletes every title of the document (also the window's cancellation).
     void exclui_parcelas();
     // Reads the titles of the header's document again.

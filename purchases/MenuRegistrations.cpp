@@ -1,5 +1,27 @@
 #include "purchases/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "purchases/UFiltroRelatorioCompras.h"
+#include "purchases/UNovaCompra.h"
 
-void registerPurchasesWindows() {}
+namespace {
+
+void registerPurchaseReports() {
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioCompraPeriodo"),
+                       FFiltroRelatorioCompraPeriodo);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioComprasFornecedor"),
+                       FFiltroRelatorioComprasFornecedor);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatoriosComprasProduto"),
+                       FFiltroRelatoriosComprasProduto);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioCompraEmpresa"),
+                       FFiltroRelatorioCompraEmpresa);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioCompraTransportadora"),
+                       FFiltroRelatorioCompraTransportadora);
+}
+
+}  // namespace
+
+void registerPurchasesWindows() {
+    registerMenuWindow(QStringLiteral("TFNovaCompra"), FNovaCompra);
+    registerPurchaseReports();
+}
