@@ -463,13 +463,34 @@ void FbStatement::bindPositional(const QVariantList& values) {
     for (int i = 0; i < values.size() && i < input_->sqld; ++i) bindValue(i, values[i]);
 }
 
+namespace {
+
+// An empty date, time or moment is bound as null, as setAsDate binds it:
+// there is no day to give the engine.
+bool holdsNoValue(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return !value.toDate().isValid();
+        case QMetaType::QTime:
+            return !value.toTime().isValid();
+        case QMetaType::QDateTime:
+            return !value.toDateTime().isValid();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void FbStatement::bindValue(int index, const QVariant& value) {
     XSQLVAR& var = input_->sqlvar[index];
     Buffer& buffer = inputBuffers_[index];
     const int type = var.sqltype & ~1;
     var.sqltype = static_cast<short>(type | 1);
     var.sqlind = &buffer.indicator;
-    if (!value.isValid() || value.isNull()) {
+    if (holdsNoValue(value)) {
         buffer.indicator = -1;
         buffer.data.assign(std::max<int>(var.sqllen, 8) + 2, 0);
         var.sqldata = buffer.data.data();

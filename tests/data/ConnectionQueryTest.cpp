@@ -64,6 +64,23 @@ TEST_F(QueryTest, TypedParametersRoundTripWithAccents) {
     EXPECT_EQ(Query::scalarInt(db.connection(), "select octet_length(NOME) from TITEM"), 16);
 }
 
+// Values handed over as they are (a dataset's field, setValue) may hold an
+// empty date, time or moment: each is stored as null.
+TEST_F(QueryTest, EmptyDatesAndTimesGivenAsValuesAreStoredAsNull) {
+    Query insert(db.connection());
+    insert.SQL() << "insert into TITEM (CODIGO, DATA, HORA, MOMENTO)"
+                 << "values (1, :data, :hora, :momento)";
+    insert.ParamByName("data").setValue(QVariant(QDate()));
+    insert.ParamByName("hora").setValue(QVariant(QTime()));
+    insert.ParamByName("momento").setValue(QVariant(QDateTime()));
+    insert.ExecSQL();
+
+    EXPECT_EQ(Query::scalarInt(db.connection(),
+                               "select count(*) from TITEM where DATA is null and HORA is null"
+                               " and MOMENTO is null"),
+              1);
+}
+
 TEST_F(QueryTest, ScalarHelpersReadNullAsZero) {
     EXPECT_EQ(Query::scalarInt(db.connection(), "select max(CODIGO) from TITEM"), 0);
     EXPECT_EQ(Query::scalarFloat(db.connection(), "select sum(VALOR) from TITEM"), 0.0);
