@@ -4,6 +4,9 @@
 #include "production/UConsultaMateriaPrima.h"
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UEntradaMateriaPrima.h"
+#include "production/UFiltroRelatorioMateriaPrima.h"
+#include "production/UFiltrosOrdemProducao.h"
+#include "production/UGraficosOrdemProducao.h"
 #include "production/UMateriaPrima.h"
 #include "production/UOrdemProducao.h"
 #include "production/USaidaMateriaPrima.h"
@@ -15,4 +18,16 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFSaidaMateriaPrima"), FSaidaMateriaPrima);
     registerMenuWindow(QStringLiteral("TFConsultaMovMateriaPrima"), FConsultaMovMateriaPrima);
     registerMenuWindow(QStringLiteral("TFOrdemProducao"), FOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioOrdemProducao"),
+                       FFiltroRelatorioOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFFiltroOrdemProducaoPorFuncionario"),
+                       FFiltroOrdemProducaoPorFuncionario);
+    registerMenuWindow(QStringLiteral("TFFiltroProdFabricados"), FFiltroProdFabricados);
+    registerMenuWindow(QStringLiteral("TFFiltroMateriaOrdemProducao"), FFiltroMateriaOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducao"), FGraficoOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducaoQtd"), FGraficoOrdemProducaoQtd);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducaoPeriodo"),
+                       FGraficoOrdemProducaoPeriodo);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioMateriaPrima"),
+                       FFiltroRelatorioMateriaPrima);
 }
