@@ -136,10 +136,12 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
 }
 
 // The slices' marks read their values: the legend names them by their labels.
+// A marker given an empty label would show its slice's mark again: a slice
+// without a name gets a blank one.
 void DatasetChart::nameLegendSlices(QPieSeries& series, const QStringList& names) {
     const QList<QLegendMarker*> markers = chart()->legend()->markers(&series);
     for (qsizetype i = 0; i < markers.size() && i < names.size(); ++i)
-        markers[i]->setLabel(names[i]);
+        markers[i]->setLabel(names[i].isEmpty() ? QStringLiteral(" ") : names[i]);
 }
 
 // A pie of more rows than slices can be told apart shows the largest ones
