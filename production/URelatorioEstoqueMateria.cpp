@@ -21,7 +21,7 @@ const char* const kCampos[] = {
 // "Valor Estoque" (the last column) is filled for each row.
 const ReportColumn kColumns[] = {
     {"Cód.", "CODIGO", 0, 40},
-    {"Cód. Interno", "CODIGO_INTERNO", 42, 80},
+    {"Cód. Interno", "CODIGO_INTERNO", 42, 80, true},
     {"Nome", "NOME", 124, 220, true},
     {"Un.", "UNIDADE", 346, 30},
     {"Referência", "REFERENCIA", 378, 100, true},

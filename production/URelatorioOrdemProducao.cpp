@@ -17,13 +17,13 @@ constexpr double kOrderMarginMm = 8.0;
 constexpr double kMaterialMarginMm = 10.0;
 
 const ReportColumn kOrdemColumns[] = {
-    {"Código", "CODIGO", 0, 44},
-    {"Descrição", "DESCRICAO", 46, 190, true},
-    {"Funcionário Responsável", "NOME_FUNCIONARIO", 238, 160, true},
-    {"Data", "DATA", 400, 60},
-    {"Custo em Matérias", "CUSTO_MATERIAS", 462, 88, false, Qt::AlignRight},
-    {"Possível Lucro", "POSSIVEL_LUCRO", 552, 88, false, Qt::AlignRight},
-    {"Valor Produtos", "VALOR_PRODUTOS", 642, 90, false, Qt::AlignRight},
+    {"Código", "CODIGO", 0, 40},
+    {"Descrição", "DESCRICAO", 42, 180, true},
+    {"Funcionário Responsável", "NOME_FUNCIONARIO", 224, 150, true},
+    {"Data", "DATA", 376, 58},
+    {"Custo em Matérias", "CUSTO_MATERIAS", 436, 100, false, Qt::AlignRight},
+    {"Possível Lucro", "POSSIVEL_LUCRO", 538, 96, false, Qt::AlignRight},
+    {"Valor Produtos", "VALOR_PRODUTOS", 636, 97, false, Qt::AlignRight},
 };
 
 const ListReportLayout kOrdemLayout{QStringLiteral("Relatório de Ordem de Produção"),
