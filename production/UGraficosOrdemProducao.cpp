@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
@@ -120,6 +121,22 @@ void styleTitle(DatasetChart& chart) {
     font.setBold(true);
     chart.chart()->setTitleFont(font);
     chart.chart()->setTitleBrush(Qt::blue);
+}
+
+// In the status and product lists Enter clicks "Atualizar" and Backspace goes
+// back to the previous box.
+template <class Box>
+void atualizarComEnter(Box* box, QPushButton* atualizar) {
+    box->OnKeyDown = [box, atualizar](QKeyEvent& key) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            atualizar->click();
+            return true;
+        }
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        box->behaviour().moveFocus(false);
+        return true;
+    };
 }
 
 // A product code as typed: the integer value of "0" and the text.
@@ -246,7 +263,7 @@ TFGraficoOrdemProducao::TFGraficoOrdemProducao(QWidget* owner, const Medida& med
     escolhas().addWidget(new QLabel(QStringLiteral("STATUS: "), this));
     escolhas().addWidget(cbStatus);
     escolhas().addStretch(1);
-    cbStatus->OnKeyDown = clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter}, btnAtualizar}});
+    atualizarComEnter(cbStatus, btnAtualizar);
     DBChart1->setPieMarks(DatasetChart::PieMarks::Value);
     DBChart1->setMarksFormat(QString::fromLatin1(medida.picture));
     DBChart1->setTitle(QStringLiteral("Gráfico de Produtos Fabricados ") +
@@ -307,8 +324,7 @@ TFGraficoOrdemProducaoPeriodo::TFGraficoOrdemProducaoPeriodo(QWidget* owner)
     escolhas().addWidget(new QLabel(QStringLiteral("PRODUTO:"), this));
     escolhas().addWidget(txtCodigo);
     escolhas().addWidget(DBLookupComboBox1, 1);
-    DBLookupComboBox1->OnKeyDown = clickOnKeys({{{Qt::Key_Return, Qt::Key_Enter}, btnAtualizar}});
-    backOnBackspace(DBLookupComboBox1);
+    atualizarComEnter(DBLookupComboBox1, btnAtualizar);
     txtCodigo->OnExit = [this] { txtCodigoExit(); };
     connectHandler(DBLookupComboBox1, &DBLookupComboBox::closeUp, this,
                    &TFGraficoOrdemProducaoPeriodo::DBLookupComboBox1Click);

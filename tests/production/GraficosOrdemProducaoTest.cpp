@@ -11,6 +11,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/report/DatasetChart.h"
 #include "platform/ui/ComboBox.h"
@@ -27,7 +28,8 @@ class GraficosOrdemProducao : public ProductionReportFixture {
 
     static QStringList legenda(DatasetChart& chart) {
         QStringList names;
-        for (QLegendMarker* marker : chart.chart()->legend()->markers()) names << marker->label().trimmed();
+        for (QLegendMarker* marker : chart.chart()->legend()->markers())
+            names << marker->label().trimmed();
         return names;
     }
 };
@@ -91,7 +93,7 @@ TEST_F(GraficosOrdemProducao, TheLineJoinsOneProductsOrEveryProductsPointsByDate
     DatasetChart& chart = *grafico.DBChart1;
     EXPECT_EQ(chart.kind(), DatasetChart::Kind::None);  // nothing until "Atualizar"
     grafico.txtCodigo->setText(QString());
-    grafico.btnAtualizar->click();
+    QTest::keyClick(grafico.DBLookupComboBox1, Qt::Key_Return);  // Enter in the list charts
     EXPECT_EQ(chart.kind(), DatasetChart::Kind::Line);
     EXPECT_EQ(chart.labels(),
               QStringList({"01/05/2023", "10/02/2024", "10/02/2024", "05/03/2024", "05/03/2024"}));

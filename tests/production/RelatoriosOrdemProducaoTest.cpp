@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include "core/MenuWindows.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -28,6 +29,15 @@ void periodo(ListReportFilter& filtro, const QString& inicial, const QString& fi
 class RelatoriosOrdemProducao : public ProductionReportFixture {};
 
 }  // namespace
+
+TEST_F(RelatoriosOrdemProducao, TheMenuItemsAndTheStockButtonOpenTheirWindows) {
+    for (const char* window :
+         {"TFFiltroRelatorioOrdemProducao", "TFFiltroOrdemProducaoPorFuncionario",
+          "TFFiltroProdFabricados", "TFFiltroMateriaOrdemProducao", "TFGraficoOrdemProducao",
+          "TFGraficoOrdemProducaoQtd", "TFGraficoOrdemProducaoPeriodo",
+          "TFFiltroRelatorioMateriaPrima"})
+        EXPECT_TRUE(menuWindowRegistered(QString::fromLatin1(window))) << window;
+}
 
 TEST(PrecoUnitarioMedio, IsTheValueOverTheQuantityOrZero) {
     EXPECT_DOUBLE_EQ(precoUnitarioMedio(1500, 3), 500);
@@ -186,11 +196,7 @@ TEST_F(RelatoriosOrdemProducao, ProductsByStatusWithTheAveragePriceAndTotals) {
          "R$980,00",
          "5"},
         // A zero quantity total prints nothing: its picture has no units digit.
-        {"APENAS CANCELADOS",
-         ", cujo status é CANCELADO",
-         {"11 CANCELADO R$0,00 0"},
-         "R$0,00",
-         ""},
+        {"APENAS CANCELADOS", ", cujo status é CANCELADO", {"11 CANCELADO R$0,00 0"}, "R$0,00", ""},
         {"APENAS EM FABRICAÇÃO",
          ", cujo status é EM FABRICAÇÃO",
          {"11 EM FABRICAÇÃO R$120,00 10"},

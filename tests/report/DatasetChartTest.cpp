@@ -35,7 +35,8 @@ TEST(DatasetChartTest, PieSlicesCanShowTheirValuesWhileTheLegendNamesThem) {
 
     EXPECT_EQ(chart.markTexts(), QStringList({"R$12.345,60", "R$0,00", "R$250,00"}));
     QStringList legend;
-    for (QLegendMarker* marker : chart.chart()->legend()->markers()) legend << marker->label().trimmed();
+    for (QLegendMarker* marker : chart.chart()->legend()->markers())
+        legend << marker->label().trimmed();
     EXPECT_EQ(legend, QStringList({"MESA DE JANTAR", "CADEIRA", ""}));
 }
 
