@@ -39,6 +39,8 @@ constexpr int kItemsPerPurchase = 4;
 constexpr int kItemsPerOrder = 4;
 constexpr int kItemsPerBudget = 3;
 constexpr int kMaterialsPerProduct = 3;
+constexpr int kItemsPerProductionOrder = 3;
+constexpr int kMaterialsPerProductionOrder = 4;
 constexpr int kDaysPerYear = 365;
 constexpr int kPhotoEvery = 10;           // one client in ten has a photo
 constexpr int kPhotoBytes = 20 * 1024;    // a small scanned photo
@@ -69,6 +71,9 @@ const TableSize kSizes[] = {
     {"TCONTPAG", 4000, 0},
     {"TCAIXA_DIARIO", 300, 0},
     {"TMOV_CAIXA", 300 * kCashMovementsPerDay, 0},
+    {"TORDEM_PRODUCAO", 500, 0},
+    {"TITEM_ORDEM_PRODUCAO", 500 * kItemsPerProductionOrder, 0},
+    {"TITEM_MAT_ORDEM_PRODUCAO", 500 * kMaterialsPerProductionOrder, 0},
 };
 
 // ---- Words of the business.
@@ -89,6 +94,8 @@ const char* const kCities[] = {"SÃO PAULO",           "CAMPINAS",       "RIBEIR
                                "SÃO JOSÉ DOS CAMPOS", "BELO HORIZONTE", "CURITIBA",
                                "JOINVILLE",           "CAXIAS DO SUL"};
 const char* const kUfs[] = {"SP", "SP", "SP", "SP", "MG", "PR", "SC", "RS"};
+const char* const kProductionStatuses[] = {"ENCOMENDADO", "EM FABRICAÇÃO", "FABRICADO",
+                                           "FABRICADO",   "FABRICADO",     "CANCELADO"};
 const char* const kPaymentKinds[] = {"À VISTA",        "À PRAZO",        "CARTÃO À VISTA",
                                      "CARTÃO À PRAZO", "CHEQUE À VISTA", "CHEQUE À PRAZO"};
 
@@ -389,6 +396,36 @@ Overrides cashMovementColumns(const TableFill& fill) {
     };
 }
 
+// A production order: dated by its code, under one of the employees.
+Overrides productionOrderColumns(const TableFill& fill) {
+    auto employee = std::make_shared<int>(0);
+    return {
+        {"DATA", [fill](int row, QRandomGenerator&) { return dateOfRow(fill, row); }},
+        {"DESCRICAO",
+         [](int row, QRandomGenerator&) {
+             return QStringLiteral("ORDEM %1 - %2").arg(row + 1).arg(productDescription(row + 1));
+         }},
+        {"FUNCIONARIO",
+         [fill, employee](int, QRandomGenerator& r) {
+             *employee = codeIn(fill, "TVENDEDOR", r);
+             return *employee;
+         }},
+        {"NOME_FUNCIONARIO",
+         [employee](int, QRandomGenerator&) { return clientName(*employee + 10); }},
+    };
+}
+
+// The products or materials of the production orders, `perOrder` to an order.
+Overrides productionItemColumns(const TableFill& fill, int perOrder, const char* itemColumn,
+                                const char* itemTable) {
+    return {
+        {"ORDEM_PRODUCAO", [perOrder](int row, QRandomGenerator&) { return row / perOrder + 1; }},
+        {itemColumn,
+         [fill, itemTable](int, QRandomGenerator& r) { return codeIn(fill, itemTable, r); }},
+        {"STATUS", [](int, QRandomGenerator& r) { return pick(kProductionStatuses, r); }},
+    };
+}
+
 Overrides overridesOf(const TableFill& fill) {
     const QString name = fill.table->name;
     if (name == "TCLIENTE")
@@ -424,6 +461,13 @@ Overrides overridesOf(const TableFill& fill) {
         return cashDayColumns(fill);
     if (name == "TMOV_CAIXA")
         return cashMovementColumns(fill);
+    if (name == "TORDEM_PRODUCAO")
+        return productionOrderColumns(fill);
+    if (name == "TITEM_ORDEM_PRODUCAO")
+        return productionItemColumns(fill, kItemsPerProductionOrder, "PRODUTO", "TPRODUTO");
+    if (name == "TITEM_MAT_ORDEM_PRODUCAO")
+        return productionItemColumns(fill, kMaterialsPerProductionOrder, "MATERIA_PRIMA",
+                                     "TMATERIA_PRIMA");
     return {};
 }
 

@@ -99,7 +99,7 @@ PeriodTexts periodoDoAno(const QString& ano) {
 // ---- ListReportWindow
 
 ListReportWindow::ListReportWindow(QObject* owner, const ListReportLayout& layout)
-    : ReportWindow(owner), stripes_(layout.stripes) {
+    : ReportWindow(owner), companyHeader_(layout.companyHeader), stripes_(layout.stripes) {
     QuickRep1->setReportTitle(layout.title);
     QuickRep1->BeforePrint = [this](Report&) { zerarTotais(); };
     buildTitle(layout);
@@ -122,7 +122,7 @@ void ListReportWindow::buildTitle(const ListReportLayout& layout) {
     // The title is the band's first text.
     lblTitulo = static_cast<ReportLabel*>(QRBandTitulo->elements().front().get());
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    double y = empresa_.build(*QRBandTitulo, companyTop);
+    double y = companyHeader_ ? empresa_.build(*QRBandTitulo, companyTop) : companyTop;
     if (layout.description) {
         y += kDescriptionGap;
         txtDescricao = QRBandTitulo->addLabel(
@@ -135,7 +135,8 @@ void ListReportWindow::buildTitle(const ListReportLayout& layout) {
     titleHeight_ = y + kTitleBottomGap;
     QRBandTitulo->setHeight(titleHeight_);
     QRBandTitulo->BeforePrint = [this](ReportBand&, bool&) {
-        empresa_.fill();
+        if (companyHeader_)
+            empresa_.fill();
         keepGapUnderDescription();
         listras_.restart(stripes_ == Stripes::WhiteFirst);
     };

@@ -44,6 +44,7 @@ struct ListReportLayout {
     bool description = true;  // the description line under the company header
     QString footerName;       // the page footer's fixed name; empty: no page footer
     FooterAddress footerAddress = FooterAddress::Maker;
+    bool companyHeader = true;  // the company block under the title
 };
 
 class ListReportWindow : public ReportWindow {
@@ -89,6 +90,7 @@ class ListReportWindow : public ReportWindow {
     double summaryLineTop();
 
     CompanyHeader empresa_;
+    bool companyHeader_;
     Stripes stripes_;
     int summaryLines_ = 0;
     double titleHeight_ = 0.0;

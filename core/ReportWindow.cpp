@@ -176,7 +176,8 @@ ReportBand* ReportWindow::addNameFooter(const QString& name, FooterAddress addre
 
 ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owner) {
     inputs_ = new QWidget(this);
-    auto* buttons = new QHBoxLayout();
+    buttons_ = new QHBoxLayout();
+    QHBoxLayout* buttons = buttons_;
     btnVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
     btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
     btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
@@ -203,6 +204,15 @@ ReportFilterWindow::ReportFilterWindow(QWidget* owner, bool exports) : Form(owne
                    &ReportFilterWindow::btnVisualizarClick);
     connectHandler(btnImprimir, &QPushButton::clicked, this, &ReportFilterWindow::btnImprimirClick);
     connectHandler(btnSair, &QPushButton::clicked, this, &ReportFilterWindow::btnSairClick);
+}
+
+QPushButton* ReportFilterWindow::addButton(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setMinimumWidth(btnSair->minimumWidth());
+    buttons_->addWidget(button);
+    return button;
 }
 
 void ReportFilterWindow::btnVisualizarClick() {

@@ -155,7 +155,10 @@ class ReportFilterWindow : public Form {
 
     // Where the filter's inputs go, above the buttons.
     QWidget* inputs() const { return inputs_; }
+    // A button of the filter's own, after the others.
+    QPushButton* addButton(const char* name, const QString& caption);
 
   private:
     QWidget* inputs_;
+    QHBoxLayout* buttons_;
 };

@@ -7,6 +7,9 @@
 #include "production/UConsultaMovMateriaPrima.h"
 #include "production/UConsultaOrdemProducacao.h"
 #include "production/UEntradaMateriaPrima.h"
+#include "production/UFiltroRelatorioMateriaPrima.h"
+#include "production/UFiltrosOrdemProducao.h"
+#include "production/UGraficosOrdemProducao.h"
 #include "production/UMateriaPrima.h"
 #include "production/UOrdemProducao.h"
 #include "production/USaidaMateriaPrima.h"
@@ -21,4 +24,16 @@ void registerProductionWindows() {
     registerMenuWindow(QStringLiteral("TFConsultaOrdemProducacao"), FConsultaOrdemProducacao);
     registerMenuWindow(QStringLiteral("TFCompraMateriaPrima"), FCompraMateriaPrima);
     registerMenuWindow(QStringLiteral("TFConsultaCompraMateria"), FConsultaCompraMateria);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioOrdemProducao"),
+                       FFiltroRelatorioOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFFiltroOrdemProducaoPorFuncionario"),
+                       FFiltroOrdemProducaoPorFuncionario);
+    registerMenuWindow(QStringLiteral("TFFiltroProdFabricados"), FFiltroProdFabricados);
+    registerMenuWindow(QStringLiteral("TFFiltroMateriaOrdemProducao"), FFiltroMateriaOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducao"), FGraficoOrdemProducao);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducaoQtd"), FGraficoOrdemProducaoQtd);
+    registerMenuWindow(QStringLiteral("TFGraficoOrdemProducaoPeriodo"),
+                       FGraficoOrdemProducaoPeriodo);
+    registerMenuWindow(QStringLiteral("TFFiltroRelatorioMateriaPrima"),
+                       FFiltroRelatorioMateriaPrima);
 }

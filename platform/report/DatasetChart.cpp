@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -96,13 +98,16 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
     for (const Point& point : points_) {
         total += point.y;
     }
-    const auto sliceLabel = [total](const QString& label, double value) {
+    const auto sliceLabel = [this, total](const QString& label, double value) {
+        if (pieMarks_ == PieMarks::Value)
+            return markText(value);
         const double percent = total != 0.0 ? value * 100.0 / total : 0.0;
         return label + QStringLiteral(" ") + FormatFloat(QStringLiteral("0.#"), percent) +
                QStringLiteral("%");
     };
     const std::vector<bool> shown = slicesShown();
     QList<QPieSlice*> slices;
+    QStringList names;
     double rest = 0.0;
     for (size_t i = 0; i < points_.size(); ++i) {
         if (!shown[i]) {
@@ -112,11 +117,13 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
         auto* slice = new QPieSlice(sliceLabel(points_[i].label, points_[i].y), points_[i].y);
         slice->setColor(kPointColors.at(static_cast<int>(slices.size()) % kPointColors.size()));
         slices.append(slice);
+        names << points_[i].label;
     }
     if (slices.size() < static_cast<qsizetype>(points_.size())) {
         auto* slice = new QPieSlice(sliceLabel(QStringLiteral("Outros"), rest), rest);
         slice->setColor(Qt::lightGray);
         slices.append(slice);
+        names << QStringLiteral("Outros");
     }
     auto* series = new QPieSeries();
     series->append(slices);
@@ -124,6 +131,17 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
     series->setPieSize(0.6);
     chart()->addSeries(series);
     chart()->legend()->setVisible(true);
+    if (pieMarks_ == PieMarks::Value)
+        nameLegendSlices(*series, names);
+}
+
+// The slices' marks read their values: the legend names them by their labels.
+// A marker given an empty label would show its slice's mark again: a slice
+// without a name gets a blank one.
+void DatasetChart::nameLegendSlices(QPieSeries& series, const QStringList& names) {
+    const QList<QLegendMarker*> markers = chart()->legend()->markers(&series);
+    for (qsizetype i = 0; i < markers.size() && i < names.size(); ++i)
+        markers[i]->setLabel(names[i].isEmpty() ? QStringLiteral(" ") : names[i]);
 }
 
 // A pie of more rows than slices can be told apart shows the largest ones
@@ -332,7 +350,11 @@ std::vector<double> DatasetChart::values() const {
 }
 
 QString DatasetChart::markText(const Point& point) const {
-    return marksFormat_.isEmpty() ? FloatToStr(point.y) : FormatFloat(marksFormat_, point.y);
+    return markText(point.y);
+}
+
+QString DatasetChart::markText(double value) const {
+    return marksFormat_.isEmpty() ? FloatToStr(value) : FormatFloat(marksFormat_, value);
 }
 
 QStringList DatasetChart::markTexts() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class ClientDataset;
+class QPieSeries;
 class QPrinter;
 class ReportDataset;
 
@@ -32,6 +33,11 @@ class DatasetChart : public QChartView {
     // Marks: shown or not; the picture of the values on area and line charts.
     void setMarksVisible(bool visible);
     void setMarksFormat(const QString& picture) { marksFormat_ = picture; }
+    // What a pie slice's mark reads: its label and percentage, or its value
+    // written with the marks' picture. The legend names the slices by their
+    // labels either way. Applies from the next showPie.
+    enum class PieMarks { LabelAndPercent, Value };
+    void setPieMarks(PieMarks marks) { pieMarks_ = marks; }
 
     // Reads every row from the first. Pie: value and label fields. Area and
     // line: a date (or date-time) field across, ascending, and a value field.
@@ -73,6 +79,8 @@ class DatasetChart : public QChartView {
     void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
                       Kind kind);
     QString markText(const Point& point) const;
+    QString markText(double value) const;
+    void nameLegendSlices(QPieSeries& series, const QStringList& names);
     QString labelOf(const Point& point) const;
     QList<QPointF> drawnPath() const;
     struct Outline {
@@ -86,6 +94,7 @@ class DatasetChart : public QChartView {
     Kind kind_ = Kind::None;
     std::vector<Point> points_;
     QString marksFormat_;
+    PieMarks pieMarks_ = PieMarks::LabelAndPercent;
     bool marksVisible_ = true;
     QStringList notes_;
 };

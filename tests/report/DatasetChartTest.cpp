@@ -5,6 +5,8 @@
 #include <QAreaSeries>
 #include <QImage>
 #include <QImageReader>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTemporaryDir>
 
@@ -21,6 +23,21 @@ TEST(DatasetChartTest, PieSlicesShowTheirLabelAndPercentage) {
     EXPECT_EQ(chart.kind(), DatasetChart::Kind::Pie);
     EXPECT_EQ(chart.labels(), QStringList({"Produto A", "Produto B", "Produto C"}));
     EXPECT_EQ(chart.markTexts(), QStringList({"Produto A 10%", "Produto B 90%", "Produto C 0%"}));
+}
+
+TEST(DatasetChartTest, PieSlicesCanShowTheirValuesWhileTheLegendNamesThem) {
+    TableDataset produtos({"DESCRICAO", "SUBTOTAL"},
+                          {{"MESA DE JANTAR", 12345.6}, {"CADEIRA", 0.0}, {"", 250.0}});
+    DatasetChart chart;
+    chart.setPieMarks(DatasetChart::PieMarks::Value);
+    chart.setMarksFormat(QStringLiteral("R$###,###,##0.00"));
+    chart.showPie(produtos, QStringLiteral("SUBTOTAL"), QStringLiteral("DESCRICAO"));
+
+    EXPECT_EQ(chart.markTexts(), QStringList({"R$12.345,60", "R$0,00", "R$250,00"}));
+    QStringList legend;
+    for (QLegendMarker* marker : chart.chart()->legend()->markers())
+        legend << marker->label().trimmed();
+    EXPECT_EQ(legend, QStringList({"MESA DE JANTAR", "CADEIRA", ""}));
 }
 
 TEST(DatasetChartTest, AreaRunsAcrossDatesInOrderWithFormattedMarks) {
