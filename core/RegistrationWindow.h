@@ -55,6 +55,13 @@ struct RelationCheck {
     QString column;
 };
 
+// A further button of the window's column, placed after Imprimir and before
+// Sair and enabled with the browsing buttons ("Vender" of a budget).
+struct ExtraButton {
+    const char* name;
+    QString caption;
+};
+
 struct RegistrationConfig {
     QString chain;    // data-module chain key: "GRUPO" for TBGRUPO / DSGRUPO
     QString caption;  // the window's title
@@ -95,6 +102,13 @@ struct RegistrationConfig {
     bool successMessage = true;
     bool deleteButton = true;  // false: btnExcluir is hidden and never enabled
     bool printButton = false;  // btnImprimir "Imprimir"; the window connects it
+    // Ctrl+P (hidden item Imprimir1) clicks Imprimir while it is enabled.
+    bool printShortcut = false;
+    std::vector<ExtraButton> extraButtons;
+    // true: the search page holds no list of the chain but what the window
+    // builds on the empty TabSheet2 (a document's consult over its own query);
+    // DBGrid1 and the search box are not made.
+    bool ownSearchPage = false;
 
     ShortcutGating shortcuts = ShortcutGating::EachButton;
     // Left and Right move to the previous and next row while the navigator
@@ -145,6 +159,8 @@ class RegistrationWindow : public Form {
     DBGrid* DBGrid1 = nullptr;   // with a search page
 
     const RegistrationConfig& config() const { return config_; }
+    // A button of config.extraButtons by name; nullptr for another name.
+    QPushButton* extraButton(const char* name) const;
     ClientDataset& dataset() const;
     DataSource* dataSource() const;
     // Set by Novo, cleared by Alterar; Cancelar reads it.
@@ -242,6 +258,11 @@ class RegistrationWindow : public Form {
     // Deletes the current row in the database; with no row left, Alterar and
     // Excluir are disabled at once.
     void deleteCurrentRow();
+    // Deletes the stored row of `code` (the current row when Excluir runs, the
+    // placeholder when Cancelar runs) and the dataset follows. A window whose
+    // row owns other rows (a document's lines) overrides it to delete them
+    // with it in one operation.
+    virtual void deleteRow(qint64 code);
 
   private:
     void buildWindow();
@@ -264,6 +285,7 @@ class RegistrationWindow : public Form {
     QWidget* fieldsArea_ = nullptr;
     QGridLayout* fields_ = nullptr;
     std::vector<QPointer<QWidget>> dataControls_;
+    std::vector<QPushButton*> extraButtons_;
     QPointer<QWidget> firstField_;
     int editCount_ = 0;
     bool novoRegistro_ = false;
