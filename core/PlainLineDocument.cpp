@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -40,6 +41,7 @@ constexpr int kQuantityCharacters = 8;
 constexpr int kAmountCharacters = 13;
 constexpr int kProductCharacters = 34;
 constexpr int kLinesGridHeight = 190;
+constexpr int kPickerWidth = 32;
 
 Edit* lineBox(QWidget* parent, const char* name, int characters) {
     auto* box = new Edit(parent);
@@ -114,7 +116,7 @@ QWidget* PlainLineDocument::buildLineBoxes(QGroupBox* panel) {
     txtProduto->setMinimumContentsLength(kProductCharacters);
     btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
-    btnProduto->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    btnProduto->setFixedWidth(kPickerWidth);
     txtQuantidade = lineBox(area, "txtQuantidade", kQuantityCharacters);
     txtCusto = lineBox(area, "txtCusto", kAmountCharacters);
     if (lines_.discountBox)
@@ -146,6 +148,8 @@ QWidget* PlainLineDocument::buildLineBoxes(QGroupBox* panel) {
 void PlainLineDocument::placeLines() {
     const int row = fieldsLayout()->rowCount();
     fieldsLayout()->addWidget(linesPanel_, row, 0, 1, fieldsLayout()->columnCount());
+    fieldsLayout()->setRowStretch(row, 1);
+    letFieldsTakeTheHeight();
 }
 
 void PlainLineDocument::buildConsultPage() {
@@ -184,7 +188,9 @@ void PlainLineDocument::connectLineHandlers() {
     connectHandler(btnSalvarIten, &QPushButton::clicked, this, &W::btnSalvarItenClick);
     connectHandler(btnProduto, &QPushButton::clicked, this, &W::btnProdutoClick);
     connectHandler(btnImprimir, &QPushButton::clicked, this, &W::btnImprimirClick);
-    connectHandler(txtProduto, &QComboBox::currentTextChanged, this, &W::txtProdutoChange);
+    // Every change of the shown text, typed or chosen (the box's own edit
+    // signals are not relayed).
+    connectHandler(txtProduto->lineEdit(), &QLineEdit::textChanged, this, &W::txtProdutoChange);
     connectHandler(ExcluirLinha, &QAction::triggered, this, &W::ExcluirLinhaClick);
     connect(linesGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(linesGrid->viewport()->mapToGlobal(at));
@@ -236,9 +242,10 @@ void PlainLineDocument::FormShow() {
 
 // ---- lines
 
+// The product list first: its change handler may write the other boxes.
 void PlainLineDocument::clearLine(bool withDiscount) {
-    for (Edit* box : {txtCodigo, txtCusto, txtTotal}) box->clear();
     txtProduto->setEditText(QString());
+    for (Edit* box : {txtCodigo, txtQuantidade, txtCusto, txtTotal}) box->clear();
     if (withDiscount && txtDesconto)
         txtDesconto->clear();
 }

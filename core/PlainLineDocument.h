@@ -84,6 +84,8 @@ class PlainLineDocument : public RegistrationWindow {
     ~PlainLineDocument() override;
 
     const PlainLineConfig& plainLineConfig() const { return lines_; }
+    // The header is in edit (Salvar enabled): the line boxes act.
+    bool editando() const { return btnSalvar->isEnabled(); }
     // The data module's chain of the lines (follows the header row).
     ClientDataset& lineRows() const;
 
@@ -151,7 +153,7 @@ class PlainLineDocument : public RegistrationWindow {
     // code, then what `fill` writes; then atualizar_total. Raises what the
     // database raises (nothing stored).
     qint64 storeLine(const std::function<void(ClientDataset& line)>& fill);
-    // Empties the line boxes (the discount too when `withDiscount`).
+    // Empties the line boxes (the discount only when `withDiscount`).
     void clearLine(bool withDiscount);
     // The sum of a column over the current header's stored lines.
     double linesSum(const QString& column) const;

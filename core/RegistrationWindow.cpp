@@ -98,6 +98,7 @@ QWidget* RegistrationWindow::buildRecordPage() {
     auto* columns = new QHBoxLayout(page);
 
     auto* left = new QVBoxLayout;
+    leftColumn_ = left;
     fieldsArea_ = new QWidget(page);
     fieldsArea_->setObjectName(QStringLiteral("Fields"));
     fields_ = new QGridLayout(fieldsArea_);
@@ -230,6 +231,11 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     auto* line = new QHBoxLayout;
     for (QWidget* widget : widgets) line->addWidget(widget);
     fields_->addLayout(line, row, 1);
+}
+
+void RegistrationWindow::letFieldsTakeTheHeight() {
+    leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_), 1);
+    leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_) + 1, 0);
 }
 
 void RegistrationWindow::addDataControl(QWidget* control) {

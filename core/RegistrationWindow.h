@@ -33,6 +33,7 @@ class DBGrid;
 class DBMemo;
 class DBNavigator;
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 
 // How Novo finds the code of the new row. Both read the highest stored code
@@ -221,6 +222,9 @@ class RegistrationWindow : public Form {
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).
     void addDataControl(QWidget* control);
+    // The fields' area takes the page's free height (a window with a grid
+    // among its fields); by default the room is left below the fields.
+    void letFieldsTakeTheHeight();
     // The box that takes the focus when editing starts (default: the first
     // editable data control).
     void setFirstField(QWidget* field) { firstField_ = field; }
@@ -284,6 +288,7 @@ class RegistrationWindow : public Form {
     DataSource* dataSource_;
     QWidget* fieldsArea_ = nullptr;
     QGridLayout* fields_ = nullptr;
+    QVBoxLayout* leftColumn_ = nullptr;
     std::vector<QPointer<QWidget>> dataControls_;
     std::vector<QPushButton*> extraButtons_;
     QPointer<QWidget> firstField_;
