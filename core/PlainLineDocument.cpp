@@ -165,13 +165,14 @@ void PlainLineDocument::buildConsultPage() {
     criteria_ = new QGridLayout;
     layout->addLayout(criteria_);
     auto* buttons = new QHBoxLayout;
+    consultButtons_ = buttons;
     btnBuscar = makeButton(TabSheet2, "btnBuscar", QStringLiteral("Buscar"));
     btnImprimirBusca = makeButton(TabSheet2, "btnImprimirBusca", QStringLiteral("Imprimir"));
     btnSairBusca = makeButton(TabSheet2, "btnSairBusca", QStringLiteral("Sair"));
     for (QPushButton* button : {btnBuscar, btnImprimirBusca, btnSairBusca})
         buttons->addWidget(button);
-    buttons->addStretch(1);
     layout->addLayout(buttons);
+    layout->setAlignment(buttons, Qt::AlignLeft);
     consultGrid = new DBGrid(TabSheet2);
     consultGrid->setObjectName(QStringLiteral("DBGrid2"));
     consultGrid->setDataSource(consultSource);

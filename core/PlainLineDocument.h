@@ -50,6 +50,7 @@ class DBGrid;
 class Edit;
 class QAction;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QMenu;
 
@@ -144,6 +145,9 @@ class PlainLineDocument : public RegistrationWindow {
     void placeLines();
     // Where the window places the consult page's criteria, above its buttons.
     QGridLayout* consultCriteria() const { return criteria_; }
+    // The row of the consult's buttons, where a window adds its own after Sair
+    // (a purchase order's conversion).
+    QHBoxLayout* consultButtons() const { return consultButtons_; }
     // Closes consultList, gives it the query and its parameters; Buscar opens it.
     virtual void buildConsultQuery(ClientDataset& list) = 0;
     // Showing the consult page (default: Buscar).
@@ -180,4 +184,5 @@ class PlainLineDocument : public RegistrationWindow {
     ClientDataset* lineRows_;
     QGroupBox* linesPanel_ = nullptr;
     QGridLayout* criteria_ = nullptr;
+    QHBoxLayout* consultButtons_ = nullptr;
 };
