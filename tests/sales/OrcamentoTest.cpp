@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
+#include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/report/PreparedReport.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
+#include "sales/MenuRegistrations.h"
 #include "sales/Orcamento.h"
 #include "sales/UNovaVenda.h"
 #include "sales/UOrcamento.h"
@@ -145,6 +147,9 @@ TEST_F(Orcamento, LinesArePricedFromTheProductsAndStoredAsShown) {
     w().txtCodigoExit();
     EXPECT_EQ(w().txtProduto->Text(), kMesa);
     EXPECT_EQ(w().txtCusto->text(), "2389,9");
+    w().txtProduto->setEditText(kCadeira);  // a choice in the list
+    EXPECT_EQ(w().txtCusto->text(), "1247,05");
+    EXPECT_EQ(w().txtCodigo->text(), "1");
     w().txtCodigo->setText("99");
     w().txtCodigoExit();
     EXPECT_EQ(w().txtCusto->text(), "0");
@@ -402,6 +407,43 @@ TEST_F(Orcamento, TheReportShowsTheBudgetItsLinesAndTheFooter) {
     });
     w().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     script.verify();
+}
+
+// "Orçamento" opens the first page, "Consulta de Orçamentos" the consult,
+// listed at once; the product window's button follows the registration
+// right, read when editing starts.
+TEST_F(Orcamento, TheMainWindowOpensEitherPageAndTheProductButtonFollowsTheRight) {
+    orcamentoDeCem(7);
+    registerSalesWindows();
+    TFMenu menu;
+    FMenu = &menu;
+    menu.show();
+    SeamScript script;
+    script
+        .expectModal("TFOrcamento",
+                     [](QDialog& shown) {
+                         auto& janela = dynamic_cast<TFOrcamento&>(shown);
+                         EXPECT_EQ(janela.PageControl1->currentIndex(), 1);
+                         EXPECT_EQ(janela.consultList->RecordCount(), 1);
+                     })
+        .expectModal("TFOrcamento", [this](QDialog& shown) {
+            auto& janela = dynamic_cast<TFOrcamento&>(shown);
+            EXPECT_EQ(janela.PageControl1->currentIndex(), 0);
+            janela.btnAlterar->click();
+            EXPECT_TRUE(janela.btnProduto->isEnabled());
+            janela.btnCancelar->click();
+            executar("update TUSUARIO set ACESSO_CADASTROS = 'NAO' where LOGIN = 'ADMIN'");
+            janela.btnAlterar->click();
+            EXPECT_FALSE(janela.btnProduto->isEnabled());
+            EXPECT_TRUE(janela.btnIncluir->isEnabled());
+            janela.btnCancelar->click();
+        });
+    menu.item("Consulta de Orçamentos")->trigger();
+    menu.item("Orçamento")->trigger();
+    script.verify();
+    menu.hide();
+    FMenu = nullptr;
+    resetModeVariables();
 }
 
 // The window at the desktop's usual size with long names and amounts in the
