@@ -62,6 +62,13 @@ DataSource* RegistrationWindow::dataSource() const {
     return dataSource_;
 }
 
+QPushButton* RegistrationWindow::extraButton(const char* name) const {
+    for (QPushButton* button : extraButtons_)
+        if (button->objectName() == QLatin1String(name))
+            return button;
+    return nullptr;
+}
+
 qint64 RegistrationWindow::currentCode() const {
     if (!dataset_->Active() || dataset_->IsEmpty())
         return 0;
@@ -91,6 +98,7 @@ QWidget* RegistrationWindow::buildRecordPage() {
     auto* columns = new QHBoxLayout(page);
 
     auto* left = new QVBoxLayout;
+    leftColumn_ = left;
     fieldsArea_ = new QWidget(page);
     fieldsArea_->setObjectName(QStringLiteral("Fields"));
     fields_ = new QGridLayout(fieldsArea_);
@@ -116,6 +124,8 @@ QWidget* RegistrationWindow::buildRecordPage() {
     btnConsultar = buttons.add("btnConsultar", QStringLiteral("Consultar"));
     if (config_.printButton)
         btnImprimir = buttons.add("btnImprimir", QStringLiteral("Imprimir"));
+    for (const ExtraButton& extra : config_.extraButtons)
+        extraButtons_.push_back(buttons.add(extra.name, extra.caption));
     btnSair = buttons.add("btnSair", QStringLiteral("Sair"));
     buttons.end();
     if (!config_.deleteButton) {
@@ -129,6 +139,8 @@ QWidget* RegistrationWindow::buildRecordPage() {
 QWidget* RegistrationWindow::buildSearchPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
+    if (config_.ownSearchPage)
+        return page;
     auto* layout = new QVBoxLayout(page);
     if (!config_.searchColumn.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -221,6 +233,11 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     fields_->addLayout(line, row, 1);
 }
 
+void RegistrationWindow::letFieldsTakeTheHeight() {
+    leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_), 1);
+    leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_) + 1, 0);
+}
+
 void RegistrationWindow::addDataControl(QWidget* control) {
     dataControls_.emplace_back(control);
 }
@@ -236,10 +253,11 @@ void RegistrationWindow::connectHandlers() {
     connectHandler(btnConsultar, &QPushButton::clicked, this,
                    &RegistrationWindow::btnConsultarClick);
     connectHandler(btnSair, &QPushButton::clicked, this, &RegistrationWindow::btnSairClick);
+    if (TabSheet2)
+        connectHandler(PageControl1, &QTabWidget::currentChanged, this,
+                       &RegistrationWindow::pageChanged);
     if (!DBGrid1)
         return;
-    connectHandler(PageControl1, &QTabWidget::currentChanged, this,
-                   &RegistrationWindow::pageChanged);
     connectHandler(DBGrid1, &DBGrid::DblClick, this, &RegistrationWindow::DBGrid1DblClick);
     DBGrid1->OnKeyDown = [this](QKeyEvent& key) {
         if (!isEnterKey(key))
@@ -262,6 +280,9 @@ void RegistrationWindow::connectHandlers() {
 void RegistrationWindow::installShortcuts() {
     if (config_.arrowKeysBrowse)
         installArrowKeys();
+    if (config_.printShortcut && btnImprimir)
+        addHiddenShortcut(QStringLiteral("Imprimir1"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                          btnImprimir);
     if (config_.shortcuts == ShortcutGating::None)
         return;
     if (config_.shortcuts == ShortcutGating::EachButton) {
@@ -326,6 +347,7 @@ void RegistrationWindow::setBrowsingButtons(bool browsing) {
     for (QPushButton* button : {btnNovo, btnConsultar, btnSair}) button->setEnabled(browsing);
     if (btnImprimir)
         btnImprimir->setEnabled(browsing);
+    for (QPushButton* extra : extraButtons_) extra->setEnabled(browsing);
     DBNavigator1->setEnabled(browsing);
     btnSalvar->setEnabled(!browsing);
     btnCancelar->setEnabled(!browsing);
@@ -473,6 +495,10 @@ void RegistrationWindow::btnCancelarClick() {
 void RegistrationWindow::deletePlaceholder(qint64 code) {
     if (dataset_->Filtered() && !dataset_->Locate(kCodigo, code))
         switchFilterOff();
+    deleteRow(code);
+}
+
+void RegistrationWindow::deleteRow(qint64 code) {
     if (!dataset_->Locate(kCodigo, code))
         return;
     dataset_->Delete();
@@ -515,8 +541,7 @@ void RegistrationWindow::btnExcluirClick() {
 }
 
 void RegistrationWindow::deleteCurrentRow() {
-    dataset_->Delete();
-    dataset_->ApplyUpdates(0);
+    deleteRow(currentCode());
     if (dataset_->IsEmpty()) {
         btnAlterar->setEnabled(false);
         btnExcluir->setEnabled(false);
@@ -586,7 +611,7 @@ void RegistrationWindow::searchPageShown() {
     orderDataset();
     if (txtBusca)
         txtBusca->setFocus(Qt::OtherFocusReason);
-    else
+    else if (DBGrid1)
         DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -33,6 +33,7 @@ class DBGrid;
 class DBMemo;
 class DBNavigator;
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 
 // How Novo finds the code of the new row. Both read the highest stored code
@@ -53,6 +54,13 @@ struct RelationCheck {
     QString label;
     QString table;
     QString column;
+};
+
+// A further button of the window's column, placed after Imprimir and before
+// Sair and enabled with the browsing buttons ("Vender" of a budget).
+struct ExtraButton {
+    const char* name;
+    QString caption;
 };
 
 struct RegistrationConfig {
@@ -95,6 +103,13 @@ struct RegistrationConfig {
     bool successMessage = true;
     bool deleteButton = true;  // false: btnExcluir is hidden and never enabled
     bool printButton = false;  // btnImprimir "Imprimir"; the window connects it
+    // Ctrl+P (hidden item Imprimir1) clicks Imprimir while it is enabled.
+    bool printShortcut = false;
+    std::vector<ExtraButton> extraButtons;
+    // true: the search page holds no list of the chain but what the window
+    // builds on the empty TabSheet2 (a document's consult over its own query);
+    // DBGrid1 and the search box are not made.
+    bool ownSearchPage = false;
 
     ShortcutGating shortcuts = ShortcutGating::EachButton;
     // Left and Right move to the previous and next row while the navigator
@@ -145,6 +160,8 @@ class RegistrationWindow : public Form {
     DBGrid* DBGrid1 = nullptr;   // with a search page
 
     const RegistrationConfig& config() const { return config_; }
+    // A button of config.extraButtons by name; nullptr for another name.
+    QPushButton* extraButton(const char* name) const;
     ClientDataset& dataset() const;
     DataSource* dataSource() const;
     // Set by Novo, cleared by Alterar; Cancelar reads it.
@@ -205,6 +222,9 @@ class RegistrationWindow : public Form {
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).
     void addDataControl(QWidget* control);
+    // The fields' area takes the page's free height (a window with a grid
+    // among its fields); by default the room is left below the fields.
+    void letFieldsTakeTheHeight();
     // The box that takes the focus when editing starts (default: the first
     // editable data control).
     void setFirstField(QWidget* field) { firstField_ = field; }
@@ -242,6 +262,11 @@ class RegistrationWindow : public Form {
     // Deletes the current row in the database; with no row left, Alterar and
     // Excluir are disabled at once.
     void deleteCurrentRow();
+    // Deletes the stored row of `code` (the current row when Excluir runs, the
+    // placeholder when Cancelar runs) and the dataset follows. A window whose
+    // row owns other rows (a document's lines) overrides it to delete them
+    // with it in one operation.
+    virtual void deleteRow(qint64 code);
 
   private:
     void buildWindow();
@@ -263,7 +288,9 @@ class RegistrationWindow : public Form {
     DataSource* dataSource_;
     QWidget* fieldsArea_ = nullptr;
     QGridLayout* fields_ = nullptr;
+    QVBoxLayout* leftColumn_ = nullptr;
     std::vector<QPointer<QWidget>> dataControls_;
+    std::vector<QPushButton*> extraButtons_;
     QPointer<QWidget> firstField_;
     int editCount_ = 0;
     bool novoRegistro_ = false;

@@ -5,6 +5,7 @@
 #include "sales/UFiltroRelatorioVendas.h"
 #include "sales/UFiltroRelatoriosRanking.h"
 #include "sales/UNovaVenda.h"
+#include "sales/UOrcamento.h"
 #include "sales/UPromissoria.h"
 #include "sales/URecibo.h"
 
@@ -50,6 +51,7 @@ void registerSalesWindows() {
     registerMenuWindow(QStringLiteral("TFRecibo"), FRecibo);
     registerMenuWindow(QStringLiteral("TFPromissoria"), FPromissoria);
     registerMenuWindow(QStringLiteral("TFNovaVenda"), FNovaVenda);
+    registerMenuWindow(QStringLiteral("TFOrcamento"), FOrcamento);
     registerSalesReports();
     registerSalesRankings();
 }
