@@ -1,5 +1,8 @@
 #include "purchases/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "purchases/UPedidoCompra.h"
 
-void registerPurchasesWindows() {}
+void registerPurchasesWindows() {
+    registerMenuWindow(QStringLiteral("TFPedidoCompra"), FPedidoCompra);
+}
