@@ -45,7 +45,12 @@ constexpr int kHoraCaracteres = 5;
 constexpr int kCodeCharacters = 8;
 constexpr int kDateCharacters = 11;
 constexpr int kAmountCharacters = 14;
-constexpr int kListCharacters = 40;
+constexpr int kDocumentCharacters = 21;  // DOCUMENTO and NUMERO hold 20
+constexpr int kListCharacters = 48;
+constexpr int kPickerButtonWidth = 32;
+// Widths of the list columns holding names and dates, in pixels.
+constexpr int kNameColumnWidth = 380;
+constexpr int kDateColumnWidth = 90;
 constexpr int kSupplierSearchCharacters = 40;
 constexpr int kMemoHeight = 44;
 constexpr int kWidth = 1180;
@@ -137,7 +142,8 @@ TFPedidoCompra::TFPedidoCompra(QWidget* owner)
     layOutHeader();
     placeLines();
     linesGrid->addColumn(QStringLiteral("PRODUTO"), QStringLiteral("CÓDIGO"));
-    linesGrid->addColumn(QStringLiteral("nome_produto"), QStringLiteral("PRODUTO"));
+    linesGrid->addColumn(QStringLiteral("nome_produto"), QStringLiteral("PRODUTO"),
+                         kNameColumnWidth);
     linesGrid->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("QTD"));
     linesGrid->addColumn(QStringLiteral("CUSTO"), QStringLiteral("CUSTO UNITÁRIO"));
     linesGrid->addColumn(kDesconto, QStringLiteral("DESCONTO(R$)"));
@@ -174,13 +180,14 @@ void TFPedidoCompra::buildHeader() {
     btnFornecedor = makeButton(fieldsArea(), "btnFornecedor", QStringLiteral("..."));
     btnFornecedor->setToolTip(QStringLiteral("Consulta de Fornecedores"));
     btnFornecedor->setAutoDefault(false);
+    btnFornecedor->setFixedWidth(kPickerButtonWidth);
     addDataControl(btnFornecedor);
     DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), kMemoHeight);
     setFirstField(DBEdit2);
     for (DBEdit* code : {DBEdit1, DBEdit2}) setWidthInCharacters(code, kCodeCharacters);
     for (DBEdit* date : {DBEdit5, DBEdit6, DBEdit9}) setWidthInCharacters(date, kDateCharacters);
-    for (DBEdit* text : {DBEdit3, DBEdit4, DBEdit7, DBEdit8})
-        setWidthInCharacters(text, kAmountCharacters);
+    for (DBEdit* text : {DBEdit3, DBEdit4}) setWidthInCharacters(text, kDocumentCharacters);
+    for (DBEdit* amount : {DBEdit7, DBEdit8}) setWidthInCharacters(amount, kAmountCharacters);
 }
 
 void TFPedidoCompra::layOutHeader() {
@@ -219,9 +226,10 @@ void TFPedidoCompra::buildCriteria() {
     txtFornecedorBusca->setList(DM->DSFORNECEDOR, kDescricao);
     txtFornecedorBusca->setMinimumContentsLength(kSupplierSearchCharacters);
     btnFornecedorBusca = makeButton(TabSheet2, "btnFornecedorBusca", QStringLiteral("..."));
+    btnFornecedorBusca->setFixedWidth(kPickerButtonWidth);
     txtDataInicial = plainBox(TabSheet2, "txtDataInicial", kDateCharacters, schema::kDateMask);
     txtDataFinal = plainBox(TabSheet2, "txtDataFinal", kDateCharacters, schema::kDateMask);
-    txtNumero = plainBox(TabSheet2, "txtNumero", kAmountCharacters);
+    txtNumero = plainBox(TabSheet2, "txtNumero", kDocumentCharacters);
     btnTransformacao =
         makeButton(TabSheet2, "btnTransformacao", QStringLiteral("Transformar Pedido em Compra"));
     auto* line = new QHBoxLayout;
@@ -238,11 +246,12 @@ void TFPedidoCompra::buildCriteria() {
     line->addStretch(1);
     grid->addLayout(line, 0, 0);
     consultGrid->addColumn(kCodigo, QStringLiteral("CÓD"));
-    consultGrid->addColumn(kDescricao, QStringLiteral("FORNECEDOR"));
+    consultGrid->addColumn(kDescricao, QStringLiteral("FORNECEDOR"), kNameColumnWidth);
     consultGrid->addColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("DOC"));
     consultGrid->addColumn(QStringLiteral("NUMERO"), QStringLiteral("NÚMERO"));
-    consultGrid->addColumn(QStringLiteral("DATA"), QStringLiteral("DATA"));
-    consultGrid->addColumn(QStringLiteral("DATA_ENTREGA"), QStringLiteral("DT. ENTREGA"));
+    consultGrid->addColumn(QStringLiteral("DATA"), QStringLiteral("DATA"), kDateColumnWidth);
+    consultGrid->addColumn(QStringLiteral("DATA_ENTREGA"), QStringLiteral("DT. ENTREGA"),
+                           kDateColumnWidth);
     consultGrid->addColumn(kTotal, kTotal);
     consultGrid->addColumn(kEstado, kEstado);
     consultGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -508,6 +517,7 @@ void TFPedidoCompra::openList(bool withCriteria) {
     searchCriteria_ = withCriteria;
     buildConsultQuery(*consultList);
     consultList->Open();
+    consultList->FieldByName(kTotal).setCurrency(true);
 }
 
 void TFPedidoCompra::buildConsultQuery(ClientDataset& list) {
