@@ -22,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
+#include "purchases/ConversaoPedidoCompra.h"
 #include "purchases/MenuRegistrations.h"
 #include "purchases/UPedidoCompra.h"
 #include "purchases/URelatorioPedidoCompra.h"
@@ -29,6 +30,7 @@
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/Typing.h"
 
 namespace {
@@ -453,6 +455,61 @@ TEST_F(PedidosCompra, RendersBothPages) {
     escolher(w, 1);
     w.ranformarPedidodeCompraemCompra1->trigger();
     EXPECT_TRUE(w.grab().save(kPngFolder + "/TFPedidoCompra-consulta.png"));
+}
+
+// Two desktops on one server database: the other desktop converts the order
+// this one lists as open; this one's panel is refused and stores nothing,
+// and its button's purchase takes the next code.
+TEST(PedidosCompraTwoDesktops, AnOrderIsConvertedThroughThePanelOnce) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    resetModeVariables();
+    testdb::ServerDesktop desktop;
+    LoginUsuario = "ADMIN";
+    registerRegistrationWindows();
+    registerPurchasesWindows();
+    unregisterMenuWindow(kNovaCompra);
+    for (const char* sql :
+         {"insert into TFORNECEDOR (CODIGO, DESCRICAO) values (1, 'FERRAGENS SÃO JOÃO')",
+          "insert into TPEDIDO_COMPRA (CODIGO, FORNECEDOR, NUMERO, DATA, ESTADO, TOTAL, "
+          "DESCONTO) values (1, 1, 'PC-1', '2026-01-05', 'ABERTO', 300, 0)",
+          "insert into TITEN_PEDIDO_COMPRA (CODIGO, PEDIDO, PRODUTO, QUANTIDADE, CUSTO, "
+          "DESCONTO, TOTAL) values (1, 1, 0, 10, 30, 0, 300)"})
+        DM->SQLConnection1->ExecuteDirect(QString::fromUtf8(sql));
+    TDM segundo;
+    segundo.SQLConnection1->setDatabase(desktop.linha);
+    segundo.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+    segundo.SQLConnection1->Open();
+    {
+        SeamScript script;
+        TFPedidoCompra& w = createForm(FPedidoCompra, nullptr);
+        w.show();
+        w.PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(w.consultList->Locate("CODIGO", 1));
+        PanelPayment pagamento{QDate(2026, 1, 20), 1, 10, 0, "À PRAZO", 0, QVariant()};
+        EXPECT_EQ(convertOrderThroughPanel(*segundo.SQLConnection1, 1, pagamento), 1);
+        EXPECT_EQ(convertOrderThroughPanel(*segundo.SQLConnection1, 1, pagamento), std::nullopt);
+        w.ranformarPedidodeCompraemCompra1->trigger();
+        w.Edit1->setText("0");
+        w.Edit2->setText("1");
+        w.Edit3->setText("10");
+        w.MaskEdit1->setText("20/01/2026");
+        w.txtFrete->setText("0");
+        script.expectInformation(kJaBaixado);
+        w.btnTransformar->click();
+        script.verify();
+        EXPECT_EQ(w.consultList->FieldByName("ESTADO").AsString(), "BAIXADO");
+        w.btnTransformacao->click();
+        EXPECT_EQ(CodigoCompraAtual, 2);
+        delete &w;
+    }
+    EXPECT_EQ(testdb::lines(testdb::rows(*segundo.SQLConnection1,
+                                         "select CODIGO, TIPO from TCOMPRAS order by CODIGO")),
+              testdb::lines({"1|À PRAZO", "2|À VISTA"}));
+    EXPECT_EQ(Query::scalarInt(*segundo.SQLConnection1, "select count(*) from TCONTPAG"), 1);
+    segundo.SQLConnection1->Close();
+    LoginUsuario.clear();
+    resetModeVariables();
 }
 
 }  // namespace
