@@ -3,6 +3,7 @@
 #include "core/MenuWindows.h"
 #include "purchases/UFiltroRelatorioCompras.h"
 #include "purchases/UNovaCompra.h"
+#include "purchases/UPedidoCompra.h"
 
 namespace {
 
@@ -23,5 +24,6 @@ void registerPurchaseReports() {
 
 void registerPurchasesWindows() {
     registerMenuWindow(QStringLiteral("TFNovaCompra"), FNovaCompra);
+    registerMenuWindow(QStringLiteral("TFPedidoCompra"), FPedidoCompra);
     registerPurchaseReports();
 }
