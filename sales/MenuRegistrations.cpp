@@ -1,6 +1,7 @@
 #include "sales/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "sales/UConsultaVendas.h"
 #include "sales/UFiltroRelatorioProdutosVendidos.h"
 #include "sales/UFiltroRelatorioVendas.h"
 #include "sales/UFiltroRelatoriosRanking.h"
@@ -50,6 +51,7 @@ void registerSalesWindows() {
     registerMenuWindow(QStringLiteral("TFRecibo"), FRecibo);
     registerMenuWindow(QStringLiteral("TFPromissoria"), FPromissoria);
     registerMenuWindow(QStringLiteral("TFNovaVenda"), FNovaVenda);
+    registerMenuWindow(QStringLiteral("TFConsultaVendas"), FConsultaVendas);
     registerSalesReports();
     registerSalesRankings();
 }
