@@ -41,7 +41,10 @@ constexpr int kCellPadding = 12;
 constexpr int kCodeCharacters = 8;
 // The joined names (client, seller, supplier, carrier, product).
 constexpr int kNameCharacters = 125;
-constexpr int kPartyListCharacters = 45;
+constexpr int kPartyListCharacters = 52;
+constexpr int kCloseButtonCharacters = 3;
+// The items' prices and subtotals, stored unrounded, shown in cents.
+const QString kValorItem = QStringLiteral("###,###,##0.00");
 constexpr int kDescriptionCharacters = 28;
 constexpr int kValueCharacters = 14;
 // The list takes two parts of the height, the items and instalments one.
@@ -241,7 +244,12 @@ void DocumentConsult::buildDatasets() {
     DSLista = new DataSource(TBLista, this);
     DSLista->setObjectName(QStringLiteral("DS") + kind_.listName);
     TBITEN = readOnlyList(this, QStringLiteral("TBITEN"));
-    TBITEN->setFieldDefs(fieldsOf(document.itemTable, {QStringLiteral("PRODUTOS")}));
+    std::vector<FieldDef> itens = fieldsOf(document.itemTable, {QStringLiteral("PRODUTOS")});
+    for (FieldDef& field : itens)
+        if (field.name == QLatin1String("PRECO_UNIT") ||
+            field.name == QLatin1String("VALORSUBTOTAL"))
+            field.displayFormat = kValorItem;
+    TBITEN->setFieldDefs(itens);
     DSITEN = new DataSource(TBITEN, this);
     DSITEN->setObjectName(QStringLiteral("DSITEN"));
     TBPARCELA = readOnlyList(this, QStringLiteral("TBPARCELA"));
@@ -321,7 +329,7 @@ QWidget* DocumentConsult::buildDetails() {
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    const QString nome = QStringLiteral("MESA DE JANTAR EM MADEIRA MACIÇA 8 LUG");
+    const QString nome = QStringLiteral("CADEIRA GIRATÓRIA PRESIDENTE COM BRAÇOS REG");
     DBGrid3 = makeGrid(
         "DBGrid3", DSITEN,
         {{QStringLiteral("PRODUTO"), QStringLiteral("CÓD."), QStringLiteral("000000")},
@@ -358,6 +366,7 @@ QFrame* DocumentConsult::buildDetailPanel(const char* name, const QString& capti
     label->setAlignment(Qt::AlignCenter);
     fechar = makeButton(frame, "btnFechar", QStringLiteral("X"));
     fechar->setFocusPolicy(Qt::NoFocus);
+    setWidthInCharacters(fechar, kCloseButtonCharacters);
     title->addWidget(label, 1);
     title->addWidget(fechar);
     column->addLayout(title);

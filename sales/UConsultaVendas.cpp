@@ -28,7 +28,7 @@ QStringList vendasDoPeriodo(bool porCliente) {
 }
 
 std::vector<DocumentConsultColumn> colunasDasVendas() {
-    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA COSTA");
     const QString valor = QStringLiteral("R$ 999.999,99");
     return {{QStringLiteral("CODIGO"), QStringLiteral("CÓD."), QStringLiteral("0000000")},
             {QStringLiteral("CLIENTES"), QStringLiteral("CLIENTE"), nome},
