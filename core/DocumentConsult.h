@@ -69,10 +69,10 @@ struct DocumentConsultKind {
     std::function<PeriodTexts(const QDate& today)> defaultPeriod;
     // The party filter's strip (the client code box, its list of names and
     // "Filtrar por Cliente"); empty chain: no party filter.
-    QString partyChain;
-    QString partyNameColumn;
-    QString partyCaption;
-    QString partyFilterCaption;
+    QString partyChain{};
+    QString partyNameColumn{};
+    QString partyCaption{};
+    QString partyFilterCaption{};
     // Captions.
     QString sumCaption;       // "Valor das Vendas: "
     QString itemsCaption;     // "ITENS DA VENDA"

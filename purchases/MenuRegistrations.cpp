@@ -1,5 +1,8 @@
 #include "purchases/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "purchases/UConsultaCompras.h"
 
-void registerPurchasesWindows() {}
+void registerPurchasesWindows() {
+    registerMenuWindow(QStringLiteral("TFConsultaCompras"), FConsultaCompras);
+}
