@@ -14,6 +14,7 @@
 #include "core/MenuWindows.h"
 #include "core/TitleSettlement.h"
 #include "platform/data/ClientDataset.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
 #include "sales/MenuRegistrations.h"
@@ -21,6 +22,7 @@
 #include "sales/UImpressaoRecibo.h"
 #include "tests/sales/DocumentConsultFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -346,4 +348,43 @@ TEST_F(ConsultaVendas, RendersWithLongValues) {
         w.grab().save(QStringLiteral("%1/ConsultaVendas-%2.png").arg(kPngFolder).arg(size.width()));
         w.btnCancelar->click();
     }
+}
+
+// Two desktops through the server: the other desktop settles the instalment
+// while this one's panel is open; "Baixar" here is refused by the stored
+// state and the cash book holds one posting, no rest row.
+TEST(ConsultaVendasDesktops, AnInstalmentSettledOnAnotherDesktopIsPostedOnce) {
+    const FixedClock relogio(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    testdb::ServerDesktop desktop;
+    Connection& banco = *DM->SQLConnection1;
+    fillDocumentConsultData(banco);
+    TDM segundo;
+    segundo.SQLConnection1->setDatabase(desktop.linha);
+    segundo.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+    segundo.SQLConnection1->Open();
+    {
+        TFConsultaVendas w(nullptr);
+        w.show();
+        ASSERT_TRUE(w.TBLista->Locate(QStringLiteral("CODIGO"), 7));
+        ASSERT_TRUE(w.TBPARCELA->Locate(QStringLiteral("CODIGO"), 11));
+        w.QuitarParcela1Click();
+        w.txtValor->setText(QStringLiteral("60"));
+        const TypedSettlementResult outro = settleTypedTitle(
+            segundo, DocumentKind::venda(), 11,
+            {QStringLiteral("1ª PARCELA"), 100, QDate(2027, 1, 15), QDate(2026, 12, 14), true});
+        EXPECT_EQ(outro.result, SettlementResult::Settled);
+        SeamScript script;
+        script.expectInformation(kParcelaJaQuitada);
+        w.btnBaixar->click();
+        script.verify();
+        EXPECT_FALSE(w.PanelBaixa->isVisibleTo(&w));
+    }
+    EXPECT_EQ(testdb::rows(*segundo.SQLConnection1,
+                           "select VALOR, ESTADO, DATA_PAGAMENTO from TCONTREC where VENDA = 7 "
+                           "and CODIGO in (11) or CODIGO > 14"),
+              QStringList{"100|PAGO|14/12/2026"});
+    EXPECT_EQ(testdb::rows(*segundo.SQLConnection1,
+                           "select VALOR, CONTA, DOCUMENTO from TMOV_CAIXA where CODIGO > 1"),
+              QStringList{"100|2|NV 004512"});
+    segundo.SQLConnection1->Close();
 }
