@@ -182,6 +182,13 @@ ClientDataset* readOnlyList(QObject* owner, const QString& name) {
     return list;
 }
 
+// The loaded rows of the data module read again (deleted ones leave it).
+void showRows(ClientDataset* loaded, const std::vector<qint64>& codes) {
+    if (!loaded || !loaded->Active())
+        return;
+    for (const qint64 codigo : codes) loaded->RefreshRecord(codigo);
+}
+
 double columnSum(ClientDataset& list, const QString& column) {
     const int index = list.FieldByName(column).Index();
     double soma = 0;
@@ -206,11 +213,8 @@ bool deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn, 
         scope.involve(dm.dataset(kind.headerChain), documento);
         return true;
     });
-    for (ClientDataset* loaded : {dm.dataset(kind.itemChain), dm.dataset(kind.headerChain)})
-        if (loaded && loaded->Active())
-            for (const qint64 codigo :
-                 loaded == dm.dataset(kind.itemChain) ? itens : std::vector<qint64>{documento})
-                loaded->RefreshRecord(codigo);
+    showRows(dm.dataset(kind.itemChain), itens);
+    showRows(dm.dataset(kind.headerChain), {documento});
     return deleted;
 }
 
@@ -547,7 +551,9 @@ void DocumentConsult::showSums() {
         FormatFloat(kSomaFormato, columnSum(*TBLista, QStringLiteral("VALOR_ENTRADA"))));
 }
 
-// The items and the instalments of the list's current document.
+// The items and the instalments of the list's current document. The items
+// are sorted after their document's index found them ("+ 0"): ordering by
+// the key itself walks the key's index over every item of every document.
 void DocumentConsult::openDetails() {
     const DocumentKind& document = kind_.document;
     const qint64 documento = documentoSelecionado();
@@ -555,7 +561,7 @@ void DocumentConsult::openDetails() {
     TBITEN->Close();
     TBITEN->setCommandText(QStringLiteral("select %1.*, TPRODUTO.DESCRICAO as PRODUTOS from %1\n"
                                           "left join TPRODUTO on TPRODUTO.CODIGO = %1.PRODUTO\n"
-                                          "where %1.%2 = :documento order by %1.CODIGO")
+                                          "where %1.%2 = :documento order by %1.CODIGO + 0")
                                .arg(itens, sqlIdentifier(document.linkColumn)));
     TBITEN->ParamByName(QStringLiteral("documento")).setAsInteger(documento);
     TBITEN->Open();
@@ -622,23 +628,29 @@ void DocumentConsult::btnBaixarClick() {
         showInformation(QStringLiteral("O valor pago deve ser maior que zero!"));
         return;
     }
-    const qint64 documento = documentoSelecionado();
     const qint64 titulo = baixando_;
     const TypedSettlementResult result = settleTypedTitle(*DM, kind_.document, titulo, typed);
     PanelBaixa->hide();
     baixando_ = 0;
-    if (result.result == SettlementResult::AlreadySettled)
-        showInformation(kParcelaJaQuitada);
-    if (result.result != SettlementResult::Settled) {
-        openDetails();
+    if (result.result == SettlementResult::Settled) {
+        showSettled(titulo, result.restTitle);
         return;
     }
-    if (result.restTitle != 0)
+    if (result.result == SettlementResult::AlreadySettled)
+        showInformation(kParcelaJaQuitada);
+    openDetails();
+}
+
+// The rest's message, the lists again (sales read the whole list again),
+// the success and what the window offers afterwards.
+void DocumentConsult::showSettled(qint64 titulo, qint64 resto) {
+    const qint64 documento = documentoSelecionado();
+    if (resto != 0)
         showInformation(kRestoGerado);
-    if (kind_.restRow)
+    if (kind_.restRow) {
         btnAtualizarClick();
-    if (TBLista->Active())
         TBLista->Locate(kCodigo, documento);
+    }
     openDetails();
     showInformation(kParcelaQuitada);
     afterSettled(titulo, documento);

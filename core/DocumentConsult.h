@@ -181,6 +181,7 @@ class DocumentConsult : public Form {
     void partyCodeTyped();
     void partyChosen();
     TypedSettlement typedSettlement() const;
+    void showSettled(qint64 titulo, qint64 resto);
 
     const DocumentConsultKind& kind_;
     qint64 baixando_ = 0;
