@@ -4,10 +4,15 @@
 
 #include "core/UDM.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
 
 namespace {
+
+// A rest of a cent or less is no rest.
+constexpr double kRestoMinimo = 0.01;
+const QString kEstadoAberto = QStringLiteral("ABERTO");
 
 struct StoredTitle {
     QString estado;
@@ -15,6 +20,8 @@ struct StoredTitle {
     qint64 documento = 0;
     QString descricao;
     QDate pagamento;
+    QVariant parte;
+    QDate dataDocumento;
 };
 
 // The title as stored, held until the operation ends: a second desktop
@@ -23,8 +30,10 @@ std::optional<StoredTitle> heldTitle(Connection& connection, const DocumentKind&
                                      qint64 titulo) {
     Query query(connection);
     query.SQL() << QStringLiteral(
-                       "select ESTADO, VALOR, %1 as DOCUMENTO, DESCRICAO, DATA_PAGAMENTO")
+                       "select ESTADO, VALOR, %1 as DOCUMENTO, DESCRICAO, DATA_PAGAMENTO,")
                        .arg(sqlIdentifier(kind.linkColumn))
+                << QStringLiteral("%1 as PARTE, %2 as DATA_DOCUMENTO")
+                       .arg(sqlIdentifier(kind.partyColumn), sqlIdentifier(kind.titleDateColumn))
                 << QStringLiteral("from %1 where CODIGO = :codigo with lock")
                        .arg(sqlIdentifier(kind.titleTable));
     query.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
@@ -35,7 +44,9 @@ std::optional<StoredTitle> heldTitle(Connection& connection, const DocumentKind&
                        query.FieldByName(QStringLiteral("VALOR")).AsFloat(),
                        query.FieldByName(QStringLiteral("DOCUMENTO")).AsInteger(),
                        query.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                       query.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate()};
+                       query.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate(),
+                       query.FieldByName(QStringLiteral("PARTE")).Value(),
+                       query.FieldByName(QStringLiteral("DATA_DOCUMENTO")).AsDate()};
 }
 
 void markSettled(Connection& connection, const DocumentKind& kind, qint64 titulo,
@@ -48,6 +59,47 @@ void markSettled(Connection& connection, const DocumentKind& kind, qint64 titulo
     update.ParamByName(QStringLiteral("pagamento")).setAsDate(pagamento);
     update.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
     update.ExecSQL();
+}
+
+void writeTypedSettlement(Connection& connection, const DocumentKind& kind, qint64 titulo,
+                          const TypedSettlement& typed) {
+    Query update(connection);
+    update.SQL() << QStringLiteral("update %1").arg(sqlIdentifier(kind.titleTable))
+                 << QStringLiteral("set ESTADO = :estado, DATA_PAGAMENTO = :pagamento,")
+                 << QStringLiteral("DESCRICAO = :descricao, VALOR = :valor,")
+                 << QStringLiteral("DATA_VENCIMENTO = :vencimento where CODIGO = :codigo");
+    update.ParamByName(QStringLiteral("estado")).setAsString(kEstadoPago);
+    update.ParamByName(QStringLiteral("pagamento")).setAsDate(typed.pagamento);
+    update.ParamByName(QStringLiteral("descricao")).setAsString(typed.descricao);
+    update.ParamByName(QStringLiteral("valor")).setAsFloat(typed.valor);
+    update.ParamByName(QStringLiteral("vencimento")).setAsDate(typed.vencimento);
+    update.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
+    update.ExecSQL();
+}
+
+// The open title of the rest: the settled title's document, party and
+// document date, with the typed due date and description.
+qint64 storeRest(Connection& connection, const DocumentKind& kind, const StoredTitle& title,
+                 const TypedSettlement& typed, double resto) {
+    return insertWithNewCode(connection, kind.titleTable, [&](qint64 codigo) {
+        Query insert(connection);
+        insert.SQL()
+            << QStringLiteral("insert into %1 (CODIGO, VALOR, %2, %3, DATA_VENCIMENTO,")
+                   .arg(sqlIdentifier(kind.titleTable), sqlIdentifier(kind.linkColumn),
+                        sqlIdentifier(kind.partyColumn))
+            << QStringLiteral("%1, ESTADO, DESCRICAO)").arg(sqlIdentifier(kind.titleDateColumn))
+            << QStringLiteral("values (:codigo, :valor, :documento, :parte, :vencimento,")
+            << QStringLiteral(":data_documento, :estado, :descricao)");
+        insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
+        insert.ParamByName(QStringLiteral("valor")).setAsFloat(resto);
+        insert.ParamByName(QStringLiteral("documento")).setAsInteger(title.documento);
+        insert.ParamByName(QStringLiteral("parte")).setValue(title.parte);
+        insert.ParamByName(QStringLiteral("vencimento")).setAsDate(typed.vencimento);
+        insert.ParamByName(QStringLiteral("data_documento")).setAsDate(title.dataDocumento);
+        insert.ParamByName(QStringLiteral("estado")).setAsString(kEstadoAberto);
+        insert.ParamByName(QStringLiteral("descricao")).setAsString(typed.descricao);
+        insert.ExecSQL();
+    });
 }
 
 void removeTitle(Connection& connection, const DocumentKind& kind, qint64 titulo) {
@@ -109,6 +161,16 @@ std::optional<qint64> ownMovement(Connection& connection, const DocumentKind& ki
     return query.FieldByName(QStringLiteral("CODIGO")).AsInteger();
 }
 
+// The settlement's cash posting on the kind's settlement account; none
+// without that account.
+void postSettlement(TDM& dm, const DocumentKind& kind, qint64 documento, double valor,
+                    const QDate& pagamento, const QString& descricao) {
+    Connection& connection = *dm.SQLConnection1;
+    if (const std::optional<qint64> conta = accountNamed(connection, kind.settlementAccount))
+        dm.atualizar_caixa(*conta, settlementDocument(connection, kind, documento), valor,
+                           pagamento, kind.nature, descricao);
+}
+
 void showTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
     ClientDataset* loaded = dm.dataset(kind.titleChain);
     if (loaded && loaded->Active())
@@ -128,12 +190,35 @@ SettlementResult settleTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
             return SettlementResult::AlreadySettled;
         markSettled(connection, kind, titulo, pagamento);
         scope.involve(dm.dataset(kind.titleChain), titulo);
-        if (const std::optional<qint64> conta = accountNamed(connection, kind.settlementAccount))
-            dm.atualizar_caixa(*conta, settlementDocument(connection, kind, title->documento),
-                               title->valor, pagamento, kind.nature, title->descricao);
+        postSettlement(dm, kind, title->documento, title->valor, pagamento, title->descricao);
         return SettlementResult::Settled;
     });
     showTitle(dm, kind, titulo);
+    return result;
+}
+
+TypedSettlementResult settleTypedTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                       const TypedSettlement& typed) {
+    Connection& connection = *dm.SQLConnection1;
+    const TypedSettlementResult result = runOperation(connection, [&](TransactionScope& scope) {
+        const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
+        if (!title)
+            return TypedSettlementResult{SettlementResult::TitleNotFound, 0};
+        if (kEstadosQuitados.contains(title->estado))
+            return TypedSettlementResult{SettlementResult::AlreadySettled, 0};
+        writeTypedSettlement(connection, kind, titulo, typed);
+        scope.involve(dm.dataset(kind.titleChain), titulo);
+        postSettlement(dm, kind, title->documento, typed.valor, typed.pagamento, typed.descricao);
+        const double resto = title->valor != typed.valor ? title->valor - typed.valor : 0;
+        if (!typed.restRow || resto <= kRestoMinimo)
+            return TypedSettlementResult{SettlementResult::Settled, 0};
+        const qint64 restante = storeRest(connection, kind, *title, typed, resto);
+        scope.involve(dm.dataset(kind.titleChain), restante);
+        return TypedSettlementResult{SettlementResult::Settled, restante};
+    });
+    showTitle(dm, kind, titulo);
+    if (result.restTitle != 0)
+        showTitle(dm, kind, result.restTitle);
     return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "core/DocumentKind.h"
 
@@ -17,6 +18,9 @@ class TDM;
 
 // The state word of a settled title.
 inline const QString kEstadoPago = QStringLiteral("PAGO");
+// The state words the sales and purchases consults take for settled.
+inline const QStringList kEstadosQuitados = {kEstadoPago, QStringLiteral("Pago"),
+                                             QStringLiteral("pago")};
 
 enum class SettlementResult { Settled, AlreadySettled, TitleNotFound };
 
@@ -35,3 +39,29 @@ SettlementResult settleTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
 // several, the one described as the title, then the lowest code. None found:
 // the cash book stays as it is. False when the title no longer exists.
 bool deleteTitle(TDM& dm, const DocumentKind& kind, qint64 titulo);
+
+// What the person typed in a consult's settlement panel: the title takes the
+// description, the value paid and the due date as typed, with the payment
+// date. `restRow`: the stored value less the paid one, when above a cent,
+// becomes a new "ABERTO" title of the same document, party, document date,
+// due date and description (a smaller payment leaves the rest to pay).
+struct TypedSettlement {
+    QString descricao;
+    double valor = 0;
+    QDate vencimento;
+    QDate pagamento;
+    bool restRow = false;
+};
+
+struct TypedSettlementResult {
+    SettlementResult result = SettlementResult::TitleNotFound;
+    // The new title holding the rest; 0 when none was made.
+    qint64 restTitle = 0;
+};
+
+// The settlement with typed values: as settleTitle, the typed value posted
+// (nothing posted without the settlement account), title, posting and rest
+// row stored together or not at all. A title whose stored state is one of
+// kEstadosQuitados is left alone (AlreadySettled).
+TypedSettlementResult settleTypedTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                       const TypedSettlement& typed);

@@ -1,6 +1,7 @@
 #include "purchases/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "purchases/UConsultaCompras.h"
 #include "purchases/UFiltroRelatorioCompras.h"
 #include "purchases/UNovaCompra.h"
 #include "purchases/UPedidoCompra.h"
@@ -25,5 +26,6 @@ void registerPurchaseReports() {
 void registerPurchasesWindows() {
     registerMenuWindow(QStringLiteral("TFNovaCompra"), FNovaCompra);
     registerMenuWindow(QStringLiteral("TFPedidoCompra"), FPedidoCompra);
+    registerMenuWindow(QStringLiteral("TFConsultaCompras"), FConsultaCompras);
     registerPurchaseReports();
 }

@@ -1,6 +1,7 @@
 #include "sales/MenuRegistrations.h"
 
 #include "core/MenuWindows.h"
+#include "sales/UConsultaVendas.h"
 #include "sales/UFiltroRelatorioProdutosVendidos.h"
 #include "sales/UFiltroRelatorioVendas.h"
 #include "sales/UFiltroRelatoriosRanking.h"
@@ -52,6 +53,7 @@ void registerSalesWindows() {
     registerMenuWindow(QStringLiteral("TFPromissoria"), FPromissoria);
     registerMenuWindow(QStringLiteral("TFNovaVenda"), FNovaVenda);
     registerMenuWindow(QStringLiteral("TFOrcamento"), FOrcamento);
+    registerMenuWindow(QStringLiteral("TFConsultaVendas"), FConsultaVendas);
     registerSalesReports();
     registerSalesRankings();
 }
