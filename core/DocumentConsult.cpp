@@ -46,6 +46,8 @@ constexpr int kCloseButtonCharacters = 3;
 // The items' prices and subtotals, stored unrounded, shown in cents.
 const QString kValorItem = QStringLiteral("###,###,##0.00");
 constexpr int kDescriptionCharacters = 28;
+// What a title's DESCRICAO holds, in receivables and payables alike.
+constexpr int kTitleDescriptionLength = 25;
 constexpr int kValueCharacters = 14;
 // The list takes two parts of the height, the items and instalments one.
 constexpr int kListStretch = 2;
@@ -383,6 +385,7 @@ void DocumentConsult::buildSettlement() {
     PanelBaixa = panel(this, kind_.settlementPanel);
     auto* grid = new QGridLayout(PanelBaixa);
     txtDescricao = textBox(PanelBaixa, QStringLiteral("txtDescricao"), kDescriptionCharacters);
+    txtDescricao->setMaxLength(kTitleDescriptionLength);
     txtValor = textBox(PanelBaixa, QStringLiteral("txtValor"), kValueCharacters);
     txtVencimento = dateBox(PanelBaixa, QStringLiteral("txtVencimento"));
     txtPagamento = dateBox(PanelBaixa, QStringLiteral("txtPagamento"));

@@ -24,6 +24,7 @@
 #include "platform/ui/Edit.h"
 #include "purchases/ConversaoPedidoCompra.h"
 #include "purchases/MenuRegistrations.h"
+#include "purchases/UNovaCompra.h"
 #include "purchases/UPedidoCompra.h"
 #include "purchases/URelatorioPedidoCompra.h"
 #include "registrations/MenuRegistrations.h"
@@ -176,7 +177,7 @@ TEST_F(PedidosCompra, AnOrderStoresItsItemsAtOnceAndItsSumsFollowThem) {
     digitar(w.txtDesconto, "1");
     EXPECT_EQ(w.txtTotal->text(), "20");
     QTest::keyClick(w.txtTotal, Qt::Key_Return);
-    item(w, "PARAFUSO SEM CADASTRO", "3", "4", "0,5");
+    item(w, "GRAMPO SEM CADASTRO", "3", "4", "0,5");
 
     SeamScript script;
     script.expectInformation("Informe um quantidade!");
@@ -390,6 +391,36 @@ TEST_F(PedidosCompra, TheButtonStoresAPurchaseForThePurchaseWindowEachTime) {
               testdb::lines({"1|1|22|10|210", "1|2|5|20|90", "2|1|22|10|210", "2|2|5|20|90"}));
     EXPECT_EQ(linhas("select ESTADO from TPEDIDO_COMPRA"), "BAIXADO");
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 0);
+}
+
+// The button's purchase opens in the purchase window as a cash purchase of
+// the order's items, the down payment its total; concluding there raises the
+// stock and posts the payment, and the order keeps its state.
+TEST_F(PedidosCompra, TheButtonsPurchaseIsConcludedInThePurchaseWindow) {
+    pedido(1, 1, "PC-1", "2026-01-05", "ABERTO", {{1, 10, 22, 10}, {2, 20, 5, 10}});
+    FixedClock relogio(QDate(2026, 2, 14));
+    TFPedidoCompra& w = abrir();
+    consultar(w);
+    escolher(w, 1);
+    SeamScript script;
+    script.expectModal(kNovaCompra, [](QDialog& janela) {
+        auto& compra = dynamic_cast<TFNovaCompra&>(janela);
+        EXPECT_EQ(DM->TBCOMPRA->FieldByName("CODIGO").AsInteger(), 1);
+        EXPECT_EQ(compra.DBComboBox1->currentText(), QStringLiteral("À VISTA"));
+        EXPECT_DOUBLE_EQ(DM->TBCOMPRA->FieldByName("VALOR_ENTRADA").AsFloat(), 300);
+        SeamScript concluida;
+        concluida.expectInformation(kCompraRealizada);
+        compra.btnConcluir->click();
+        concluida.verify();
+    });
+    w.btnTransformacao->click();
+    script.verify();
+    EXPECT_EQ(linhas("select CODIGO, ESTOQUEATUAL from TPRODUTO order by CODIGO"),
+              testdb::lines({"1|50", "2|320"}));
+    EXPECT_EQ(inteiro("select count(*) from TMOVIMENTACAO where COMPRA = 1 and TIPO = 'ENTRADA'"),
+              2);
+    EXPECT_EQ(inteiro("select count(*) from TMOV_CAIXA"), 1);
+    EXPECT_EQ(linhas("select ESTADO from TPEDIDO_COMPRA"), "ABERTO");
 }
 
 // Each page prints its own order: the first page the current one, the
