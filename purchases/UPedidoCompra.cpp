@@ -411,7 +411,10 @@ void TFPedidoCompra::txtCodigoExit() {
 void TFPedidoCompra::txtProdutoChange() {
     const LineProduct produto = productByDescription(txtProduto->Text(), Qt::CaseInsensitive);
     if (!produto.found) {
+        // The code box no longer names the typed product: left as it was, Enter
+        // in the next box would show the product it names instead.
         txtCusto->setText(QStringLiteral("0"));
+        txtCodigo->clear();
         return;
     }
     if (txtProduto->Text() != produto.descricao)

@@ -177,7 +177,8 @@ TEST_F(PedidosCompra, AnOrderStoresItsItemsAtOnceAndItsSumsFollowThem) {
     digitar(w.txtDesconto, "1");
     EXPECT_EQ(w.txtTotal->text(), "20");
     QTest::keyClick(w.txtTotal, Qt::Key_Return);
-    item(w, "GRAMPO SEM CADASTRO", "3", "4", "0,5");
+    // Its first letter completes to a registered product on the way.
+    item(w, "PARAFUSO SEM CADASTRO", "3", "4", "0,5");
 
     SeamScript script;
     script.expectInformation("Informe um quantidade!");
