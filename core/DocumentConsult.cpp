@@ -43,8 +43,6 @@ constexpr int kCodeCharacters = 8;
 constexpr int kNameCharacters = 125;
 constexpr int kPartyListCharacters = 52;
 constexpr int kCloseButtonCharacters = 3;
-// The items' prices and subtotals, stored unrounded, shown in cents.
-const QString kValorItem = QStringLiteral("###,###,##0.00");
 constexpr int kDescriptionCharacters = 28;
 // What a title's DESCRICAO holds, in receivables and payables alike.
 constexpr int kTitleDescriptionLength = 25;
@@ -251,10 +249,7 @@ void DocumentConsult::buildDatasets() {
     DSLista->setObjectName(QStringLiteral("DS") + kind_.listName);
     TBITEN = readOnlyList(this, QStringLiteral("TBITEN"));
     std::vector<FieldDef> itens = fieldsOf(document.itemTable, {QStringLiteral("PRODUTOS")});
-    for (FieldDef& field : itens)
-        if (field.name == QLatin1String("PRECO_UNIT") ||
-            field.name == QLatin1String("VALORSUBTOTAL"))
-            field.displayFormat = kValorItem;
+    showItemAmountsInCents(itens);
     TBITEN->setFieldDefs(itens);
     DSITEN = new DataSource(TBITEN, this);
     DSITEN->setObjectName(QStringLiteral("DSITEN"));

@@ -78,6 +78,7 @@ std::vector<FieldDef> itemFields(const DocumentKind& kind) {
             fields.push_back(def);
     fields.push_back(productLookup(QStringLiteral("produtos"), QStringLiteral("DESCRICAO")));
     fields.push_back(productLookup(QStringLiteral("codbarras"), kCodigoBarras));
+    showItemAmountsInCents(fields);
     return fields;
 }
 

@@ -62,3 +62,10 @@ const DocumentKind& DocumentKind::compra() {
     };
     return kind;
 }
+
+void showItemAmountsInCents(std::vector<FieldDef>& itemFields) {
+    for (FieldDef& field : itemFields)
+        if (field.name == QLatin1String("PRECO_UNIT") ||
+            field.name == QLatin1String("VALORSUBTOTAL"))
+            field.displayFormat = QStringLiteral("###,###,##0.00");
+}

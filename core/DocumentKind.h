@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "platform/data/FieldDef.h"
 
 // The payment kinds of sales and purchases, in the order their lists show them.
 inline const QStringList kTiposPagamento = {
@@ -72,3 +75,7 @@ struct DocumentKind {
     static const DocumentKind& venda();
     static const DocumentKind& compra();
 };
+
+// A document's item prices and subtotals are stored unrounded; the lists of
+// items (entry window, consult) show them in cents.
+void showItemAmountsInCents(std::vector<FieldDef>& itemFields);
