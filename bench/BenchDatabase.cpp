@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -664,4 +665,33 @@ Connection& benchConnection(int years) {
         connection->Open();
     }
     return *connection;
+}
+
+namespace {
+
+QTemporaryDir& runFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+}  // namespace
+
+QString benchEmptyDatabase() {
+    static const QString path = [] {
+        const QString file = runFolder().filePath(QStringLiteral("VAZIO.GDB"));
+        install::createMainDatabase(file, kBenchUser, QString(), "ADMIN", "ADMIN");
+        return file;
+    }();
+    return path;
+}
+
+QString benchDatabaseCopy(int years) {
+    static std::map<int, QString> copies;
+    auto found = copies.find(years);
+    if (found != copies.end())
+        return found->second;
+    const QString file = runFolder().filePath(QStringLiteral("COPIA%1A.GDB").arg(years));
+    if (!QFile::copy(ensureBenchDatabase(years), file))
+        throw std::runtime_error("cannot copy the benchmark database");
+    return copies.emplace(years, file).first->second;
 }

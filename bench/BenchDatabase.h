@@ -46,3 +46,10 @@ RawFetchResult rawFetch(Connection& connection, const QString& sql);
 
 // An open connection to the database of `years` years (made on first use).
 Connection& benchConnection(int years);
+
+// Databases of one benchmark run, for benchmarks that write: made on first
+// use in a private folder removed when the run ends.
+// An empty main database made from the schema with its installation rows.
+QString benchEmptyDatabase();
+// A copy of the database of `years` years (the same copy at every call).
+QString benchDatabaseCopy(int years);

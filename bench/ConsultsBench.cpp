@@ -14,15 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchSeam.h"
 #include "core/Globals.h"
-#include "core/InstallData.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -151,44 +149,12 @@ struct Desktop {
     std::unique_ptr<TFConsultaVendas> window;
 };
 
-QTemporaryDir& workFolder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString emptyDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
-        install::createMainDatabase(file, kBenchUser, QString(), "ADMIN", "ADMIN");
-        return file;
-    }();
-    return path;
-}
-
 QString tenYearDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("DEZANOS.GDB"));
-        if (!QFile::copy(ensureBenchDatabase(10), file))
-            throw std::runtime_error("cannot copy the benchmark database");
-        return file;
-    }();
-    return path;
-}
-
-std::unique_ptr<Desktop> desktop;
-QString desktopPath;
-
-Desktop& desktopOn(const QString& path) {
-    if (!desktop || desktopPath != path) {
-        desktop.reset();
-        desktop = std::make_unique<Desktop>(path);
-        desktopPath = path;
-    }
-    return *desktop;
+    return benchDatabaseCopy(10);
 }
 
 void atualizarConsulta(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     d.window->txtCodigoCliente->setText(QString::number(kClienteDoMes));
     for (auto _ : state) d.window->btnAtualizarClick();
     state.counters["sales"] = d.window->TBLista->RecordCount();
@@ -196,7 +162,7 @@ void atualizarConsulta(benchmark::State& state, QString (*database)()) {
 }
 
 void baixarParcela(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     for (auto _ : state) {
         state.PauseTiming();
         d.newSale();
@@ -208,7 +174,7 @@ void baixarParcela(benchmark::State& state, QString (*database)()) {
 }
 
 void excluirVenda(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     for (auto _ : state) {
         state.PauseTiming();
         d.newSale();
@@ -219,11 +185,11 @@ void excluirVenda(benchmark::State& state, QString (*database)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(atualizarConsulta, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(atualizarConsulta, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(atualizarConsulta, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(baixarParcela, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(baixarParcela, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(baixarParcela, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(excluirVenda, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(excluirVenda, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(excluirVenda, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -235,7 +201,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    desktop.reset();
+    closeDesktop<Desktop>();
     installUiSeam(nullptr);
     return 0;
 }

@@ -18,7 +18,6 @@
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
-#include "core/InstallData.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -35,15 +34,6 @@ constexpr int kAnosDoBanco = 10;
 QTemporaryDir& workFolder() {
     static QTemporaryDir folder;
     return folder;
-}
-
-QString emptyDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
-        install::createMainDatabase(file, kBenchUser, QString(), "ADMIN", "ADMIN");
-        return file;
-    }();
-    return path;
 }
 
 // The index statements of the tables the import reads; one already there
@@ -148,7 +138,7 @@ void importarNotas(benchmark::State& state, QString (*database)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(importarNotas, empty, &emptyDatabase)
+BENCHMARK_CAPTURE(importarNotas, empty, &benchEmptyDatabase)
     ->Iterations(kNotasPorRodada)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(importarNotas, tenYears, &tenYearDatabase)

@@ -13,15 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchSeam.h"
 #include "core/Globals.h"
-#include "core/InstallData.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -110,44 +108,12 @@ struct Desktop {
     std::unique_ptr<TDM> dm;
 };
 
-QTemporaryDir& workFolder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString emptyDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
-        install::createMainDatabase(file, kBenchUser, QString(), "ADMIN", "ADMIN");
-        return file;
-    }();
-    return path;
-}
-
 QString tenYearDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("DEZANOS.GDB"));
-        if (!QFile::copy(ensureBenchDatabase(10), file))
-            throw std::runtime_error("cannot copy the benchmark database");
-        return file;
-    }();
-    return path;
-}
-
-std::unique_ptr<Desktop> desktop;
-QString desktopPath;
-
-Desktop& desktopOn(const QString& path) {
-    if (!desktop || desktopPath != path) {
-        desktop.reset();
-        desktop = std::make_unique<Desktop>(path);
-        desktopPath = path;
-    }
-    return *desktop;
+    return benchDatabaseCopy(10);
 }
 
 void concluirCompra(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     for (auto _ : state) {
         state.PauseTiming();
         TFNovaCompra& w = d.novaCompra();
@@ -159,7 +125,7 @@ void concluirCompra(benchmark::State& state, QString (*database)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(concluirCompra, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(concluirCompra, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(concluirCompra, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -171,7 +137,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    desktop.reset();
+    closeDesktop<Desktop>();
     installUiSeam(nullptr);
     return 0;
 }

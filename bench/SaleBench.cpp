@@ -13,16 +13,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchSeam.h"
 #include "core/Globals.h"
-#include "core/InstallData.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -118,44 +116,12 @@ struct Desktop {
     std::unique_ptr<TDM> dm;
 };
 
-QTemporaryDir& workFolder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString emptyDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
-        install::createMainDatabase(file, kBenchUser, QString(), "ADMIN", "ADMIN");
-        return file;
-    }();
-    return path;
-}
-
 QString tenYearDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("DEZANOS.GDB"));
-        if (!QFile::copy(ensureBenchDatabase(10), file))
-            throw std::runtime_error("cannot copy the benchmark database");
-        return file;
-    }();
-    return path;
-}
-
-std::unique_ptr<Desktop> desktop;
-QString desktopPath;
-
-Desktop& desktopOn(const QString& path) {
-    if (!desktop || desktopPath != path) {
-        desktop.reset();
-        desktop = std::make_unique<Desktop>(path);
-        desktopPath = path;
-    }
-    return *desktop;
+    return benchDatabaseCopy(10);
 }
 
 void concluirVenda(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     for (auto _ : state) {
         state.PauseTiming();
         TFNovaVenda& w = d.novaVenda();
@@ -166,7 +132,7 @@ void concluirVenda(benchmark::State& state, QString (*database)()) {
 }
 
 void cancelarVenda(benchmark::State& state, QString (*database)()) {
-    Desktop& d = desktopOn(database());
+    Desktop& d = desktopOn<Desktop>(database());
     for (auto _ : state) {
         state.PauseTiming();
         TFNovaVenda& w = d.novaVenda();
@@ -178,9 +144,9 @@ void cancelarVenda(benchmark::State& state, QString (*database)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(concluirVenda, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(concluirVenda, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(concluirVenda, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(cancelarVenda, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cancelarVenda, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(cancelarVenda, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -192,7 +158,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    desktop.reset();
+    closeDesktop<Desktop>();
     installUiSeam(nullptr);
     return 0;
 }

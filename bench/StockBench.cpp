@@ -19,7 +19,6 @@
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
-#include "core/InstallData.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -78,15 +77,6 @@ struct Desktop {
 QTemporaryDir& workFolder() {
     static QTemporaryDir folder;
     return folder;
-}
-
-QString emptyDatabase() {
-    static const QString path = [] {
-        const QString file = workFolder().filePath(QStringLiteral("VAZIO.GDB"));
-        install::createMainDatabase(file, kUser, QString(), "ADMIN", "ADMIN");
-        return file;
-    }();
-    return path;
 }
 
 // A copy of the ten-year database whose movements are entries and exits.
@@ -179,7 +169,7 @@ void milEtiquetas(benchmark::State& state, QString (*database)()) {
 }  // namespace
 
 BENCHMARK_CAPTURE(milEtiquetas, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(novaEntrada, empty, &emptyDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(novaEntrada, empty, &benchEmptyDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(novaEntrada, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscarMes, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rawMonth, tenYears, &tenYearDatabase)->Unit(benchmark::kMillisecond);
