@@ -18,10 +18,10 @@
 #include <set>
 #include <vector>
 
+#include "app/UCarregandoSistema.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
 #include "core/UCarregamento.h"
-#include "core/UCarregandoSistema.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"

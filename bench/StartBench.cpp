@@ -17,12 +17,12 @@
 #include <set>
 #include <vector>
 
+#include "app/UCarregandoSistema.h"
+#include "app/ULogin.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
 #include "core/UCarregamento.h"
-#include "core/UCarregandoSistema.h"
 #include "core/UDM.h"
-#include "core/ULogin.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/sys/InstallDir.h"

@@ -1,6 +1,5 @@
 #include "finance/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
 #include "finance/UCheques.h"
 #include "finance/UConsultaCheques.h"
 #include "finance/UConsultaFluxoCaixa.h"
@@ -15,6 +14,7 @@
 #include "finance/UMovBancaria.h"
 #include "finance/UMovCaixa.h"
 #include "finance/UPlanilhaPessoal.h"
+#include "forms/MenuWindows.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Registers the windows of this folder that the main window and other
-// folders open (see core/MenuWindows.h); the program calls it once before the
+// folders open (see forms/MenuWindows.h); the program calls it once before the
 // main window is made.
 #pragma once
 

@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "finance/NatureFilter.h"
 #include "finance/UConsultaCheques.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "core/UMenu.h"
+#include "core/Periods.h"
 #include "finance/NatureFilter.h"
 #include "finance/URelatorioCheques.h"
 #include "platform/data/ClientDataset.h"

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/PeriodConsult.h"
+#include "forms/PeriodConsult.h"
 
 class QGroupBox;
 

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "core/Periods.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "finance/BankMovements.h"
 #include "finance/NatureFilter.h"
 #include "platform/data/ClientDataset.h"

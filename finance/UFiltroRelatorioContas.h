@@ -8,8 +8,8 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
 #include "finance/URelatorioContas.h"
+#include "forms/ListReport.h"
 
 class QCheckBox;
 

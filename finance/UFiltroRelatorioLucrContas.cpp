@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/UMenu.h"
+#include "core/Periods.h"
 #include "finance/FluxoDeCaixa.h"
 #include "finance/URelatorioLucratividadeContas.h"
 #include "platform/sys/Clock.h"

@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBEdit;
 class DBGrid;

@@ -2,13 +2,13 @@
 
 #include <QPushButton>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "finance/BankMovements.h"
 #include "finance/NatureFilter.h"
 #include "finance/UConsultaMovBancaria.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"

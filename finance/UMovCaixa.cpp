@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "core/MenuWindows.h"
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "finance/UConsultaFluxoCaixa.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"

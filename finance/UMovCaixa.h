@@ -10,8 +10,8 @@
 
 #include <QPointer>
 
-#include "core/RegistrationWindow.h"
 #include "core/Rights.h"
+#include "forms/RegistrationWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;

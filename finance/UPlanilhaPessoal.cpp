@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "finance/CustosFixos.h"
 #include "finance/LarguraCaixas.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"

@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBEdit;
 class DBGrid;

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/FieldDef.h"
 
 class ClientDataset;

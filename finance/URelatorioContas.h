@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "core/DocumentKind.h"
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/Query.h"
 
 // The state choice of the title reports.

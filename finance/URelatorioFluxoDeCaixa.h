@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
 #include "finance/FluxoDeCaixa.h"
+#include "forms/ReportWindow.h"
 
 class DataSource;
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/Query.h"
 
 // The period's eight totals.

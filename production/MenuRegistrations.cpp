@@ -1,6 +1,6 @@
 #include "production/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "production/UCompraMateriaPrima.h"
 #include "production/UConsultaCompraMateria.h"
 #include "production/UConsultaMateriaPrima.h"

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/DetailTab.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
+#include "forms/DetailTab.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"

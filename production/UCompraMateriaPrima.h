@@ -4,7 +4,7 @@
 // registration window over DM->TBCOMPRAMATERIA without a search page
 // (placeholder Novo dated today and due in 30 days, Alterar, Salvar,
 // Cancelar, Excluir, Consultar, Imprimir); the items are a detail tab
-// (core/DetailTab.h) whose rows change only while the purchase is in edit.
+// (forms/DetailTab.h) whose rows change only while the purchase is in edit.
 //
 // Stock: an item of a stored purchase enters raw stock when it is saved
 // (stock, purchase price, one "ENTRADA" movement row); a new purchase's items
@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 #include "production/CompraMateriaPrima.h"
 
 class ClientDataset;

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/PeriodConsult.h"
+#include "forms/PeriodConsult.h"
 
 class TFConsultaCompraMateria : public PeriodConsult {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "core/PeriodConsult.h"
+#include "forms/PeriodConsult.h"
 
 class TFConsultaMovMateriaPrima : public PeriodConsult {
     Q_OBJECT

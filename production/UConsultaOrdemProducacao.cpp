@@ -1,8 +1,8 @@
 #include "production/UConsultaOrdemProducacao.h"
 
 #include "core/ModeVariables.h"
+#include "core/Periods.h"
 #include "core/Schema.h"
-#include "core/UMenu.h"
 
 namespace {
 

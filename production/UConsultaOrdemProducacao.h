@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/PeriodConsult.h"
+#include "forms/PeriodConsult.h"
 
 class TFConsultaOrdemProducacao : public PeriodConsult {
     Q_OBJECT

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/MovementWindow.h"
+#include "forms/MovementWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;

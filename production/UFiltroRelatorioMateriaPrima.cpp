@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/UExportQR.h"
+#include "forms/UExportQR.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"

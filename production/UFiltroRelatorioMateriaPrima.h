@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class DBRadioGroup;
 class TExportQR;

@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 
 class DBLookupComboBox;
 

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class ClientDataset;
 

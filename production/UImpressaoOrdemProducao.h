@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class TFImpressaoOrdemProducao : public ReportWindow {
     Q_OBJECT

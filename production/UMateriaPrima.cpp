@@ -6,9 +6,9 @@
 #include <QLabel>
 
 #include "core/CodeRules.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"

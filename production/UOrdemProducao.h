@@ -2,7 +2,7 @@
 // raw materials that takes and which employees work on it. The header is a
 // registration window over DM->TBORDEM_PRODUCAO (placeholder Novo with the
 // seven-digit internal code, Alterar, Salvar, Cancelar, Excluir, Consultar);
-// below it three tabs of the order's rows (core/DetailTab.h): the products
+// below it three tabs of the order's rows (forms/DetailTab.h): the products
 // to make, the raw materials used and the employees. Rows change only while
 // the order is in edit.
 //
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class ClientDataset;
 class DBComboBox;

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/ClientDataset.h"
 
 // The orders of " ORDENAR POR ", in the order of its items.

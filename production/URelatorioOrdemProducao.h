@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/ClientDataset.h"
 
 // The money picture of the production reports (a zero prints "R$0,00").

@@ -1,6 +1,6 @@
 #include "purchases/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "purchases/UConsultaCompras.h"
 #include "purchases/UFiltroRelatorioCompras.h"
 #include "purchases/UNovaCompra.h"

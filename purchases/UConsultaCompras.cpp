@@ -1,6 +1,6 @@
 #include "purchases/UConsultaCompras.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/Seams.h"
 

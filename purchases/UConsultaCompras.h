@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/DocumentConsult.h"
+#include "forms/DocumentConsult.h"
 
 class TFConsultaCompras : public DocumentConsult {
     Q_OBJECT

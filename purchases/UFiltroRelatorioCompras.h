@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "purchases/URelatorioCompras.h"
 
 class QLabel;

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
-#include "core/ParcelasPanel.h"
 #include "core/Rights.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
+#include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"

@@ -8,11 +8,11 @@
 #include <QTime>
 
 #include "core/DocumentKind.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"

@@ -12,7 +12,7 @@
 
 #include <QPointer>
 
-#include "core/PlainLineDocument.h"
+#include "forms/PlainLineDocument.h"
 
 class ComboBox;
 class DBEdit;

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/Query.h"
 
 // What one filter asks of the purchases list. The dates are bound as dates,

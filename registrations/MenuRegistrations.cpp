@@ -1,6 +1,6 @@
 #include "registrations/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "registrations/UBanco.h"
 #include "registrations/UCentroCusto.h"
 #include "registrations/UCliente.h"

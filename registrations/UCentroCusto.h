@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBEdit;
 

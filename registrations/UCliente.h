@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBComboBox;
 class DBEdit;

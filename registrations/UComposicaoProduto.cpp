@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
-#include "core/RegistrationWindow.h"
 #include "core/Rights.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
+#include "forms/RegistrationWindow.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"

@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class QComboBox;
 class QLabel;

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBComboBox;
 class DBEdit;

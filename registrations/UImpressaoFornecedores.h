@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class ClientDataset;
 

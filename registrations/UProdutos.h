@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class ClientDataset;
 class ComposicaoProduto;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 

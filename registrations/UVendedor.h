@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 
 class DBComboBox;
 class DBEdit;

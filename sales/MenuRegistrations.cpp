@@ -1,6 +1,6 @@
 #include "sales/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "sales/UConsultaVendas.h"
 #include "sales/UFiltroRelatorioProdutosVendidos.h"
 #include "sales/UFiltroRelatorioVendas.h"

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "core/PeriodConsult.h"
+#include "forms/PeriodConsult.h"
 
 // The note chosen in the consult: set on every close (0 for an empty list),
 // read by the note window.

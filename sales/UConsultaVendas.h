@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "core/DocumentConsult.h"
+#include "forms/DocumentConsult.h"
 
 class TFConsultaVendas : public DocumentConsult {
     Q_OBJECT

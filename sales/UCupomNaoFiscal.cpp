@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ReportWindow.h"
 #include "core/UDM.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/sys/FormatSettings.h"

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "sales/URelatorioVendas.h"
 
 class TFFiltroRelatorioVendas : public ListReportFilter {

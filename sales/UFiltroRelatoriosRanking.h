@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 
 class QButtonGroup;
 

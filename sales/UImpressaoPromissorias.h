@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 // The note to print; both "Imprimir" buttons set it before creating the form.
 inline qint64 CodigoPromissoriaImpressao = 0;

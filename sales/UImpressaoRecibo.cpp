@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/ReportWindow.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/sys/FormatSettings.h"

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/sys/FormatSettings.h"

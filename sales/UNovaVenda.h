@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "core/DocumentEntryWindow.h"
+#include "forms/DocumentEntryWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;

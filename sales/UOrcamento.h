@@ -1,7 +1,7 @@
 // The budget window "Orçamento": sales quotes kept as a header (client,
 // number, date, time, gross total, discount in money, total with the
 // discount) and lines priced from the products, typed in plain boxes and
-// stored the moment each is entered (core/PlainLineDocument.h). The header's
+// stored the moment each is entered (forms/PlainLineDocument.h). The header's
 // totals follow the stored lines (`atualizar_total`), so a total typed by
 // hand is put back on leaving its box. The "Consulta" page lists the budgets
 // of a registered client by client, period or number; "Imprimir" previews
@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "core/PlainLineDocument.h"
+#include "forms/PlainLineDocument.h"
 
 class DBEdit;
 class DBLookupComboBox;

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/report/Report.h"
 
 class Query;

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class Query;
 class QWidget;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 

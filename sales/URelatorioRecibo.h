@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class TFRelatorioRecibo : public ReportWindow {
     Q_OBJECT

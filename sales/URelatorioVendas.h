@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "core/ListReport.h"
+#include "forms/ListReport.h"
 #include "platform/data/Query.h"
 
 // How the list joins the client table: a sale without a client is listed

@@ -1,6 +1,6 @@
 #include "stock/MenuRegistrations.h"
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "stock/UConsultaMovimentacoes.h"
 #include "stock/UEntrada.h"
 #include "stock/UEtiquetaZebra.h"

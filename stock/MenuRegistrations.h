@@ -1,5 +1,5 @@
 // Registers the windows of this folder that the main window opens (see
-// core/MenuWindows.h); the program calls it once before the main window is made.
+// forms/MenuWindows.h); the program calls it once before the main window is made.
 #pragma once
 
 void registerStockWindows();

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
+#include "core/Periods.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/sys/Clock.h"

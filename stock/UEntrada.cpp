@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
+#include "forms/MenuWindows.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/MovementWindow.h"
+#include "forms/MovementWindow.h"
 
 class DBEdit;
 class DBLookupComboBox;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/Query.h"
 
 class TFEtiquetas3 : public ReportWindow {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/Query.h"
 
 // Where the two labels go, in dots (report pixels at 100 %) from the band's

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Periods.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/sys/Clock.h"

@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "stock/URelatorioMovimentacoes.h"
 
 class DBRadioGroup;

@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/data/Query.h"
 
 class TFImpressaoEtiquetasPersonalizavel : public ReportWindow {

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class TFListaPrecosCompra : public ReportWindow {
     Q_OBJECT

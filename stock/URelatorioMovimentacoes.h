@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 
 class ClientDataset;
 

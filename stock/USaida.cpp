@@ -1,7 +1,7 @@
 #include "stock/USaida.h"
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
+#include "forms/MenuWindows.h"
 
 namespace {
 

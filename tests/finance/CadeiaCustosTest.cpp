@@ -2,11 +2,11 @@
 // a personnel sheet saved, another fixed cost saved, equipment registered
 // with a useful life typed, the fixed-assets window closed; every figure
 // checked in the database. Also: the toolbar's three windows are registered.
-#include "core/MenuWindows.h"
 #include "finance/UCustoFixo.h"
 #include "finance/UEncargos.h"
 #include "finance/UImobilizado.h"
 #include "finance/UPlanilhaPessoal.h"
+#include "forms/MenuWindows.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/finance/CostFixture.h"
 #include "tests/support/SeamScript.h"

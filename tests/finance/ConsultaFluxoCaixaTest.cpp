@@ -4,7 +4,7 @@
 // gone, a movement another desktop posted).
 #include <QDialog>
 
-#include "core/UMenu.h"
+#include "app/UMenu.h"
 #include "finance/UConsultaFluxoCaixa.h"
 #include "finance/UFiltroFluxoDeCaixa.h"
 #include "finance/UMovCaixa.h"

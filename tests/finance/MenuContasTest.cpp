@@ -6,15 +6,15 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "core/Globals.h"
-#include "core/MenuLayout.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "finance/MenuRegistrations.h"
 #include "finance/UContasAReceber.h"
 #include "finance/UFiltroRelatorioContas.h"
+#include "forms/MenuWindows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
 

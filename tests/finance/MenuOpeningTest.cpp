@@ -3,7 +3,7 @@
 // take; the consults are wired too.
 #include <QDialog>
 
-#include "core/UMenu.h"
+#include "app/UMenu.h"
 #include "finance/BankMovements.h"
 #include "finance/UCheques.h"
 #include "finance/UMovBancaria.h"

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "core/UMenu.h"
+#include "app/UMenu.h"
 #include "finance/BankMovements.h"
 #include "finance/UConsultaMovBancaria.h"
 #include "finance/UMovBancaria.h"

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QDir>
 
-#include "core/DetailTab.h"
+#include "forms/DetailTab.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/Clock.h"

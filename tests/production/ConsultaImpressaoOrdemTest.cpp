@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QDir>
 
-#include "core/UMenu.h"
+#include "app/UMenu.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/DBEdit.h"

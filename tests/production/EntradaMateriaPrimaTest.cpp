@@ -5,8 +5,8 @@
 // and two desktops moving one material through the server.
 #include <QDialog>
 
+#include "app/UMenu.h"
 #include "core/StockMovement.h"
-#include "core/UMenu.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"

@@ -7,8 +7,8 @@
 // edit is refused; and two desktops moving one material through the server.
 #include <QDialog>
 
-#include "core/DetailTab.h"
 #include "core/StockMovement.h"
+#include "forms/DetailTab.h"
 #include "platform/data/Transaction.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"

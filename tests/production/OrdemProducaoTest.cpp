@@ -5,8 +5,8 @@
 // desktops manufacturing items of one product through the server.
 #include <QDialog>
 
-#include "core/DetailTab.h"
 #include "core/StockMovement.h"
+#include "forms/DetailTab.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"

@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/MenuWindows.h"
 #include "core/TitleSettlement.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/ui/Edit.h"
 #include "purchases/MenuRegistrations.h"

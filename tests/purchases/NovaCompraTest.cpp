@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "core/Globals.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
-#include "core/ParcelasPanel.h"
 #include "core/StockMovement.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
+#include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/MenuWindows.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportPreview.h"

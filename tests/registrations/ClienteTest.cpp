@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "core/MenuLayout.h"
-#include "core/UMenu.h"
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ComboBox.h"

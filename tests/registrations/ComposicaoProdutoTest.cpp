@@ -6,8 +6,8 @@
 // the raw-material window's pick.
 #include <QPushButton>
 
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "core/UMenu.h"
+#include "app/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/report/ReportPreview.h"

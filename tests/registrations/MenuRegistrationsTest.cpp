@@ -3,11 +3,11 @@
 
 #include <QAction>
 
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "core/Globals.h"
-#include "core/MenuLayout.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "registrations/MenuRegistrations.h"
 #include "registrations/UFiltroCentroCusto.h"
 #include "registrations/UGrupo.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "core/Globals.h"
-#include "core/MenuLayout.h"
 #include "core/StockMovement.h"
-#include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Transaction.h"

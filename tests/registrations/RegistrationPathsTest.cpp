@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <functional>
 
-#include "core/RegistrationWindow.h"
+#include "forms/RegistrationWindow.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"

@@ -5,8 +5,8 @@
 
 #include <QTimer>
 
+#include "app/ProgramClose.h"
 #include "core/Globals.h"
-#include "core/ProgramClose.h"
 #include "core/UDM.h"
 #include "platform/data/Query.h"
 #include "platform/sys/InstallDir.h"

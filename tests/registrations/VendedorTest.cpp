@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "core/MenuLayout.h"
-#include "core/UMenu.h"
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"

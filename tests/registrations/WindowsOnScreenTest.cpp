@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <functional>
 
-#include "core/MenuWindows.h"
-#include "core/UPlanoDeFundo.h"
-#include "core/UTrocarSenha.h"
-#include "core/UUsuarios.h"
+#include "admin/UPlanoDeFundo.h"
+#include "app/UTrocarSenha.h"
+#include "app/UUsuarios.h"
+#include "forms/MenuWindows.h"
 #include "registrations/MenuRegistrations.h"
 #include "tests/registrations/RegistrationFixture.h"
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/MenuWindows.h"
 #include "core/TitleSettlement.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/DatasetChoiceList.h"

@@ -5,12 +5,12 @@
 
 #include <QAction>
 
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "core/Globals.h"
-#include "core/MenuLayout.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
+#include "forms/MenuWindows.h"
 #include "sales/MenuRegistrations.h"
 #include "sales/UFiltroRelatorioVendas.h"
 #include "tests/support/SchemaDatabase.h"

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <functional>
 
+#include "app/UMenu.h"
 #include "core/Globals.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/report/PreparedReport.h"

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "core/Globals.h"
-#include "core/MenuWindows.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportPreview.h"

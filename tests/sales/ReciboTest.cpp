@@ -12,12 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/MenuLayout.h"
+#include "app/UMenu.h"
 #include "core/Globals.h"
-#include "core/MenuLayout.h"
 #include "core/ModeVariables.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
-#include "core/UMenu.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPrinting.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QTest>
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/DBEdit.h"

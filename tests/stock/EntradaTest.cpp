@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/UMenu.h"
 #include "core/StockMovement.h"
-#include "core/UMenu.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/sys/Clock.h"

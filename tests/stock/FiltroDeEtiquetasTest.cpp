@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/MenuWindows.h"
+#include "forms/MenuWindows.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportUnits.h"
 #include "platform/ui/ComboBox.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "core/ReportWindow.h"
+#include "forms/ReportWindow.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/sys/Processes.h"
