@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
@@ -66,6 +69,41 @@ ClientDataset& DetailTab::rows() const {
 
 DataSource* DetailTab::rowsSource() const {
     return rowsSource_;
+}
+
+DBEdit* DetailTab::makeEdit(const char* name, const QString& column, int characters) {
+    auto* box = new DBEdit(boxes_->parentWidget());
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDataSource(rowsSource_);
+    box->setDataField(column);
+    setWidthInCharacters(box, characters);
+    return box;
+}
+
+DBLookupComboBox* DetailTab::makeLookup(const char* name, const QString& column, DataSource* list,
+                                        const QString& listField, int listCharacters) {
+    auto* box = new DBLookupComboBox(boxes_->parentWidget());
+    box->setObjectName(QString::fromLatin1(name));
+    box->setListSource(list);
+    box->setKeyField(QStringLiteral("CODIGO"));
+    box->setListField(listField);
+    box->setDataSource(rowsSource_);
+    box->setDataField(column);
+    box->setMinimumContentsLength(listCharacters);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    backOnBackspace(box);
+    return box;
+}
+
+void DetailTab::placeBoxes(const std::vector<std::pair<QWidget*, QString>>& controls) {
+    QWidget* area = boxes_->parentWidget();
+    int column = 0;
+    for (const auto& [control, caption] : controls) {
+        boxes_->addWidget(new QLabel(caption, area), 0, column);
+        boxes_->addWidget(control, 1, column++);
+        addDataControl(control);
+    }
+    boxes_->setColumnStretch(1, 1);
 }
 
 qint64 DetailTab::headerCode() const {

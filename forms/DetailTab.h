@@ -29,7 +29,9 @@
 
 class ClientDataset;
 class DataSource;
+class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class Form;
 class QGridLayout;
 class QLineEdit;
@@ -107,6 +109,17 @@ class DetailTab : public QWidget {
 
     // Where the window places the tab's boxes, above the buttons' row.
     QGridLayout* boxes() const { return boxes_; }
+    // A box bound to `column` of the tab's rows, `characters` wide; the
+    // window places it (placeBoxes).
+    DBEdit* makeEdit(const char* name, const QString& column, int characters);
+    // A list bound to `column` of the tab's rows, choosing a row of `list` by
+    // its CODIGO and showing its `listField`, `listCharacters` wide;
+    // Backspace goes back to the box before it. The window places it.
+    DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list,
+                                 const QString& listField, int listCharacters);
+    // One row of controls with their captions above them, left to right, each
+    // taking part in the tab's states; the second column takes the free width.
+    void placeBoxes(const std::vector<std::pair<QWidget*, QString>>& controls);
     // A further button of the tab, after Excluir (enabled while browsing).
     QPushButton* addButton(const char* name, const QString& caption);
     // Controls the states enable while the row is in edit.

@@ -233,6 +233,13 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     fields_->addLayout(line, row, 1);
 }
 
+void RegistrationWindow::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
+    addRow(caption, widgets);
+    QLayoutItem* line = fields_->itemAtPosition(fields_->rowCount() - 1, 1);
+    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
+        boxes->addStretch(1);
+}
+
 void RegistrationWindow::letFieldsTakeTheHeight() {
     leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_), 1);
     leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_) + 1, 0);

@@ -220,6 +220,9 @@ class RegistrationWindow : public Form {
     void addDataRow(const QString& caption, QWidget* control);
     // A captioned row of several widgets (a code box, its lookup, a button).
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
+    // A captioned row of short boxes (with the captions of the boxes after
+    // the first between them), kept to the left.
+    void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).
     void addDataControl(QWidget* control);
     // The fields' area takes the page's free height (a window with a grid

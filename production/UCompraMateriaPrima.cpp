@@ -182,14 +182,6 @@ void TFCompraMateriaPrima::buildHeader() {
     setFirstField(DBEdit2);
 }
 
-// A row of short boxes, kept to the left.
-void TFCompraMateriaPrima::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
-    addRow(caption, widgets);
-    QLayoutItem* line = fieldsLayout()->itemAtPosition(fieldsLayout()->rowCount() - 1, 1);
-    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
-        boxes->addStretch(1);
-}
-
 void TFCompraMateriaPrima::buildItemsTab() {
     PageControl2 = new PageControl(fieldsArea());
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
@@ -246,41 +238,20 @@ void TFCompraMateriaPrima::buildItemsTab() {
 
 void TFCompraMateriaPrima::buildItemBoxes() {
     QWidget* area = TabItens->boxes()->parentWidget();
-    auto itemBox = [area](const char* name, const QString& column, int characters) {
-        auto* box = new DBEdit(area);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDataSource(DM->DSITEMCOMPRAMAT);
-        box->setDataField(column);
-        setWidthInCharacters(box, characters);
-        return box;
-    };
-    DBEdit12 = itemBox("DBEdit12", kMateria, kCodeCharacters);
-    DBLookupComboBox3 = new DBLookupComboBox(area);
-    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    DBLookupComboBox3->setListSource(DM->DSMATERIAPRIMA);
-    DBLookupComboBox3->setKeyField(kCodigo);
-    DBLookupComboBox3->setListField(QStringLiteral("NOME"));
-    DBLookupComboBox3->setDataSource(DM->DSITEMCOMPRAMAT);
-    DBLookupComboBox3->setDataField(kMateria);
-    DBLookupComboBox3->setMinimumContentsLength(kListCharacters);
-    backOnBackspace(DBLookupComboBox3);
+    DBEdit12 = TabItens->makeEdit("DBEdit12", kMateria, kCodeCharacters);
+    DBLookupComboBox3 = TabItens->makeLookup("DBLookupComboBox3", kMateria, DM->DSMATERIAPRIMA,
+                                             QStringLiteral("NOME"), kListCharacters);
     btnMateriaPrima =
         picker(area, "btnMateriaPrima", QStringLiteral("Consulta de Matérias Primas"));
-    DBEdit13 = itemBox("DBEdit13", kPrecoUnit, kMoneyCharacters);
-    DBEdit14 = itemBox("DBEdit14", kQuantidade, kMoneyCharacters);
-    DBEdit15 = itemBox("DBEdit15", kSubtotal, kMoneyCharacters);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {DBEdit12, "CÓDIGO"},  {DBLookupComboBox3, "NOME DA MATÉRIA PRIMA"},
-        {btnMateriaPrima, ""}, {DBEdit13, "PREÇO UNIT."},
-        {DBEdit14, "QTD."},    {DBEdit15, "SUBTOTAL"},
-    };
-    int column = 0;
-    for (const auto& [box, caption] : boxes) {
-        TabItens->boxes()->addWidget(legenda(area, QString::fromUtf8(caption)), 0, column);
-        TabItens->boxes()->addWidget(box, 1, column++);
-        TabItens->addDataControl(box);
-    }
-    TabItens->boxes()->setColumnStretch(1, 1);
+    DBEdit13 = TabItens->makeEdit("DBEdit13", kPrecoUnit, kMoneyCharacters);
+    DBEdit14 = TabItens->makeEdit("DBEdit14", kQuantidade, kMoneyCharacters);
+    DBEdit15 = TabItens->makeEdit("DBEdit15", kSubtotal, kMoneyCharacters);
+    TabItens->placeBoxes({{DBEdit12, QStringLiteral("CÓDIGO")},
+                          {DBLookupComboBox3, QStringLiteral("NOME DA MATÉRIA PRIMA")},
+                          {btnMateriaPrima, QString()},
+                          {DBEdit13, QStringLiteral("PREÇO UNIT.")},
+                          {DBEdit14, QStringLiteral("QTD.")},
+                          {DBEdit15, QStringLiteral("SUBTOTAL")}});
     TabItens->setFirstField(DBEdit12);
 }
 

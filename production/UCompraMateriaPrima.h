@@ -122,7 +122,6 @@ class TFCompraMateriaPrima : public RegistrationWindow {
 
   private:
     void buildHeader();
-    void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     void buildItemsTab();
     void buildItemBoxes();
     void connectHandlers();

@@ -53,43 +53,6 @@ QLabel* legenda(QWidget* parent, const QString& caption) {
     return new QLabel(caption, parent);
 }
 
-DBLookupComboBox* lookup(QWidget* parent, const char* name, DataSource* source,
-                         const QString& column, DataSource* list, const QString& listField) {
-    auto* box = new DBLookupComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDataSource(source);
-    box->setDataField(column);
-    box->setKeyField(kCodigo);
-    box->setListField(listField);
-    box->setListSource(list);
-    box->setMinimumContentsLength(kListCharacters);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    backOnBackspace(box);
-    return box;
-}
-
-DBEdit* tabBox(QWidget* parent, const char* name, DataSource* source, const QString& column,
-               int characters = kMoneyCharacters) {
-    auto* box = new DBEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDataSource(source);
-    box->setDataField(column);
-    setWidthInCharacters(box, characters);
-    return box;
-}
-
-// Captions over their boxes, left to right; the second column stretches.
-void placeBoxes(DetailTab& tab, std::initializer_list<std::pair<QWidget*, const char*>> boxes) {
-    QWidget* area = tab.boxes()->parentWidget();
-    int column = 0;
-    for (const auto& [box, caption] : boxes) {
-        tab.boxes()->addWidget(legenda(area, QString::fromUtf8(caption)), 0, column);
-        tab.boxes()->addWidget(box, 1, column++);
-        tab.addDataControl(box);
-    }
-    tab.boxes()->setColumnStretch(1, 1);
-}
-
 FieldDef produtoLookup() {
     FieldDef field;
     field.name = QStringLiteral("produtos");
@@ -175,10 +138,10 @@ void TFOrdemProducao::buildHeader() {
     DBEdit12 = makeEdit(QStringLiteral("HORARIO_INICIO"));
     DBEdit23 = makeEdit(QStringLiteral("DATA_FIM"));
     DBEdit24 = makeEdit(QStringLiteral("HORARIO_FIM"));
-    DBLookupComboBox1 =
-        lookup(area, "DBLookupComboBox1", dataSource(), QStringLiteral("FUNCIONARIO"),
-               DM->DSVENDEDOR, QStringLiteral("NOME"));
-    addDataControl(DBLookupComboBox1);
+    DBLookupComboBox1 = makeLookup("DBLookupComboBox1", QStringLiteral("FUNCIONARIO"),
+                                   DM->DSVENDEDOR, QStringLiteral("NOME"), kListCharacters);
+    DBLookupComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    backOnBackspace(DBLookupComboBox1);
     btnFuncionarioResponsavel =
         makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
     addDataControl(btnFuncionarioResponsavel);
@@ -204,14 +167,6 @@ void TFOrdemProducao::buildHeader() {
             {DBEdit8, legenda(area, QStringLiteral("TOTAL PRODUTOS")), DBEdit9,
              legenda(area, QStringLiteral("POSSÍVEL LUCRO")), DBEdit10});
     setFirstField(DBEdit2);
-}
-
-// A row of short boxes, kept to the left.
-void TFOrdemProducao::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
-    addRow(caption, widgets);
-    QLayoutItem* line = fieldsLayout()->itemAtPosition(fieldsLayout()->rowCount() - 1, 1);
-    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
-        boxes->addStretch(1);
 }
 
 void TFOrdemProducao::buildTabs() {
@@ -276,15 +231,15 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
     txtProduto->setObjectName(QStringLiteral("txtProduto"));
     txtProduto->setCharCase(CharCase::Upper);
     setWidthInCharacters(txtProduto, kCodeCharacters);
-    DBLookupComboBox2 = lookup(area, "DBLookupComboBox2", DM->DSITEMOP, kProduto, DM->DSPRODUTOS,
-                               QStringLiteral("DESCRICAO"));
+    DBLookupComboBox2 = tab.makeLookup("DBLookupComboBox2", kProduto, DM->DSPRODUTOS,
+                                       QStringLiteral("DESCRICAO"), kListCharacters);
     btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
     constexpr int kPickerWidth = 32;
     btnProduto->setFixedWidth(kPickerWidth);
-    DBEdit22 = tabBox(area, "DBEdit22", DM->DSITEMOP, kPrecoUnit);
-    DBEdit17 = tabBox(area, "DBEdit17", DM->DSITEMOP, kQuantidade);
-    DBEdit18 = tabBox(area, "DBEdit18", DM->DSITEMOP, kSubtotal);
+    DBEdit22 = tab.makeEdit("DBEdit22", kPrecoUnit, kMoneyCharacters);
+    DBEdit17 = tab.makeEdit("DBEdit17", kQuantidade, kMoneyCharacters);
+    DBEdit18 = tab.makeEdit("DBEdit18", kSubtotal, kMoneyCharacters);
     DBComboBox1 = new DBComboBox(area);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setStyle(ComboStyle::DropDownList);
@@ -292,13 +247,13 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
         {kEncomendado, QStringLiteral("EM FABRICAÇÃO"), QStringLiteral("CANCELADO")});
     DBComboBox1->setDataSource(DM->DSITEMOP);
     DBComboBox1->setDataField(kStatus);
-    placeBoxes(tab, {{txtProduto, "CÓD."},
-                     {DBLookupComboBox2, "DESCRIÇÃO DO PRODUTO"},
-                     {btnProduto, ""},
-                     {DBEdit22, "PREÇO UNIT."},
-                     {DBEdit17, "QTD."},
-                     {DBEdit18, "SUBTOTAL"},
-                     {DBComboBox1, "STATUS"}});
+    tab.placeBoxes({{txtProduto, QStringLiteral("CÓD.")},
+                    {DBLookupComboBox2, QStringLiteral("DESCRIÇÃO DO PRODUTO")},
+                    {btnProduto, QString()},
+                    {DBEdit22, QStringLiteral("PREÇO UNIT.")},
+                    {DBEdit17, QStringLiteral("QTD.")},
+                    {DBEdit18, QStringLiteral("SUBTOTAL")},
+                    {DBComboBox1, QStringLiteral("STATUS")}});
     tab.setFirstField(txtProduto);
 }
 
@@ -679,30 +634,29 @@ DetailTab* TFOrdemProducao::buildMaterialsTab() {
 
 void TFOrdemProducao::buildMaterialBoxes(DetailTab& tab) {
     QWidget* area = tab.boxes()->parentWidget();
-    DataSource* source = DM->DSITEM_MAT_OP;
-    DBEdit16 = tabBox(area, "DBEdit16", source, kMateriaPrima, kCodeCharacters);
-    DBLookupComboBox3 = lookup(area, "DBLookupComboBox3", source, kMateriaPrima, DM->DSMATERIAPRIMA,
-                               QStringLiteral("NOME"));
+    DBEdit16 = tab.makeEdit("DBEdit16", kMateriaPrima, kCodeCharacters);
+    DBLookupComboBox3 = tab.makeLookup("DBLookupComboBox3", kMateriaPrima, DM->DSMATERIAPRIMA,
+                                       QStringLiteral("NOME"), kListCharacters);
     btnMateriaPrima = makeButton(area, "btnMateriaPrima", QStringLiteral("Busca"));
     btnMateriaPrima->setToolTip(QStringLiteral("Consulta de Matérias Primas"));
-    DBEdit14 = tabBox(area, "DBEdit14", source, QStringLiteral("CUSTO"));
-    DBEdit13 = tabBox(area, "DBEdit13", source, kQuantidade);
-    DBEdit15 = tabBox(area, "DBEdit15", source, kSubtotal);
+    DBEdit14 = tab.makeEdit("DBEdit14", QStringLiteral("CUSTO"), kMoneyCharacters);
+    DBEdit13 = tab.makeEdit("DBEdit13", kQuantidade, kMoneyCharacters);
+    DBEdit15 = tab.makeEdit("DBEdit15", kSubtotal, kMoneyCharacters);
     DBComboBox2 = new DBComboBox(area);
     DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
     DBComboBox2->setStyle(ComboStyle::DropDownList);
     DBComboBox2->setItems({QStringLiteral("A REQUISITAR"), kRequisitada,
                            QStringLiteral("UTILIZADA"), QStringLiteral("DANIFICADA"),
                            QStringLiteral("CANCELADA")});
-    DBComboBox2->setDataSource(source);
+    DBComboBox2->setDataSource(tab.rowsSource());
     DBComboBox2->setDataField(kStatus);
-    placeBoxes(tab, {{DBEdit16, "CÓD.MAT"},
-                     {DBLookupComboBox3, "NOME DA MATÉRIA PRIMA"},
-                     {btnMateriaPrima, ""},
-                     {DBEdit14, "CUSTO UNIT"},
-                     {DBEdit13, "QTD."},
-                     {DBEdit15, "SUBTOTAL"},
-                     {DBComboBox2, "STATUS"}});
+    tab.placeBoxes({{DBEdit16, QStringLiteral("CÓD.MAT")},
+                    {DBLookupComboBox3, QStringLiteral("NOME DA MATÉRIA PRIMA")},
+                    {btnMateriaPrima, QString()},
+                    {DBEdit14, QStringLiteral("CUSTO UNIT")},
+                    {DBEdit13, QStringLiteral("QTD.")},
+                    {DBEdit15, QStringLiteral("SUBTOTAL")},
+                    {DBComboBox2, QStringLiteral("STATUS")}});
     tab.setFirstField(DBEdit16);
 }
 
@@ -851,17 +805,16 @@ DetailTab* TFOrdemProducao::buildEmployeesTab() {
 
 void TFOrdemProducao::buildEmployeeBoxes(DetailTab& tab) {
     QWidget* area = tab.boxes()->parentWidget();
-    DataSource* source = DM->DSFUNC_OP;
-    DBEdit19 = tabBox(area, "DBEdit19", source, kFuncionario, kCodeCharacters);
-    DBLookupComboBox4 = lookup(area, "DBLookupComboBox4", source, kFuncionario, DM->DSVENDEDOR,
-                               QStringLiteral("NOME"));
+    DBEdit19 = tab.makeEdit("DBEdit19", kFuncionario, kCodeCharacters);
+    DBLookupComboBox4 = tab.makeLookup("DBLookupComboBox4", kFuncionario, DM->DSVENDEDOR,
+                                       QStringLiteral("NOME"), kListCharacters);
     btnFuncionario = makeButton(area, "btnFuncionario", QStringLiteral("Busca"));
     btnFuncionario->setToolTip(QStringLiteral("Consulta de Funcionários"));
-    DBEdit20 = tabBox(area, "DBEdit20", source, QStringLiteral("OBSERVACAO"), kListCharacters);
-    placeBoxes(tab, {{DBEdit19, "CÓD."},
-                     {DBLookupComboBox4, "NOME DO FUNCIONÁRIO"},
-                     {btnFuncionario, ""},
-                     {DBEdit20, "OBSERVAÇÃO"}});
+    DBEdit20 = tab.makeEdit("DBEdit20", QStringLiteral("OBSERVACAO"), kListCharacters);
+    tab.placeBoxes({{DBEdit19, QStringLiteral("CÓD.")},
+                    {DBLookupComboBox4, QStringLiteral("NOME DO FUNCIONÁRIO")},
+                    {btnFuncionario, QString()},
+                    {DBEdit20, QStringLiteral("OBSERVAÇÃO")}});
     tab.boxes()->setColumnStretch(3, 2);
     tab.setFirstField(DBEdit19);
 }

@@ -175,7 +175,6 @@ class TFOrdemProducao : public RegistrationWindow {
 
   private:
     void buildHeader();
-    void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     void buildTabs();
     DetailTab* buildItemsTab();
     void buildItemBoxes(DetailTab& tab);

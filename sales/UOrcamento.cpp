@@ -131,14 +131,6 @@ void TFOrcamento::buildHeader() {
     setFirstField(DBEdit2);
 }
 
-// A row of short boxes, kept to the left.
-void TFOrcamento::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
-    addRow(caption, widgets);
-    QLayoutItem* line = fieldsLayout()->itemAtPosition(fieldsLayout()->rowCount() - 1, 1);
-    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
-        boxes->addStretch(1);
-}
-
 void TFOrcamento::buildLinesGrid() {
     constexpr int kCodeWidth = 70;
     constexpr int kProductWidth = 420;

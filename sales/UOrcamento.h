@@ -78,7 +78,6 @@ class TFOrcamento : public PlainLineDocument {
 
   private:
     void buildHeader();
-    void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     void buildLinesGrid();
     void buildConsult();
     void connectBudgetHandlers();
