@@ -56,16 +56,11 @@ void ConsultaPorDescricao::buildWindow() {
     DBGrid1->setDataSource(DSCONSULTA);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
-    const QFontMetrics metrics = DBGrid1->fontMetrics();
     int width = 0;
-    for (const ColunaConsulta& coluna : config_.columns) {
-        const QString title = QString::fromUtf8(coluna.title);
-        const int columnWidth = qMax(metrics.horizontalAdvance(title),
-                                     metrics.horizontalAdvance(QString::fromUtf8(coluna.sample))) +
-                                kCellPadding;
-        DBGrid1->addColumn(QString::fromLatin1(coluna.field), title, columnWidth);
-        width += columnWidth;
-    }
+    for (const ColunaConsulta& coluna : config_.columns)
+        width += DBGrid1->addColumnFitting(QString::fromLatin1(coluna.field),
+                                           QString::fromUtf8(coluna.title),
+                                           QString::fromUtf8(coluna.sample));
     DBGrid1->setMinimumWidth(width + 2 * kCellPadding +
                              DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(DBGrid1, 1);

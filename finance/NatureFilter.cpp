@@ -6,24 +6,6 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-#include "platform/data/ClientDataset.h"
-
-namespace {
-
-const QString kCodigo = QStringLiteral("CODIGO");
-
-}  // namespace
-
-void switchNatureFilterOn(ClientDataset& rows) {
-    if (!rows.Active() || rows.State() != DatasetState::Browse || rows.Filter().isEmpty() ||
-        rows.Filtered())
-        return;
-    const QVariant codigo = rows.IsEmpty() ? QVariant() : rows.FieldByName(kCodigo).Value();
-    rows.setFiltered(true);
-    if (!codigo.isNull())
-        rows.Locate(kCodigo, codigo);
-}
-
 QGroupBox* makeNatureGroup(QWidget* parent, const QString& caption, const QStringList& natures) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QStringLiteral("RGNatureza"));

@@ -2,8 +2,7 @@
 // together (withdrawals and deposits, issued and received cheques).
 //
 // The entry windows browse only the rows of the nature their opener filtered
-// the data module's dataset on. Novo steps that filter aside to reach its
-// new row; once the entry closes the filter is on again.
+// the data module's dataset on (RegistrationConfig::openerFilterBack).
 //
 // The consults choose the nature in a radio group `RGNatureza` whose last
 // item, "TODOS" and chosen at first, lists every nature.
@@ -12,14 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-class ClientDataset;
 class QButtonGroup;
 class QGroupBox;
 class QWidget;
-
-// Switches the dataset's filter text on again when it is set and off; the
-// current row stays the same when it is of that nature.
-void switchNatureFilterOn(ClientDataset& rows);
 
 inline const QString kTodos = QStringLiteral("TODOS");
 

@@ -5,7 +5,6 @@
 
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
-#include "finance/NatureFilter.h"
 #include "finance/UConsultaCheques.h"
 #include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
@@ -46,6 +45,7 @@ RegistrationConfig chequesConfig() {
     config.noRightText =
         QStringLiteral("É necessário estar logado como administrador para excluir cheques!");
     config.successMessage = false;
+    config.openerFilterBack = true;
     config.arrowKeysBrowse = true;
     return config;
 }
@@ -165,14 +165,8 @@ void TFCheques::connectChequeHandlers() {
 
 void TFCheques::FormShow() {
     for (ClientDataset* rows : {DM->TBBANCO, DM->TBCLIENTE, DM->TBFORNECEDOR, DM->TBCONTBANC})
-        if (!rows->Active())
-            rows->Open();
+        openIfClosed(*rows);
     RegistrationWindow::FormShow();
-}
-
-void TFCheques::navegar() {
-    switchNatureFilterOn(dataset());
-    RegistrationWindow::navegar();
 }
 
 // ---- operations

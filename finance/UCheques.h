@@ -50,7 +50,6 @@ class TFCheques : public RegistrationWindow {
 
     void btnNovoClick() override;
     void btnSalvarClick() override;
-    void navegar() override;
     void btnBancoClick();
     void btnContaClick();
     void btnClienteClick();

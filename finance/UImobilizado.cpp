@@ -36,8 +36,6 @@ constexpr qint64 kCodigoAdministracao = 1;
 constexpr double kCem = 100;
 // Pairs of caption and box in a row of the figures' panel.
 constexpr int kFiguresPerRow = 4;
-// Room a grid cell keeps beside its text.
-constexpr int kCellPadding = 12;
 // How the percentages of the figures show (they are stored unrounded).
 const QString kFormatoPorcentagem = QStringLiteral("#0.00");
 
@@ -155,30 +153,12 @@ void TFImobilizado::layOutFields() {
 }
 
 void TFImobilizado::layOutEquipment() {
-    DBGrid2 = new DBGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataSource(dataSource());
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setRowSelect(true);
-    const struct {
-        const char* field;
-        const char* title;
-        const char* sample;  // the widest text the column usually holds
-    } columns[] = {
+    DBGrid2 = addRowsList({
         {"CODIGO", "CÓDIGO", "000000"},
         {"DESCRICAO", "DESCRIÇÃO", "CENTRO DE USINAGEM VERTICAL CNC COM QUARTO EIXO E TROCADOR"},
         {"CUSTO_EQUIP", "CUSTO EQUIPAMENTO", "R$ 1.234.567,00"},
         {"PORCENTAGEM", "PORC (%)", "100,00"},
-    };
-    const QFontMetrics metrics = DBGrid2->fontMetrics();
-    for (const auto& column : columns) {
-        const QString title = QString::fromUtf8(column.title);
-        DBGrid2->addColumn(QString::fromLatin1(column.field), title,
-                           qMax(metrics.horizontalAdvance(title),
-                                metrics.horizontalAdvance(QString::fromUtf8(column.sample))) +
-                               kCellPadding);
-    }
-    static_cast<QVBoxLayout*>(layout())->addWidget(DBGrid2, 1);
+    });
 }
 
 // Shown below the list, so that the useful life, the return rate and the

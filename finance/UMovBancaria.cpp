@@ -6,7 +6,6 @@
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "finance/BankMovements.h"
-#include "finance/NatureFilter.h"
 #include "finance/UConsultaMovBancaria.h"
 #include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
@@ -37,6 +36,7 @@ RegistrationConfig movBancariaConfig() {
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir saques/depósitos!");
     config.successMessage = false;
+    config.openerFilterBack = true;
     config.arrowKeysBrowse = true;
     return config;
 }
@@ -92,15 +92,8 @@ void TFMovBancaria::layOutFields() {
 // ---- show and states
 
 void TFMovBancaria::FormShow() {
-    for (ClientDataset* rows : {DM->TBCONTBANC, DM->TBCHEQUE})
-        if (!rows->Active())
-            rows->Open();
+    for (ClientDataset* rows : {DM->TBCONTBANC, DM->TBCHEQUE}) openIfClosed(*rows);
     RegistrationWindow::FormShow();
-}
-
-void TFMovBancaria::navegar() {
-    switchNatureFilterOn(dataset());
-    RegistrationWindow::navegar();
 }
 
 // ---- operations

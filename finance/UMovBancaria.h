@@ -30,7 +30,6 @@ class TFMovBancaria : public RegistrationWindow {
     DBEdit* DBEdit4;                      // DATA
     DBEdit* DBEdit9;                      // HORARIO
 
-    void navegar() override;
     void btnExcluirClick() override;
     void btnConsultarClick() override;
     void btnContasClick();

@@ -32,9 +32,6 @@ const QString kTotal = QStringLiteral("TOTAL");
 
 // Width of the employees' list, in characters.
 constexpr int kListCharacters = 40;
-// Room a grid cell keeps beside its text, and the grid's indicator column and frame.
-constexpr int kCellPadding = 12;
-constexpr int kGridFrame = 40;
 
 Connection& banco() {
     return *DM->SQLConnection1;
@@ -163,16 +160,7 @@ void TFPlanilhaPessoal::layOutFields() {
 }
 
 void TFPlanilhaPessoal::layOutSheet() {
-    DBGrid2 = new DBGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataSource(dataSource());
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setRowSelect(true);
-    const struct {
-        const char* field;
-        const char* title;
-        const char* sample;  // the widest text the column usually holds
-    } columns[] = {
+    DBGrid2 = addRowsList({
         {"DESCRICAO", "DESCRIÇÃO", "OPERADOR DE MÁQUINAS CNC"},
         {"VENDEDOR", "FUNC.", "00000"},
         {"pessoal", "NOME DO  FUNCIONÁRIO", "MARIA APARECIDA DOS SANTOS"},
@@ -183,20 +171,7 @@ void TFPlanilhaPessoal::layOutSheet() {
         {"TOTAL", "TOTAL", "R$ 123.456,00"},
         {"DATA_PREVISTA", "DATA PREV.", "00/00/0000"},
         {"DATA_PAGAMENTO", "DATA PAG.", "00/00/0000"},
-    };
-    const QFontMetrics metrics = DBGrid2->fontMetrics();
-    int width = 0;
-    for (const auto& column : columns) {
-        const QString title = QString::fromUtf8(column.title);
-        const int columnWidth = qMax(metrics.horizontalAdvance(title),
-                                     metrics.horizontalAdvance(QString::fromUtf8(column.sample))) +
-                                kCellPadding;
-        DBGrid2->addColumn(QString::fromLatin1(column.field), title, columnWidth);
-        width += columnWidth;
-    }
-    DBGrid2->setMinimumWidth(width + kGridFrame);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    layout->addWidget(DBGrid2, 1);
+    });
 }
 
 void TFPlanilhaPessoal::connectSheetHandlers() {

@@ -240,6 +240,24 @@ void RegistrationWindow::addLine(const QString& caption, const std::vector<QWidg
         boxes->addStretch(1);
 }
 
+DBGrid* RegistrationWindow::addRowsList(const std::vector<SampledColumn>& columns) {
+    // The list's indicator column and frame.
+    constexpr int kListFrame = 40;
+    auto* list = new DBGrid(this);
+    list->setObjectName(QStringLiteral("DBGrid2"));
+    list->setDataSource(dataSource_);
+    list->setReadOnly(true);
+    list->setRowSelect(true);
+    int width = 0;
+    for (const SampledColumn& column : columns)
+        width += list->addColumnFitting(QString::fromLatin1(column.field),
+                                        QString::fromUtf8(column.title),
+                                        QString::fromUtf8(column.sample));
+    list->setMinimumWidth(width + kListFrame);
+    static_cast<QVBoxLayout*>(layout())->addWidget(list, 1);
+    return list;
+}
+
 void RegistrationWindow::letFieldsTakeTheHeight() {
     leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_), 1);
     leftColumn_->setStretch(leftColumn_->indexOf(fieldsArea_) + 1, 0);
@@ -364,6 +382,8 @@ void RegistrationWindow::setBrowsingButtons(bool browsing) {
 }
 
 void RegistrationWindow::navegar() {
+    if (config_.openerFilterBack)
+        switchOpenerFilterOn();
     setDataControlsEnabled(false);
     setBrowsingButtons(true);
     if (TabSheet2)
@@ -590,6 +610,16 @@ void RegistrationWindow::switchFilterOff() {
     dataset_->setFiltered(false);
     dataset_->setFilterPredicate({});
     if (code != 0)
+        dataset_->Locate(kCodigo, code);
+}
+
+void RegistrationWindow::switchOpenerFilterOn() {
+    if (!dataset_->Active() || dataset_->State() != DatasetState::Browse ||
+        dataset_->Filter().isEmpty() || dataset_->Filtered())
+        return;
+    const QVariant code = dataset_->IsEmpty() ? QVariant() : dataset_->FieldByName(kCodigo).Value();
+    dataset_->setFiltered(true);
+    if (!code.isNull())
         dataset_->Locate(kCodigo, code);
 }
 

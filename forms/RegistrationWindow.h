@@ -50,6 +50,14 @@ enum class ShortcutGating { EachButton, NovoButton, None };
 // A table that refers to the window's table: the row cannot be deleted while
 // one of its rows has `column` equal to the row's CODIGO. The label is shown
 // in the list of referring tables (with its own leading separator).
+// A column of a list, as wide as the wider of its title and `sample`, the
+// widest text it usually holds.
+struct SampledColumn {
+    const char* field;
+    const char* title;
+    const char* sample;
+};
+
 struct RelationCheck {
     QString label;
     QString table;
@@ -77,6 +85,10 @@ struct RegistrationConfig {
     // of the new row. Empty column or nullptr: nothing is written.
     QString modeColumn;
     const QString* modeValue = nullptr;
+    // true: the filter an opener set on the dataset (the kind of row it
+    // serves), which Novo steps aside, is on again whenever the window
+    // browses; the current row stays when it passes the filter.
+    bool openerFilterBack = false;
 
     // Column the dataset is ordered by on showing and on the search page
     // (OrdenarDataSet); empty keeps the data module's order.
@@ -225,6 +237,10 @@ class RegistrationWindow : public Form {
     void addLine(const QString& caption, const std::vector<QWidget*>& widgets);
     // Controls the states enable and disable (addEdit registers its boxes).
     void addDataControl(QWidget* control);
+    // The table's rows listed below the record page (read-only, whole rows
+    // selected), named DBGrid2, taking the free height, every column shown
+    // whole.
+    DBGrid* addRowsList(const std::vector<SampledColumn>& columns);
     // The fields' area takes the page's free height (a window with a grid
     // among its fields); by default the room is left below the fields.
     void letFieldsTakeTheHeight();
@@ -255,6 +271,7 @@ class RegistrationWindow : public Form {
 
     // Switches the search filter off (the current row stays the same).
     void switchFilterOff();
+    void switchOpenerFilterOn();
     void orderDataset();
     // The delete right of the signed-in user, read now.
     bool mayDelete() const;

@@ -20,9 +20,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
 
-// Room a grid cell keeps beside its text.
-constexpr int kCellPadding = 12;
-
 struct Coluna {
     const char* field;
     const char* title;
@@ -89,13 +86,10 @@ void TFConsultaMateriaPrima::buildWindow() {
     DBGrid1->setDataSource(DSMATPRIM);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
-    const QFontMetrics metrics = DBGrid1->fontMetrics();
-    for (const Coluna& coluna : kColunas) {
-        const QString title = QString::fromUtf8(coluna.title);
-        const int width = qMax(metrics.horizontalAdvance(title),
-                               metrics.horizontalAdvance(QString::fromUtf8(coluna.sample)));
-        DBGrid1->addColumn(QString::fromLatin1(coluna.field), title, width + kCellPadding);
-    }
+    for (const Coluna& coluna : kColunas)
+        DBGrid1->addColumnFitting(QString::fromLatin1(coluna.field),
+                                  QString::fromUtf8(coluna.title),
+                                  QString::fromUtf8(coluna.sample));
     layout->addWidget(DBGrid1, 1);
     focusSink();
 }

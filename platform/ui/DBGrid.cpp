@@ -224,6 +224,17 @@ void DBGrid::addColumn(const QString& fieldName, const QString& title, int width
     showCurrentRow();
 }
 
+int DBGrid::addColumnFitting(const QString& fieldName, const QString& title,
+                             const QString& sample) {
+    // Room a cell keeps beside its text.
+    constexpr int kCellPadding = 12;
+    const QFontMetrics metrics = fontMetrics();
+    const int width =
+        qMax(metrics.horizontalAdvance(title), metrics.horizontalAdvance(sample)) + kCellPadding;
+    addColumn(fieldName, title, width);
+    return width;
+}
+
 void DBGrid::clearColumns() {
     model_->declared.clear();
     model_->reset();

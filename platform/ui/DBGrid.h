@@ -26,6 +26,9 @@ class DBGrid : public QTableView, public ControlEvents {
 
     // Declared columns; without any, the grid shows one column per field.
     void addColumn(const QString& fieldName, const QString& title = QString(), int width = 0);
+    // A column as wide as the wider of its title and `sample` (the widest text
+    // it usually holds) with a cell's room beside the text; returns its width.
+    int addColumnFitting(const QString& fieldName, const QString& title, const QString& sample);
     void clearColumns();
     int columnCount() const;
     QString columnField(int column) const;
