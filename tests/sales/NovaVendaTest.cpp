@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/DocumentEntry.h"
 #include "core/Globals.h"
 #include "core/UDM.h"
 #include "forms/MenuWindows.h"
@@ -74,6 +75,7 @@ class NovaVenda : public ::testing::Test {
         codigo_ = appendWithNewCode(venda, [](ClientDataset& row) {
             row.FieldByName("TIPO").setAsString(QStringLiteral("À VISTA"));
             row.FieldByName("DATA").setAsDate(kDataVenda);
+            markBeingEntered(row);
         });
         venda.Locate("CODIGO", codigo_);
         venda.Edit();
@@ -228,7 +230,9 @@ TEST_F(NovaVenda, ACancelledSaleLeavesNothingBehind) {
         pagamento(QStringLiteral("À PRAZO"), 3, 0);
         w().parcelas->btnGerarParcelas->click();
         w().btnNovoIten->click();  // a placeholder left open
-        ASSERT_EQ(rows("select count(*) from TCONTREC").front(), "3");
+        // The instalments are kept with the window, none stored yet.
+        ASSERT_EQ(w().parcelas->TBPARCELA->RecordCount(), 3);
+        ASSERT_EQ(rows("select count(*) from TCONTREC").front(), "0");
         c.cancelar(*this);
         EXPECT_FALSE(w().isVisible());
         EXPECT_EQ(lines(vestigios()), lines({"V|0", "I|0", "T|0", "M|0", "C|0"}));
@@ -388,8 +392,11 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     item(kCadeira, 1);
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
-    ASSERT_EQ(lines(rows("select VALOR from TCONTREC order by CODIGO")),
-              lines({"623,525", "623,525"}));
+    ClientDataset& guardadas = *w().parcelas->TBPARCELA;
+    ASSERT_EQ(guardadas.RecordCount(), 2);
+    for (guardadas.First(); !guardadas.Eof(); guardadas.Next())
+        EXPECT_EQ(guardadas.FieldByName("VALOR").AsString(), "623,525");
+    EXPECT_EQ(rows("select count(*) from TCONTREC").front(), "0");
     item(kMesa, 1);
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
