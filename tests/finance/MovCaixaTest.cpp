@@ -193,7 +193,7 @@ TEST_F(MovCaixa, AFailedPostingLeavesNothingAndTheEntryOpenAsTyped) {
     w.btnSalvar->click();
     script.verify();
     EXPECT_EQ(dias(), "10/02/2024|14|null|14");
-    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO from TMOV_CAIXA"), "2|14|VENDA RECUSADA");
+    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO from TMOV_CAIXA"), "1|14|VENDA RECUSADA");
 }
 
 // Closing during an entry is refused with the reason; once the entry is

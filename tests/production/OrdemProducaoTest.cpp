@@ -415,6 +415,9 @@ VX_TEST_CHILD(ordemMorta) {
     SeamScript script;
     TFOrdemProducao& w = createForm(FOrdemProducao, nullptr);
     w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowExposed(&w))
+        return 2;
     w.btnNovo->click();
     w.btnNovoItem->click();
     digitar(w.txtProduto, QString::number(kEstante));
@@ -452,8 +455,16 @@ TEST_F(OrdensProducao, AnOrderLeftByADesktopThatDiedTakesItsMaterialsAtTheNextSa
         DM->SQLConnection1->Open();
         DM->SQLConnection2->Open();
         carregar();
+        for (ClientDataset* dataset : {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP}) {
+            dataset->Close();
+            dataset->Open();
+        }
         const qint64 ordem = inteiro("select max(CODIGO) from TORDEM_PRODUCAO");
         ASSERT_GT(ordem, antes);
+        ASSERT_EQ(inteiro(QStringLiteral("select count(*) from TITEM_MAT_ORDEM_PRODUCAO where "
+                                         "ORDEM_PRODUCAO = %1")
+                              .arg(ordem)),
+                  2);
         EXPECT_EQ(estoque(kChapa), caso.salva ? 92 : 100);
 
         SeamScript script;
