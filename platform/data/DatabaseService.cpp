@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QByteArray>
+#include <climits>
 #include <type_traits>
 
 #include "platform/data/Connection.h"
