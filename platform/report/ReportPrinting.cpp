@@ -49,10 +49,11 @@ void requireDefaultPrinter() {
             "\"Imprimir\" para escolher a impressora.");
 }
 
-// The printed page is the prepared page, to the tenth of a millimetre: its own
-// size, never a standard paper near it (a label sheet of 215.64 x 277.81 mm is
-// no Letter), and wider than tall exactly when the prepared page is, whatever
-// orientation the report was given (a 100 x 40 mm label sheet stays 100 mm wide).
+// The printed page is the prepared page: its own size (to the half point the
+// print system counts page sizes in), never a standard paper near it (a label
+// sheet of 215.64 x 277.81 mm is no Letter), and wider than tall exactly when
+// the prepared page is, whatever orientation the report was given (a 100 x 40
+// mm label sheet stays 100 mm wide).
 QPageLayout layoutOf(const PreparedPage& page) {
     const QSizeF dots = page.size();
     const QSizeF portraitMm(ReportUnits::dotsToMm(qMin(dots.width(), dots.height())),

@@ -37,6 +37,10 @@ inline QString pdfPageSize(const QString& file, int page) {
         .captured(1);
 }
 
+// The print system (Qt's printer and PDF writer, CUPS) takes page sizes in whole points of
+// 1/72 inch: a printed page is its prepared size to within half a point.
+inline constexpr double kHalfPointMm = 25.4 / 72.0 / 2.0;
+
 // A page's size in millimetres, as the PDF's page box gives it.
 inline QSizeF pdfPageSizeMm(const QString& file, int page) {
     constexpr double kMmPerPoint = 25.4 / 72.0;

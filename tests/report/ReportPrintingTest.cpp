@@ -54,8 +54,8 @@ TEST(ReportPrintingTest, CopiesRepeatThePagesWhenThePrinterCannotCopy) {
 
 // Each page prints exactly as large as it was prepared, in its own orientation:
 // a label sheet wider than tall is not turned, and a size near a standard paper
-// is not taken for it. The printed file and the prepared page agree to the tenth
-// of a millimetre.
+// is not taken for it. The printed file and the prepared page agree to the half
+// point the print system counts page sizes in (0.18 mm).
 TEST(ReportPrintingTest, PagesPrintAtTheirOwnSizeAndOrientation) {
     if (!pdfToolsPresent())
         GTEST_SKIP() << "poppler-utils not installed";
@@ -78,7 +78,7 @@ TEST(ReportPrintingTest, PagesPrintAtTheirOwnSizeAndOrientation) {
         {"A4 turned", {210, 297}, QPageLayout::Landscape, {297, 210}},
         {"A4", {210, 297}, QPageLayout::Portrait, {210, 297}},
     };
-    constexpr double kTenthOfMm = 0.1;
+    constexpr double kExact = 0.001;
     QTemporaryDir folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,10 +94,10 @@ TEST(ReportPrintingTest, PagesPrintAtTheirOwnSizeAndOrientation) {
         report.PrintPrepared();
 
         const QSizeF prepared = report.prepared().page(1).size();
-        EXPECT_NEAR(ReportUnits::dotsToMm(prepared.width()), c.printedMm.width(), kTenthOfMm);
-        EXPECT_NEAR(ReportUnits::dotsToMm(prepared.height()), c.printedMm.height(), kTenthOfMm);
+        EXPECT_NEAR(ReportUnits::dotsToMm(prepared.width()), c.printedMm.width(), kExact);
+        EXPECT_NEAR(ReportUnits::dotsToMm(prepared.height()), c.printedMm.height(), kExact);
         const QSizeF printed = pdfPageSizeMm(file, 1);
-        EXPECT_NEAR(printed.width(), c.printedMm.width(), kTenthOfMm);
-        EXPECT_NEAR(printed.height(), c.printedMm.height(), kTenthOfMm);
+        EXPECT_NEAR(printed.width(), c.printedMm.width(), kHalfPointMm);
+        EXPECT_NEAR(printed.height(), c.printedMm.height(), kHalfPointMm);
     }
 }

@@ -256,8 +256,9 @@ TEST(FiltroDeEtiquetasMenu, BothLabelWindowsAreRegisteredForTheMainMenu) {
 }
 
 // The A4 label sheet of 215.64 x 277.81 mm prints on its own paper, not on the
-// standard paper near it: the file printed from the preview reads back at the
-// sheet's size to the tenth of a millimetre.
+// standard paper near it (Letter, 215.9 x 279.4): the file printed from the
+// preview reads back at the sheet's size, to the half point the print system
+// counts in.
 TEST_F(FiltroDeEtiquetas, TheSheetPrintsOnItsOwnPaperFromThePreview) {
     if (!pdfToolsPresent())
         GTEST_SKIP() << "poppler-utils not installed";
@@ -272,6 +273,6 @@ TEST_F(FiltroDeEtiquetas, TheSheetPrintsOnItsOwnPaperFromThePreview) {
     window_.btnImprimir->click();
     script.verify();
     const QSizeF printed = pdfPageSizeMm(arquivo, 1);
-    EXPECT_NEAR(printed.width(), 215.64, 0.1);
-    EXPECT_NEAR(printed.height(), 277.81, 0.1);
+    EXPECT_NEAR(printed.width(), 215.64, kHalfPointMm);
+    EXPECT_NEAR(printed.height(), 277.81, kHalfPointMm);
 }

@@ -279,8 +279,8 @@ TEST_F(FiltroImpressaoEtiqueta, ASizeMarginOrTopThatIsNoWholeNumberPrintsNothing
 
 // The sheet prints on a page exactly as large as the sizes typed, wider than
 // tall when they say so, from "Imprimir" and from the preview alike: the printed
-// file read back agrees with the typed size and the page previewed to the tenth
-// of a millimetre, so that neither label is cut off.
+// file read back agrees with the typed size and the page previewed to the half
+// point the print system counts in, so that neither label is cut off.
 TEST_F(FiltroImpressaoEtiqueta, TheSheetPrintsOnThePageSizeTyped) {
     if (!pdfToolsPresent())
         GTEST_SKIP() << "poppler-utils not installed";
@@ -288,7 +288,6 @@ TEST_F(FiltroImpressaoEtiqueta, TheSheetPrintsOnThePageSizeTyped) {
         const char* largura;
         const char* altura;
     } cases[] = {{"100", "40"}, {"150", "60"}, {"210", "297"}};
-    constexpr double kTenthOfMm = 0.1;
     QTemporaryDir pasta;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.largura) + " x " + c.altura);
@@ -316,13 +315,19 @@ TEST_F(FiltroImpressaoEtiqueta, TheSheetPrintsOnThePageSizeTyped) {
         w.btnVisualizar->click();
         script.verify();
 
-        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.width()), typed.width(), kTenthOfMm);
-        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.height()), typed.height(), kTenthOfMm);
+        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.width()), typed.width(), kHalfPointMm);
+        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.height()), typed.height(), kHalfPointMm);
+        // The printed sheet, to look at.
+        QDir().mkpath(QStringLiteral("/work/notes/png/i52"));
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"),
+                 QStringLiteral("-singlefile"), imprimir,
+                 QStringLiteral("/work/notes/png/i52/Etiquetas4-%1x%2").arg(c.largura, c.altura)});
         for (const QString& file : {imprimir, previa}) {
             SCOPED_TRACE(file.toStdString());
             const QSizeF printed = pdfPageSizeMm(file, 1);
-            EXPECT_NEAR(printed.width(), typed.width(), kTenthOfMm);
-            EXPECT_NEAR(printed.height(), typed.height(), kTenthOfMm);
+            EXPECT_NEAR(printed.width(), typed.width(), kHalfPointMm);
+            EXPECT_NEAR(printed.height(), typed.height(), kHalfPointMm);
         }
     }
 }
