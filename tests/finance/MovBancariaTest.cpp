@@ -194,7 +194,7 @@ TEST_F(MovBancaria, AMovementOnAnAccountThatDoesNotExistIsRefused) {
         script.verify();
 
         EXPECT_TRUE(w.btnSalvar->isEnabled());  // still typing
-        EXPECT_EQ(w.DBEdit3->text(), "250");
+        EXPECT_DOUBLE_EQ(DM->TBMOVBANC->FieldByName("VALOR").AsFloat(), 250);
         EXPECT_EQ(linhas(), guardados);
         EXPECT_DOUBLE_EQ(saldo(1), saldoAntes);
         EXPECT_DOUBLE_EQ(saldo(2), 1000);
