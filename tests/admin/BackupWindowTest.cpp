@@ -17,6 +17,8 @@
 #include "core/Backup.h"
 #include "core/BackupRestore.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/Transaction.h"
 #include "tests/app/MenuTestFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
@@ -259,11 +261,23 @@ TEST_F(BackupWindow, BackupThatCannotBeMadeSaysSoAndWhy) {
 TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
     setCompany(kEmpresa);
     const qint64 before = QFileInfo(module_.mainPath()).size();
-    executar(
-        QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
-                       "insert into TPRODUTO (CODIGO, DESCRICAO, REFERENCIA) values (:i + 1, "
-                       "'PARAFUSO SEXTAVADO ZINCADO M12 X 80 MM ROSCA INTEIRA - LOTE ' || :i, "
-                       "'REF-' || :i); i = i + 1; end end"));
+    {
+        TransactionScope scope(banco());
+        Query insert(banco());
+        insert.setSQL(QStringLiteral(
+            "insert into TPRODUTO (CODIGO, DESCRICAO, REFERENCIA) values (:codigo, :descricao, "
+            ":referencia)"));
+        for (int codigo = 1; codigo <= 3000; ++codigo) {
+            insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
+            insert.ParamByName(QStringLiteral("descricao"))
+                .setAsString(
+                    QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M12 X 80 MM - LOTE %1").arg(codigo));
+            insert.ParamByName(QStringLiteral("referencia"))
+                .setAsString(QStringLiteral("REF-%1").arg(codigo));
+            insert.ExecSQL();
+        }
+        scope.Commit();
+    }
     TFBackup& window = open();
     const QString backupFile = makeBackup(window);
     {
@@ -343,6 +357,9 @@ TEST(BackupOnAServer, TheServerWritesTheBackupAndTheRestoreWindowPutsItBack) {
     const QString automatic = folder.filePath(QStringLiteral("MERIVOX-AUTOMATICO.FBK"));
     {
         testdb::ServerDesktop desktop;
+        // The configuration database beside the program is the template's, of its own account.
+        DM->SQLConnection2->Close();
+        DM->SQLConnection2->setAccount(testdb::kUser, testdb::kPassword);
         DM->SQLConnection1->ExecuteDirect(
             QStringLiteral("update TEMPRESA set RAZAO_SOCIAL = '%1'").arg(kEmpresa));
         SeamScript script;
