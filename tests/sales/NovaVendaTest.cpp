@@ -21,6 +21,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
 #include "sales/UNovaVenda.h"
@@ -451,8 +452,13 @@ TEST_F(NovaVenda, ASaleOfTotalZeroConcludesWithStockButNoTitleNorCash) {
         item(kCadeira, 2);
         pagamento(c.tipo, c.parcelas, c.entrada);
         if (c.parcelasAntes) {
+            SeamScript semMensagem;
             w().parcelas->btnGerarParcelas->click();
-            ASSERT_EQ(rows("select count(*) from TCONTREC").front(), "4");
+            semMensagem.verify();
+            ASSERT_EQ(testdb::rows(banco(), "select count(*) from TCONTREC where VENDA = " +
+                                                QString::number(codigo_))
+                          .front(),
+                      "4");
         }
         campo("DESCONTO_PORC").setAsFloat(100);
 
@@ -465,19 +471,20 @@ TEST_F(NovaVenda, ASaleOfTotalZeroConcludesWithStockButNoTitleNorCash) {
 
         EXPECT_FALSE(w().isVisible());
         const QString v = QString::number(codigo_);
-        EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|0", "M|1", "C|0"}));
+        auto daVenda = [&](const char* sql) {
+            return testdb::rows(banco(), QString::fromUtf8(sql) + v);
+        };
+        EXPECT_EQ(daVenda("select count(*) from ITEN_VENDAS where VENDA = ").front(), "1");
+        EXPECT_EQ(daVenda("select count(*) from TCONTREC where VENDA = ").front(), "0");
+        EXPECT_EQ(lines(daVenda("select QUANTIDADE, TIPO from TMOVIMENTACAO where VENDA = ")),
+                  lines({"2|SAIDA"}));
+        EXPECT_EQ(rows("select count(*) from TMOV_CAIXA").front(), "0");
         EXPECT_EQ(lines(estoque()), lines({"1|48", "2|10"}));
-        EXPECT_EQ(lines(rows("select QUANTIDADE, TIPO from TMOVIMENTACAO")), lines({"2|SAIDA"}));
-        EXPECT_EQ(lines(testdb::rows(banco(),
-                                     "select TIPO, VALOR_TOTAL, VALOR_ENTRADA from "
-                                     "TVENDAS where CODIGO = " +
-                                         v)),
+        EXPECT_EQ(lines(daVenda("select TIPO, VALOR_TOTAL, VALOR_ENTRADA from TVENDAS where "
+                                "CODIGO = ")),
                   lines({c.tipo + "|0|0"}));
-        for (const char* sql :
-             {"delete from TMOVIMENTACAO", "delete from ITEN_VENDAS", "delete from TVENDAS",
-              "update TPRODUTO set ESTOQUEATUAL = "
-              "case CODIGO when 1 then 50 else 10 end"})
-            banco().ExecuteDirect(QString::fromUtf8(sql));
+        banco().ExecuteDirect(
+            "update TPRODUTO set ESTOQUEATUAL = case CODIGO when 1 then 50 else 10 end");
     }
 }
 
