@@ -697,10 +697,16 @@ bool DocumentEntryWindow::conclusionRefused() {
 // them at each conclusion) and kept by the panel; `titulos` is what the
 // conclusion stores (nothing: no title was ever planned, and none is needed).
 // False: the plan was refused (its message shown), and the old titles must
-// not conclude the document.
+// not conclude the document; a document of total 0 that concludes has none
+// (withoutTitles).
 bool DocumentEntryWindow::planTitles(std::optional<InstalmentPlan>& titulos) {
     recalcularTotais(header().FieldByName(kTotalBruto).AsFloat());
     const PaymentTerms terms = parcelas->terms();
+    if (config_.concludesWithZeroTotal && totalIsZero(terms.valorTotal)) {
+        titulos = withoutTitles(terms);
+        parcelas->guardarTitulos(*titulos);
+        return true;
+    }
     titulos = parcelas->titulos();
     std::vector<double> valores;
     if (titulos)
@@ -713,6 +719,18 @@ bool DocumentEntryWindow::planTitles(std::optional<InstalmentPlan>& titulos) {
         return false;
     parcelas->guardarTitulos(*titulos);
     return true;
+}
+
+// A document of no value: the generation says so, nothing is paid, and the
+// conclusion replaces whatever titles it had by none.
+InstalmentPlan DocumentEntryWindow::withoutTitles(const PaymentTerms& terms) {
+    parcelas->plano();  // "Valor total igual a zero!"
+    header().FieldByName(kValorEntrada).setAsFloat(0);
+    InstalmentPlan nenhum;
+    nenhum.documento = terms.documento;
+    nenhum.parte = terms.parte;
+    nenhum.data = terms.data;
+    return nenhum;
 }
 
 // Items whose product is gone are named now, before anything is stored, and left out.

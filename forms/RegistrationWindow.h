@@ -290,6 +290,7 @@ class RegistrationWindow : public Form {
     void installShortcuts();
     void installArrowKeys();
     void runGated(bool novoEnabled, void (RegistrationWindow::*handler)());
+    bool gateOpen(bool novoEnabled, void (RegistrationWindow::*handler)()) const;
     void setDataControlsEnabled(bool enabled);
     void setBrowsingButtons(bool browsing);
     void pageChanged(int index);
