@@ -52,23 +52,35 @@ void createCodeGenerator(Connection& connection, const QString& table, const QSt
     moveGeneratorPastHighestCode(connection, table, keyColumn);
 }
 
+namespace {
+
+// Whether insert(code) stored its row: false when a row already stands on
+// the code (one the generator did not give); any other error propagates. A
+// refused statement leaves the transaction as it was before it, so another
+// code can be tried inside the same operation.
+bool storedWith(const std::function<void(qint64 code)>& insert, qint64 code) {
+    try {
+        insert(code);
+        return true;
+    } catch (const DatabaseError& error) {
+        if (!error.isDuplicateKey())
+            throw;
+        return false;
+    }
+}
+
+}  // namespace
+
 qint64 insertWithNewCode(Connection& connection, const QString& table,
                          const std::function<void(qint64 code)>& insert, const QString& keyColumn,
                          int attempts) {
-    // A refused statement leaves the transaction as it was before it, so the
-    // code can be taken again inside the operation.
     return runOperation(connection, [&]() -> qint64 {
         for (int attempt = 1;; ++attempt) {
             const qint64 code = nextCode(connection, table);
-            try {
-                insert(code);
+            if (storedWith(insert, code))
                 return code;
-            } catch (const DatabaseError& error) {
-                if (!error.isDuplicateKey())
-                    throw;
-                if (attempt >= attempts)
-                    throw ConcurrentChangeError();
-            }
+            if (attempt >= attempts)
+                throw ConcurrentChangeError();
             moveGeneratorPastHighestCode(connection, table, keyColumn);
         }
     });
@@ -78,13 +90,8 @@ qint64 insertWithTakenCode(Connection& connection, const QString& table, qint64 
                            const std::function<void(qint64 code)>& insert,
                            const QString& keyColumn) {
     return runOperation(connection, [&]() -> qint64 {
-        try {
-            insert(code);
+        if (storedWith(insert, code))
             return code;
-        } catch (const DatabaseError& error) {
-            if (!error.isDuplicateKey())
-                throw;
-        }
         moveGeneratorPastHighestCode(connection, table, keyColumn);
         return insertWithNewCode(connection, table, insert, keyColumn);
     });
