@@ -85,6 +85,42 @@ void TransactionScope::addAfterCommit(std::function<void()> action) {
     afterCommit_.push_back(std::move(action));
 }
 
+namespace {
+
+// How many times one change of a shared row is run again on its own.
+constexpr int kSharedRowChangeAttempts = 50;
+
+// The engine refuses a change that waited on another desktop's hold of the
+// row once that desktop commits. Then only the change is run again, at once:
+// the operation's other work stands, and the rows changed before it stay
+// held, which closes no circle since every desktop takes them in the same
+// order. Waiting again queues the desktop behind the next holder instead of
+// sending it back to its start, where it could lose the row round after
+// round. A change touches one shared row, and that row's first statement is
+// the one that may be refused; what runs before it reads or makes what the
+// change needs, and may run again. A change that waited the whole lock timeout
+// met a row held for long: the operation's attempt ends, as runOperation
+// counts it. `forgetRefused` drops what a refused run asked to do later.
+void runSharedRowChange(Connection& connection, const std::function<void()>& change,
+                        const std::function<void()>& forgetRefused) {
+    const qint64 lockTimeoutMs = qint64(connection.lockTimeout() - 1) * 1000;
+    for (int attempt = 1;; ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            change();
+            return;
+        } catch (const DatabaseError& error) {
+            if (!error.isConcurrentChange() || attempt >= kSharedRowChangeAttempts ||
+                waited.elapsed() >= lockTimeoutMs)
+                throw;
+        }
+        forgetRefused();
+    }
+}
+
+}  // namespace
+
 // A change that asks for another one (rare) has it run in a round of its own.
 void TransactionScope::runChangesAtEnd() {
     while (!changesAtEnd_.empty()) {
@@ -93,7 +129,14 @@ void TransactionScope::runChangesAtEnd() {
                          [](const ChangeAtEnd& a, const ChangeAtEnd& b) {
                              return a.order != b.order ? a.order < b.order : a.key < b.key;
                          });
-        for (ChangeAtEnd& change : round) change.change();
+        for (ChangeAtEnd& change : round) {
+            const auto changesBefore = static_cast<std::ptrdiff_t>(changesAtEnd_.size());
+            const auto afterwardsBefore = static_cast<std::ptrdiff_t>(afterCommit_.size());
+            runSharedRowChange(connection_, change.change, [&] {
+                changesAtEnd_.erase(changesAtEnd_.begin() + changesBefore, changesAtEnd_.end());
+                afterCommit_.erase(afterCommit_.begin() + afterwardsBefore, afterCommit_.end());
+            });
+        }
     }
 }
 

@@ -205,6 +205,42 @@ TEST_F(RunOperation, SharedRowChangesRunAtTheEndInTheirOrderAndAfterwardsOnlyOnc
     EXPECT_EQ(ran, QStringList({"now", "at once"}));
 }
 
+// A shared row's change that waited on the other desktop's hold is refused
+// by the engine once that desktop commits: only the change runs again, on
+// the row as committed; the operation's own work is not done a second time.
+TEST_F(RunOperation, ASharedRowChangeThatWaitedOnAnotherDesktopRunsAgainOnItsOwn) {
+    constexpr int kWaitSeconds = 30;
+    mine().setLockTimeout(kWaitSeconds);
+    otherDesktopHoldsTheProduct(5);
+    std::atomic<int> bodyRuns{0};
+    std::atomic<int> changeRuns{0};
+    std::thread desktop([&] {
+        runOperation(mine(), [&] {
+            ++bodyRuns;
+            insertMovement(mine(), -3);
+            changeAtEnd(mine(), 1, 1, [&] {
+                ++changeRuns;
+                addToColumn(mine(), "TPRODUTO", "ESTOQUEATUAL", -3, 1);
+            });
+        });
+    });
+    // The other desktop commits once this one's change waits on its row (as
+    // a third connection sees it: the monitoring rows are read anew by each
+    // of its statements).
+    const std::unique_ptr<Connection> observer = db.newConnection("OBSERVADOR");
+    while (Query::scalarInt(*observer,
+                            "select count(*) from MON$STATEMENTS where MON$STATE = 1"
+                            " and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+                            " and MON$SQL_TEXT containing 'UPDATE TPRODUTO'") == 0)
+        std::this_thread::yield();
+    otherScope->Commit();
+    desktop.join();
+    EXPECT_EQ(changeRuns, 2);  // refused once, when the other desktop committed
+    EXPECT_EQ(bodyRuns, 1);
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(storedStock(), 12);
+}
+
 // After an error the database is read again: work found stored is the
 // operation's result (its answer was lost); otherwise the first error stands,
 // also when the reading fails too.
