@@ -415,7 +415,16 @@ TEST_F(NovaVenda, EscInTheDueDateBoxDropsOnlyTheDateChange) {
     item(kCadeira, 2);
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
-    const QStringList titulos = rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC");
+    // The instalments the panel keeps until the conclusion stores them.
+    auto parcelas = [this] {
+        QStringList kept;
+        ClientDataset& grade = *w().parcelas->TBPARCELA;
+        for (grade.First(); !grade.Eof(); grade.Next())
+            kept << grade.FieldByName("VALOR").AsString() + "|" +
+                        grade.FieldByName("DATA_VENCIMENTO").AsString();
+        return kept;
+    };
+    const QStringList titulos = parcelas();
     ASSERT_EQ(titulos.size(), 2);
 
     w().parcelas->btnAlterarVenc->click();
@@ -428,8 +437,8 @@ TEST_F(NovaVenda, EscInTheDueDateBoxDropsOnlyTheDateChange) {
     EXPECT_FALSE(w().parcelas->PanelVencimento->isVisible());
     EXPECT_TRUE(w().isVisible());
     EXPECT_TRUE(w().btnCancelar->isEnabled());
-    EXPECT_EQ(lines(rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC")), lines(titulos));
-    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|2", "M|0", "C|0"}));
+    EXPECT_EQ(lines(parcelas()), lines(titulos));
+    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|0", "M|0", "C|0"}));
 
     w().DBEdit2->setFocus();
     QTest::keyClick(w().DBEdit2, Qt::Key_Escape);
@@ -462,10 +471,7 @@ TEST_F(NovaVenda, ASaleOfTotalZeroConcludesWithStockButNoTitleNorCash) {
             SeamScript semMensagem;
             w().parcelas->btnGerarParcelas->click();
             semMensagem.verify();
-            ASSERT_EQ(testdb::rows(banco(), "select count(*) from TCONTREC where VENDA = " +
-                                                QString::number(codigo_))
-                          .front(),
-                      "4");
+            ASSERT_EQ(w().parcelas->TBPARCELA->RecordCount(), 4);  // kept by the window
         }
         campo("DESCONTO_PORC").setAsFloat(100);
 
