@@ -21,6 +21,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
@@ -609,7 +610,7 @@ void DocumentConsult::QuitarParcela1Click() {
 TypedSettlement DocumentConsult::typedSettlement() const {
     TypedSettlement typed;
     typed.descricao = txtDescricao->Text();
-    typed.valor = TypedStrToFloat(txtValor->Text().trimmed());
+    typed.valor = typedDecimal(*txtValor, EmptyBox::Refused);
     typed.vencimento = StrToDate(txtVencimento->Text());
     typed.pagamento = StrToDate(txtPagamento->Text());
     typed.restRow = kind_.restRow;

@@ -18,6 +18,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
@@ -177,9 +178,8 @@ void TFPedidoCompra::buildHeader() {
         makeLookup("DBLookupComboBox1", kFornecedor, DM->DSFORNECEDOR, kDescricao, kListCharacters);
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("EMPRESA"), DM->DSEMPRESA,
                                    QStringLiteral("RAZAO_SOCIAL"), kListCharacters);
-    btnFornecedor = makeButton(fieldsArea(), "btnFornecedor", QStringLiteral("..."));
+    btnFornecedor = makePickerButton(fieldsArea(), "btnFornecedor", QStringLiteral("..."));
     btnFornecedor->setToolTip(QStringLiteral("Consulta de Fornecedores"));
-    btnFornecedor->setAutoDefault(false);
     btnFornecedor->setFixedWidth(kPickerButtonWidth);
     addDataControl(btnFornecedor);
     DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), kMemoHeight);
@@ -225,7 +225,7 @@ void TFPedidoCompra::buildCriteria() {
     txtFornecedorBusca->setObjectName(QStringLiteral("txtFornecedorBusca"));
     txtFornecedorBusca->setList(DM->DSFORNECEDOR, kDescricao);
     txtFornecedorBusca->setMinimumContentsLength(kSupplierSearchCharacters);
-    btnFornecedorBusca = makeButton(TabSheet2, "btnFornecedorBusca", QStringLiteral("..."));
+    btnFornecedorBusca = makePickerButton(TabSheet2, "btnFornecedorBusca", QStringLiteral("..."));
     btnFornecedorBusca->setFixedWidth(kPickerButtonWidth);
     txtDataInicial = plainBox(TabSheet2, "txtDataInicial", kDateCharacters, schema::kDateMask);
     txtDataFinal = plainBox(TabSheet2, "txtDataFinal", kDateCharacters, schema::kDateMask);
@@ -393,7 +393,7 @@ void TFPedidoCompra::btnFornecedorClick() {
 void TFPedidoCompra::codeBoxKey() {
     if (txtCodigo->Text().trimmed().isEmpty())
         txtCodigo->setText(QStringLiteral("0"));
-    const LineProduct produto = productByCode(StrToInt(txtCodigo->Text().trimmed()));
+    const LineProduct produto = productByCode(typedWhole(*txtCodigo));
     if (produto.found)
         txtProduto->setEditText(produto.descricao);
 }
@@ -428,9 +428,10 @@ void TFPedidoCompra::txtProdutoExit() {
 }
 
 void TFPedidoCompra::showTotal(bool withDiscount) {
-    double total = StrToFloat(txtQuantidade->Text()) * StrToFloat(txtCusto->Text());
+    double total = lineNumber(txtQuantidade) * lineNumber(txtCusto);
     if (withDiscount)
-        total -= StrToFloat(txtDesconto->Text());
+        total -= lineNumber(txtDesconto);
+    requireStorable(total, *txtTotal);
     txtTotal->setText(FloatToStr(total));
 }
 
@@ -612,10 +613,13 @@ void TFPedidoCompra::btnTransformarClick() {
         Panel5->hide();
         return;
     }
-    const PanelPayment payment{
-        StrToDate(MaskEdit1->Text()),       StrToInt(Edit2->Text()), StrToInt(Edit3->Text()),
-        StrToFloat(Edit1->Text()),          ComboBox1->Text(),       StrToFloat(txtFrete->Text()),
-        currentCodeOf(DM->TBTRANSPORTADORA)};
+    const PanelPayment payment{StrToDate(MaskEdit1->Text()),
+                               typedWhole(*Edit2, EmptyBox::Refused),
+                               typedWhole(*Edit3, EmptyBox::Refused),
+                               typedDecimal(*Edit1, EmptyBox::Refused),
+                               ComboBox1->Text(),
+                               typedDecimal(*txtFrete, EmptyBox::Refused),
+                               currentCodeOf(DM->TBTRANSPORTADORA)};
     const std::optional<qint64> compra =
         convertOrderThroughPanel(*DM->SQLConnection1, pedido, payment);
     showSelectedAgain();
