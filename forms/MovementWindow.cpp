@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "forms/RegistrationWindow.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
@@ -86,6 +87,7 @@ QLabel* MovementWindow::addRow(QGridLayout* grid, const QString& caption,
         line->addStretch(1);
     grid->addLayout(line, row, 1);
     label->setBuddy(widgets.front());
+    captionBoxesInLine(widgets);
     return label;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
@@ -223,13 +224,14 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     const int row = fields_->rowCount();
     auto* label = new QLabel(caption, fieldsArea_);
     fields_->addWidget(label, row, 0);
+    label->setBuddy(widgets.front());
     if (widgets.size() == 1) {
         fields_->addWidget(widgets.front(), row, 1);
-        label->setBuddy(widgets.front());
         return;
     }
     auto* line = new QHBoxLayout;
     for (QWidget* widget : widgets) line->addWidget(widget);
+    captionBoxesInLine(widgets);
     fields_->addLayout(line, row, 1);
 }
 

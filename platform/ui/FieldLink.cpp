@@ -94,3 +94,18 @@ QString captionOfField(const QWidget& window, const QString& fieldName) {
     }
     return QString();
 }
+
+void captionBoxesInLine(const std::vector<QWidget*>& widgets) {
+    QLabel* caption = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            caption = label->buddy() ? nullptr : label;
+            continue;
+        }
+        if (caption)
+            caption->setBuddy(widget);
+        caption = nullptr;
+    }
+}
