@@ -26,6 +26,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/ui/WindowParts.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
@@ -137,11 +139,8 @@ RegistrationConfig produtosConfig() {
 
 QPushButton* smallButton(QWidget* parent, const char* name, const QString& caption,
                          const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = makePickerButton(parent, name, caption);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(30);
     return button;
 }
@@ -857,10 +856,12 @@ void TFProdutos::btnFornecedorClick() {
     showModal(fornecedores);
     ModoPesquisa = pickerAntes;
     ClientDataset& lista = *DM->TBFORNECEDOR;
-    if (editing() && lista.Active() && !lista.IsEmpty())
-        dataset()
-            .FieldByName(QStringLiteral("FORNECEDOR"))
-            .setAsInteger(lista.FieldByName(kCodigo).AsInteger());
+    if (!editing() || !lista.Active() || lista.IsEmpty())
+        return;
+    dataset()
+        .FieldByName(QStringLiteral("FORNECEDOR"))
+        .setAsInteger(lista.FieldByName(kCodigo).AsInteger());
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFProdutos::btnGrupoClick() {

@@ -13,6 +13,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
@@ -104,11 +105,11 @@ QWidget* TFNovaVenda::buildHeader() {
     DBEdit4 = makeHeaderEdit("DBEdit4", QStringLiteral("CLIENTE"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", DM->DSVENDA, QStringLiteral("CLIENTE"),
                                    DM->DSCLIENTE, QStringLiteral("NOME"));
-    btnCliente = makeButton(group, "btnCliente", QStringLiteral("..."));
+    btnCliente = makePickerButton(group, "btnCliente", QStringLiteral("..."));
     DBEdit9 = makeHeaderEdit("DBEdit9", QStringLiteral("VENDEDOR"));
     DBLookupComboBox2 = makeLookup("DBLookupComboBox2", DM->DSVENDA, QStringLiteral("VENDEDOR"),
                                    DM->DSVENDEDOR, QStringLiteral("NOME"));
-    btnVendedor = makeButton(group, "btnVendedor", QStringLiteral("..."));
+    btnVendedor = makePickerButton(group, "btnVendedor", QStringLiteral("..."));
     for (DBEdit* code : {DBEdit1, DBEdit4, DBEdit9}) setCodeWidth(code);
     for (QPushButton* picker : {btnCliente, btnVendedor}) setPickerWidth(picker);
     auto* rows = new QVBoxLayout(group);
@@ -150,19 +151,23 @@ void TFNovaVenda::btnClienteClick() {
     ModoPesquisa = true;
     CodigoClienteSelecionado = 0;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
-    if (CodigoClienteSelecionado > 0)
-        header().FieldByName(QStringLiteral("CLIENTE")).setAsInteger(CodigoClienteSelecionado);
+    if (CodigoClienteSelecionado <= 0)
+        return;
+    header().FieldByName(QStringLiteral("CLIENTE")).setAsInteger(CodigoClienteSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFNovaVenda::btnVendedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFVendedor"), this);
     ClientDataset& vendedores = *DM->TBVENDEDOR;
-    if (vendedores.Active() && !vendedores.IsEmpty() &&
-        vendedores.FieldByName(kCodigo).AsInteger() > 0)
-        header()
-            .FieldByName(QStringLiteral("VENDEDOR"))
-            .setAsInteger(vendedores.FieldByName(kCodigo).AsInteger());
+    if (!vendedores.Active() || vendedores.IsEmpty() ||
+        vendedores.FieldByName(kCodigo).AsInteger() <= 0)
+        return;
+    header()
+        .FieldByName(QStringLiteral("VENDEDOR"))
+        .setAsInteger(vendedores.FieldByName(kCodigo).AsInteger());
+    focusNextAfter(DBLookupComboBox2);
 }
 
 // The sale's own open titles, just written, count with the client's others.

@@ -9,6 +9,7 @@
 #include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
@@ -95,10 +96,8 @@ void TFPromissoria::createFields() {
     DBEdit19 = makeEdit(kCliente);
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kCliente, DM->DSCLIENTE,
                                    QStringLiteral("NOME"), kListCharacters);
-    btnCliente = makeButton(fieldsArea(), "btnCliente", QStringLiteral("Buscar"));
+    btnCliente = makePickerButton(fieldsArea(), "btnCliente", QStringLiteral("Buscar"));
     btnCliente->setToolTip(QStringLiteral("Consulta de Clientes"));
-    btnCliente->setAutoDefault(false);
-    btnCliente->setFocusPolicy(Qt::NoFocus);
     DBEdit20 = makeEdit(QStringLiteral("NOME_EMITENTE"));
     DBEdit21 = makeEdit(QStringLiteral("ENDERECO"));
     DBEdit22 = makeEdit(QStringLiteral("DATA_EMISSAO_EXTENSO"));
@@ -186,9 +185,10 @@ void TFPromissoria::btnNovoClick() {
 void TFPromissoria::btnClienteClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
-    if (CodigoClienteSelecionado > 0 && dataset().State() != DatasetState::Browse)
-        dataset().FieldByName(kCliente).setAsInteger(CodigoClienteSelecionado);
-    DBEdit19->setFocus(Qt::OtherFocusReason);
+    if (CodigoClienteSelecionado <= 0 || dataset().State() == DatasetState::Browse)
+        return;
+    dataset().FieldByName(kCliente).setAsInteger(CodigoClienteSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFPromissoria::btnImprimirClick() {

@@ -172,3 +172,8 @@ QWidget* nextFocusable(QWidget* from, bool forward) {
             return candidate;
     }
 }
+
+void focusNextAfter(QWidget* box) {
+    if (QWidget* next = nextFocusable(box, true))
+        next->setFocus(Qt::TabFocusReason);
+}

@@ -366,8 +366,9 @@ TEST_F(ComprasMateria, AFailureForcedDuringSalvarLeavesNoStockMovementOrPayableC
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 0);
 }
 
-// The material picked in the raw-material window offers its purchase price;
-// Enter in the subtotal saves the item and Enter then starts the next one.
+// The material picked in the raw-material window offers its purchase price
+// and the focus goes on to the price; Enter in the subtotal saves the item
+// and Enter then starts the next one.
 TEST_F(ComprasMateria, ThePickerOffersThePriceAndEnterSavesAndStartsTheNextItem) {
     SeamScript script;
     TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
@@ -380,7 +381,7 @@ TEST_F(ComprasMateria, ThePickerOffersThePriceAndEnterSavesAndStartsTheNextItem)
     ClientDataset& item = *DM->TBITEMCOMPRAMAT;
     EXPECT_EQ(item.FieldByName("MATERIA").AsInteger(), kTinta);
     EXPECT_DOUBLE_EQ(item.FieldByName("PRECO_UNIT").AsFloat(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit12);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit13);  // the box after the material
     digitar(w.DBEdit14, "7");
     w.DBEdit15->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(w.DBEdit15, Qt::Key_Return);
