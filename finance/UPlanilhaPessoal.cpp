@@ -12,12 +12,12 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
-#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 

@@ -16,7 +16,6 @@
 #include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
-#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {

@@ -8,11 +8,12 @@
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "forms/RegistrationWindow.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -88,6 +89,7 @@ QLabel* MovementWindow::addRow(QGridLayout* grid, const QString& caption,
     grid->addLayout(line, row, 1);
     label->setBuddy(widgets.front());
     captionBoxesInLine(widgets);
+    tabInOrder(widgets);
     return label;
 }
 

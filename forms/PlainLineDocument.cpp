@@ -21,12 +21,12 @@
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/FormatSettings.h"
-#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {

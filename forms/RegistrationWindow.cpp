@@ -18,13 +18,14 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -232,6 +233,7 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     auto* line = new QHBoxLayout;
     for (QWidget* widget : widgets) line->addWidget(widget);
     captionBoxesInLine(widgets);
+    tabInOrder(widgets);
     fields_->addLayout(line, row, 1);
 }
 

@@ -7,8 +7,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
-#include "platform/sys/Money.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Money.h"
 
 namespace {
 

@@ -18,14 +18,15 @@
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
-#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 #include "purchases/ConversaoPedidoCompra.h"
 #include "purchases/URelatorioPedidoCompra.h"
@@ -197,7 +198,7 @@ void TFPedidoCompra::layOutHeader() {
         auto* line = new QHBoxLayout;
         for (const auto& [caption, box] : cells) {
             if (!caption.isEmpty())
-                line->addWidget(new QLabel(caption, area));
+                line->addWidget(makeCaption(caption, box, area));
             line->addWidget(box);
         }
         line->addStretch(1);
@@ -215,7 +216,7 @@ void TFPedidoCompra::layOutHeader() {
             {QStringLiteral("HORA"), DBEdit6},
             {QStringLiteral("DESCONTOS"), DBEdit8},
             {QStringLiteral("TOTAL"), DBEdit7}});
-    grid->addWidget(new QLabel(QStringLiteral("OBSERVAÇÃO"), area), 3, 0);
+    grid->addWidget(makeCaption(QStringLiteral("OBSERVAÇÃO"), DBMemo1, area), 3, 0);
     grid->addWidget(DBMemo1, 3, 1);
 }
 
@@ -233,14 +234,14 @@ void TFPedidoCompra::buildCriteria() {
     btnTransformacao =
         makeButton(TabSheet2, "btnTransformacao", QStringLiteral("Transformar Pedido em Compra"));
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("FORNECEDOR"), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("FORNECEDOR"), txtFornecedorBusca, TabSheet2));
     line->addWidget(txtFornecedorBusca);
     line->addWidget(btnFornecedorBusca);
-    line->addWidget(new QLabel(QStringLiteral("PERÍODO DE "), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("PERÍODO DE "), txtDataInicial, TabSheet2));
     line->addWidget(txtDataInicial);
-    line->addWidget(new QLabel(QStringLiteral(" A "), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral(" A "), txtDataFinal, TabSheet2));
     line->addWidget(txtDataFinal);
-    line->addWidget(new QLabel(QStringLiteral("NÚMERO"), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("NÚMERO"), txtNumero, TabSheet2));
     line->addWidget(txtNumero);
     line->addWidget(btnTransformacao);
     line->addStretch(1);
@@ -295,7 +296,7 @@ void TFPedidoCompra::buildPanel() {
     };
     int at = 0;
     for (const auto& [caption, box] : cells) {
-        grid->addWidget(new QLabel(caption, Panel5), 0, at);
+        grid->addWidget(makeCaption(caption, box, Panel5), 0, at);
         grid->addWidget(box, 1, at++);
     }
     grid->addWidget(btnTransformar, 2, 0, 1, 3);

@@ -328,6 +328,8 @@ void ComposicaoProduto::btnNovaMateriaClick() {
     editar_item_materia();
     novoItem_ = true;
     txtCodMat->setText(QString());
+    // The name showing the browsed item goes too: a new item starts blank.
+    CBNomeMateriaPrima->setText(QString());
     txtPrecoUnitMat->setText(QString());
     txtSubtotalMat->setText(QString());
     txtQuantidade->setText(QStringLiteral("1"));

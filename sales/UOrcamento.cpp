@@ -12,7 +12,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
-#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/Orcamento.h"
 #include "sales/UNovaVenda.h"
@@ -229,8 +229,7 @@ void TFOrcamento::mostrarProduto(const LineProduct& produto) {
 void TFOrcamento::txtCodigoExit() {
     if (!editando())
         return;
-    const LineProduct produto =
-        productByCode(typedWhole(*txtCodigo));
+    const LineProduct produto = productByCode(typedWhole(*txtCodigo));
     if (!produto.found) {
         txtCusto->setText(QStringLiteral("0"));
         return;

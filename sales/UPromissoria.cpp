@@ -9,10 +9,11 @@
 #include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/sys/Clock.h"
-#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/UConsultaNotasPromissorias.h"
 #include "sales/UImpressaoPromissorias.h"
@@ -142,7 +143,7 @@ void TFPromissoria::layOutFields() {
           static_cast<QWidget*>(btnCliente)})
         cliente->addWidget(widget);
     cliente->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("CLIENTE"), area), 13, kCaptionLeft);
+    grid->addWidget(makeCaption(QStringLiteral("CLIENTE"), DBEdit19, area), 13, kCaptionLeft);
     grid->addLayout(cliente, 13, kBoxLeft, 1, kWholeLine);
     place(14, kCaptionLeft, QStringLiteral("DATA DE EMISSÃO POR EXTENSO"), DBEdit22, kWholeLine);
     for (QWidget* code : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit19)})

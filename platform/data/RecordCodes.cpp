@@ -68,8 +68,9 @@ void addToColumn(Connection& connection, const QString& table, const QString& co
     // The sum is made in the engine's exact numerics: a stored balance or stock
     // keeps its cents (and thousandths) however many changes it takes, where
     // sums of doubles would drift, and one too large for them is refused.
-    update.SQL() << QStringLiteral("UPDATE %1 SET %2 = CAST(COALESCE(%2, 0) AS %3) + "
-                                   "CAST(:DELTA AS %3)")
+    update.SQL() << QStringLiteral(
+                        "UPDATE %1 SET %2 = CAST(COALESCE(%2, 0) AS %3) + "
+                        "CAST(:DELTA AS %3)")
                         .arg(sqlIdentifier(table), sqlIdentifier(column), kExactSum)
                  << QStringLiteral("WHERE %1 = :KEY").arg(sqlIdentifier(keyColumn));
     update.ParamByName(QStringLiteral("DELTA")).setAsFloat(delta);

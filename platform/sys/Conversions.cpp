@@ -364,13 +364,12 @@ double StrToFloatDef(const QString& text, double defaultValue) {
 }
 
 int TypedStrToInt(const QString& text) {
-    return orConversionError(typedInteger(text),
-                             "'%1' não é um valor inteiro válido", text);
+    return orConversionError(typedInteger(text), "'%1' não é um valor inteiro válido", text);
 }
 
 double TypedStrToFloat(const QString& text) {
-    return orConversionError(typedFloat(text),
-                             "'%1' não é um valor de ponto flutuante válido", text);
+    return orConversionError(typedFloat(text), "'%1' não é um valor de ponto flutuante válido",
+                             text);
 }
 
 bool isStorableNumber(double value) {
@@ -378,8 +377,9 @@ bool isStorableNumber(double value) {
 }
 
 QString typedNumberRefusal(const QString& typed, const QString& boxName) {
-    return QStringLiteral("'%1' não é um número válido em %2: digite só algarismos, com uma "
-                          "vírgula antes dos decimais e, se quiser, pontos de milhar.")
+    return QStringLiteral(
+               "'%1' não é um número válido em %2: digite só algarismos, com uma "
+               "vírgula antes dos decimais e, se quiser, pontos de milhar.")
         .arg(typed.trimmed(), boxName);
 }
 

@@ -68,11 +68,9 @@ Edit::Edit(QWidget* parent)
     setValidator(oneLine_);
     behaviour_->ownKeys = [this](QKeyEvent& key) { return blankRuleKey(key); };
     connect(this, &QLineEdit::textEdited, this, &Edit::applyCharCase);
-    // A change laid on the mask by the validator still counts as typed.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (isMasked())
-            setModified(true);
-    });
+    // A change the validator laid on the mask, or cleared of control
+    // characters, still counts as typed.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
 }
 
 void Edit::setCharCase(CharCase charCase) {

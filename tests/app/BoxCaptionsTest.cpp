@@ -7,6 +7,7 @@
 #include "app/UUsuarios.h"
 #include "finance/MenuRegistrations.h"
 #include "forms/MenuWindows.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/FieldLink.h"
 #include "production/MenuRegistrations.h"
 #include "purchases/MenuRegistrations.h"
@@ -54,13 +55,14 @@ TEST_F(BoxCaptions, EveryBoundBoxOfEveryWindowIsNamedByACaption) {
         Form& window = createMenuWindow(className, nullptr);
         for (const QWidget* box : window.findChildren<QWidget*>()) {
             const auto* bound = dynamic_cast<const FieldBinding*>(box);
-            if (!bound || bound->dataField().isEmpty() || box->isHidden())
+            // A picture and a label take nothing typed: no message names them.
+            if (!bound || bound->dataField().isEmpty() || box->isHidden() ||
+                qobject_cast<const DBImage*>(box) || qobject_cast<const DBText*>(box))
                 continue;
             ++boxes;
             const QString name = nameInMessages(window, *box, bound->dataField());
-            EXPECT_FALSE(name.isEmpty())
-                << box->objectName().toStdString() << " (" << bound->dataField().toStdString()
-                << ") has no caption";
+            EXPECT_FALSE(name.isEmpty()) << box->objectName().toStdString() << " ("
+                                         << bound->dataField().toStdString() << ") has no caption";
         }
         delete &window;
     }

@@ -11,6 +11,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
@@ -102,6 +103,9 @@ class ComprasMateria : public ProductionFixture {
         w.TBITEMCOMPRA->MoveBy(linha);
     }
     double campo(const char* coluna) { return DM->TBCOMPRAMATERIA->FieldByName(coluna).AsFloat(); }
+    qint64 campoInteiro(const char* coluna) {
+        return DM->TBCOMPRAMATERIA->FieldByName(coluna).AsInteger();
+    }
 
     FixedClock relogio_;
 };
@@ -364,6 +368,30 @@ TEST_F(ComprasMateria, AFailureForcedDuringSalvarLeavesNoStockMovementOrPayableC
     script.verify();
     EXPECT_DOUBLE_EQ(estoque(kChapa), 100);
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 0);
+}
+
+// The carrier and the supplier pickers fill their code and hand the focus to
+// the box after them; Enter from their lists goes there too, never to a
+// picker's button.
+TEST_F(ComprasMateria, TheCarrierAndSupplierPickersHandTheFocusToTheNextBox) {
+    SeamScript script;
+    TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
+    w.btnNovo->click();
+    w.DBEdit9->setFocus(Qt::OtherFocusReason);
+    script.expectModal("TFTransportadora",
+                       [](QDialog&) { CodigoTransportadoraSelecionada = kTransportadora; });
+    w.btnTransportadora->click();
+    EXPECT_EQ(campoInteiro("TRANSPORTADORA"), kTransportadora);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit10);
+    script.expectModal("TFFornecedor", [](QDialog&) { CodigoFornecedorSelecionado = kFornecedor; });
+    w.btnFornecedor->click();
+    script.verify();
+    EXPECT_EQ(campoInteiro("FORNECEDOR"), kFornecedor);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit11);
+    w.DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit10);
+    w.btnCancelar->click();
 }
 
 // The material picked in the raw-material window offers its purchase price

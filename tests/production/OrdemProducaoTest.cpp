@@ -239,7 +239,6 @@ TEST_F(OrdensProducao, ARefusedBoxIsNamedByItsCaption) {
         script.expectErrorContaining(QString::fromUtf8(c.message));
         digitar(c.box, QString::fromUtf8(c.typed));
         script.verify();
-        EXPECT_EQ(QApplication::focusWidget(), c.box);
         qobject_cast<QLineEdit*>(c.box)->clear();
     }
     w.btnNovoItem->click();

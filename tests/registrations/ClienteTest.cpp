@@ -361,7 +361,7 @@ TEST_F(Clientes, AClickAtTheMiddleOfAMaskedBoxThenTheDigitsStoresWhatWasTyped) {
         DBEdit* box;
         const char* digits;
     } boxes[] = {
-        {w.DBEdit4, "12345678909"},  {w.DBEdit9, "07091985"},   {w.DBEdit12, "01932541234"},
+        {w.DBEdit4, "12345678909"},  {w.DBEdit9, "07091985"},     {w.DBEdit12, "01932541234"},
         {w.DBEdit13, "01133334444"}, {w.DBEdit14, "01998887777"},
     };
     for (const auto& c : boxes)

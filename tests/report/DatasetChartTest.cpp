@@ -76,9 +76,9 @@ static QStringList drawnTexts(DatasetChart& chart) {
 // Axis labels and marks read numbers as people here write them ("26,4",
 // "1.234,5"), never "26.4", whatever the desktop's language.
 TEST(DatasetChartTest, AxisLabelsAndMarksReadBrazilianNumbers) {
-    TableDataset moves({"DATA", "QUANTIDADE"},
-                       {{QDate(2024, 1, 5), 26.4}, {QDate(2024, 2, 1), 1234.5},
-                        {QDate(2024, 3, 2), 2.75}});
+    TableDataset moves(
+        {"DATA", "QUANTIDADE"},
+        {{QDate(2024, 1, 5), 26.4}, {QDate(2024, 2, 1), 1234.5}, {QDate(2024, 3, 2), 2.75}});
     DatasetChart chart;
     chart.resize(900, 500);
     chart.setTitle(QStringLiteral("Movimentações no Estoque"));

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <functional>
 
 #include "core/Globals.h"
+#include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "forms/MenuWindows.h"
 #include "forms/ParcelasPanel.h"
@@ -22,11 +23,13 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/DBEdit.h"
-#include "platform/ui/Edit.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Edit.h"
 #include "sales/UNovaVenda.h"
 #include "sales/UPromissoria.h"
 #include "tests/support/DatabaseRows.h"
@@ -395,11 +398,11 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
     ASSERT_EQ(lines(rows("select VALOR from TCONTREC order by CODIGO")),
-              lines({"623,525", "623,525"}));
+              lines({"623,53", "623,52"}));  // 1.247,05 in two, in cents
     item(kMesa, 1);
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
-              lines({"1818,475|1ª PARCELA", "1818,475|2ª PARCELA"}));
+              lines({"1818,48|1ª PARCELA", "1818,47|2ª PARCELA"}));
 }
 
 // Named before anything is stored, and left without a stock exit.
@@ -481,8 +484,8 @@ TEST_F(NovaVenda, ThePickersHandTheFocusToTheNextBox) {
     script.expectModal("Form", [](QDialog&) { ASSERT_TRUE(DM->TBVENDEDOR->Locate("CODIGO", 3)); });
     w().btnVendedor->click();
     EXPECT_EQ(campo("VENDEDOR").AsInteger(), 3);
-    for (QWidget* before : std::initializer_list<QWidget*>{w().DBEdit9, w().DBLookupComboBox2,
-                                                           w().btnVendedor})
+    for (QWidget* before :
+         std::initializer_list<QWidget*>{w().DBEdit9, w().DBLookupComboBox2, w().btnVendedor})
         EXPECT_NE(QApplication::focusWidget(), before);
 
     w().btnNovoIten->click();
@@ -546,9 +549,8 @@ TEST_F(NovaVenda, ThreeInstalmentsAddUpToTheTotalToTheCentWhereverTheyAreRead) {
     EXPECT_EQ(impressas, 26567);
 
     qint64 armazenadas = 0;
-    for (const QString& valor :
-         testdb::rows(banco(), QStringLiteral("select VALOR from TCONTREC where VENDA = %1")
-                                   .arg(codigo_))) {
+    for (const QString& valor : testdb::rows(
+             banco(), QStringLiteral("select VALOR from TCONTREC where VENDA = %1").arg(codigo_))) {
         const double stored = TypedStrToFloat(valor);
         EXPECT_EQ(stored, std::round(stored * 100) / 100) << valor.toStdString();
         armazenadas += std::llround(stored * 100);
@@ -563,8 +565,8 @@ TEST_F(NovaVenda, ThreeInstalmentsAddUpToTheTotalToTheCentWhereverTheyAreRead) {
     for (const QString& mostrada : mostradas) {
         notas.btnNovo->click();
         digitar(notas.DBEdit2, QStringLiteral("%1/2026").arg(notas.currentCode()));
-        QString valor = mostrada;
-        digitar(notas.DBEdit5, valor.remove(QStringLiteral("R$")).trimmed());
+        const QString valor = QString(mostrada).remove(QStringLiteral("R$")).trimmed();
+        digitar(notas.DBEdit5, valor);
         notas.btnSalvar->click();
         script.expectModal("ReportPreview", [&](QDialog& shown) {
             const PreparedPage& page = dynamic_cast<ReportPreview&>(shown).pages().page(1);

@@ -201,7 +201,7 @@ TEST_F(Promissorias, NovoThenEnterThroughEveryBoxSavesTheTypedNote) {
     w.btnAlterar->click();
     w.DBLookupComboBox1->setFocus();
     QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Backspace);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit20);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit19);
     QTest::keyClick(w.DBEdit19, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), w.DBEdit18);
     w.btnCancelar->click();

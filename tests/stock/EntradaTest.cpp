@@ -409,8 +409,10 @@ TEST_F(Entradas, AfterAPickerOrAListTheQuantityTypedNextIsStored) {
 
     w.btnNovo->click();
     w.DBEdit3->setFocus(Qt::OtherFocusReason);
-    script.expectModal("TFProdutos",
-                       [](QDialog&) { ASSERT_TRUE(DM->TBPRODUTOS->Locate("CODIGO", 1)); });
+    script.expectModal("TFProdutos", [](QDialog& produtos) {
+        ASSERT_TRUE(DM->TBPRODUTOS->Locate("CODIGO", 1));
+        emit produtos.findChild<DBGrid*>("DBGrid1")->DblClick();
+    });
     EXPECT_TRUE(w.triggerShortcut(QKeySequence(Qt::Key_F3)));
     EXPECT_EQ(QApplication::focusWidget(), w.DBEdit4);
     typeNext("4");

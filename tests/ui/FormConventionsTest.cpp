@@ -395,7 +395,7 @@ TEST_F(FormConventions, ControlCharactersPastedIntoAOneLineBoxAreDropped) {
         TFTeste& window = open();
         window.btnAlterar->click();
         window.DBEdit1->setFocus();
-        window.DBEdit1->selectAll();
+        window.DBEdit1->clear();  // emptied first, as a person does
         way.put(*window.DBEdit1);
         EXPECT_EQ(window.DBEdit1->Text(), QStringLiteral("JOÃODASILVA"));
         press(window, Qt::Key_F5);
