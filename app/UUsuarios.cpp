@@ -20,6 +20,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
@@ -85,11 +86,11 @@ QWidget* TFUsuarios::buildRecordPage() {
     DBEdit1->setDataField(kLogin);
     DBEdit2 = makePasswordBox(page, "DBEdit2");
     Edit1 = makePasswordBox(page, "Edit1");
-    boxes->addWidget(new QLabel(QStringLiteral("LOGIN:"), page), 0, 0);
+    boxes->addWidget(makeCaption(QStringLiteral("LOGIN:"), DBEdit1, page), 0, 0);
     boxes->addWidget(DBEdit1, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("SENHA:"), page), 1, 0);
+    boxes->addWidget(makeCaption(QStringLiteral("SENHA:"), DBEdit2, page), 1, 0);
     boxes->addWidget(DBEdit2, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("REPITA A SENHA:"), page), 2, 0);
+    boxes->addWidget(makeCaption(QStringLiteral("REPITA A SENHA:"), Edit1, page), 2, 0);
     boxes->addWidget(Edit1, 2, 1);
     fields->addLayout(boxes);
 

@@ -1,6 +1,9 @@
 #include "core/InstalmentPlan.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "platform/sys/Money.h"
 
 namespace {
 
@@ -47,6 +50,17 @@ QDate instalmentDueDate(const QDate& data, int n, int dia) {
     return QDate(year, month, dia);
 }
 
+std::vector<double> instalmentAmounts(double rest, int count) {
+    std::vector<double> amounts;
+    if (count < 1)
+        return amounts;
+    const qint64 restCents = toCents(rest);
+    const qint64 each = std::llround(static_cast<double>(restCents) / count);
+    for (int n = 1; n < count; ++n) amounts.push_back(fromCents(each));
+    amounts.push_back(fromCents(restCents - each * (count - 1)));
+    return amounts;
+}
+
 std::optional<PlanRefusal> planRefusal(const PaymentTerms& terms, const DocumentKind& kind) {
     using Reason = PlanRefusal::Reason;
     if (!(terms.valorTotal > 0))
@@ -72,7 +86,7 @@ InstalmentPlan planInstalments(const PaymentTerms& terms, const DocumentKind& ki
                         terms.parte,
                         terms.data,
                         planDueDay(terms.diaVencimento, kind),
-                        cash ? terms.valorTotal : terms.valorEntrada,
+                        roundedToCents(cash ? terms.valorTotal : terms.valorEntrada),
                         {}};
     // A cash kind writes what no instalments write, whatever count was typed.
     const int parcelas = cash ? 0 : terms.parcelas;
@@ -80,11 +94,13 @@ InstalmentPlan planInstalments(const PaymentTerms& terms, const DocumentKind& ki
         plan.titulos.push_back(paidRow(plan.valorEntrada, terms.data, kind.cashTitle));
         return plan;
     }
-    const double valor = (terms.valorTotal - plan.valorEntrada) / parcelas;
+    const std::vector<double> valores =
+        instalmentAmounts(roundedToCents(terms.valorTotal) - plan.valorEntrada, parcelas);
     const QString estado = terms.valorTotal > plan.valorEntrada ? kAberto : kPago;
     for (int n = 1; n <= parcelas; ++n)
-        plan.titulos.push_back({valor, instalmentDueDate(terms.data, n, plan.diaVencimento),
-                                QDate(), estado, QString::number(n) + kind.instalmentSuffix});
+        plan.titulos.push_back({valores[static_cast<size_t>(n - 1)],
+                                instalmentDueDate(terms.data, n, plan.diaVencimento), QDate(),
+                                estado, QString::number(n) + kind.instalmentSuffix});
     if (plan.valorEntrada > 0)
         plan.titulos.push_back(paidRow(plan.valorEntrada, terms.data,
                                        kind.downPaymentPrefix + QString::number(terms.documento)));

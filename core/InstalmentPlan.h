@@ -4,11 +4,14 @@
 // purchase windows, their conclusions and the tests share one rule:
 //
 // - no instalments: one paid row of the down payment, dated the document date;
-// - n instalments: n rows of (total - down payment) / n, not rounded, due on
-//   the due day of the n months after the document's month (a day of 31 falls
-//   on the 30th in April, June, September and November, a day of 29 or more on
-//   the 28th in February, leap years too), open while the total exceeds the
-//   down payment; then, with a down payment, its paid row;
+// - n instalments: n rows of (total - down payment) / n worked in cents, each
+//   rounded to the cent and the last taking the difference, so that the rows
+//   (and what is shown, printed and settled from them) add up to the total to
+//   the cent; they fall due on the due day of the n months after the
+//   document's month (a day of 31 falls on the 30th in April, June, September
+//   and November, a day of 29 or more on the 28th in February, leap years
+//   too), open while the total exceeds the down payment; then, with a down
+//   payment, its paid row (the down payment taken to the cent);
 // - a due day below 1 is 15, and (sales) one written with more than two
 //   characters keeps its first two;
 // - a cash kind pays the whole total at once: one paid row of the total,
@@ -84,6 +87,11 @@ std::optional<PlanRefusal> planRefusal(const PaymentTerms& terms, const Document
 // The plan of terms that planRefusal accepts; raises std::invalid_argument
 // with the refusal's message otherwise.
 InstalmentPlan planInstalments(const PaymentTerms& terms, const DocumentKind& kind);
+
+// `rest` shared among `count` instalments in cents: each the rest divided by
+// the count and rounded to the cent, the last the difference (265,67 in three:
+// 88,56, 88,56 and 88,55). Empty for a count below 1.
+std::vector<double> instalmentAmounts(double rest, int count);
 
 // The due day the plan uses for a typed one (15 below 1; the two-character cut).
 int planDueDay(int diaVencimento, const DocumentKind& kind);

@@ -15,6 +15,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -82,11 +83,8 @@ Form* TFCheques::formVariable() const {
 // ---- layout
 
 QPushButton* TFCheques::picker(const char* name, const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, fieldsArea());
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = makePickerButton(fieldsArea(), name, caption);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("(F11)")) +
                           kButtonPadding);
     addDataControl(button);
@@ -243,12 +241,12 @@ void TFCheques::btnClienteClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
     setFromPicked(kCliente, currentValue(*DM->TBCLIENTE, kCodigo));
-    DBEdit8->setFocus(Qt::OtherFocusReason);
+    focusNextAfter(DBLookupComboBox2);
 }
 
 void TFCheques::btnFornecedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFFornecedor"), this);
     setFromPicked(kFornecedor, currentValue(*DM->TBFORNECEDOR, kCodigo));
-    DBEdit12->setFocus(Qt::OtherFocusReason);
+    focusNextAfter(DBLookupComboBox3);
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/UImpressaoRecibo.h"
 
@@ -564,7 +565,7 @@ void TFContasTitulos::btnSalvarClick() {
     moveFocusToSink();
     TituloDigitado titulo;
     if (!txtValor->Text().trimmed().isEmpty())
-        titulo.valor = TypedStrToFloat(txtValor->Text());
+        titulo.valor = typedDecimal(*txtValor, EmptyBox::Refused);
     if (!txtDocumento->Text().trimmed().isEmpty())
         titulo.documento = StrToInt(txtDocumento->Text());
     titulo.parte = partyCode(kind_, txtParte->Text(), Qt::CaseSensitive);
@@ -623,7 +624,7 @@ void TFContasTitulos::fillAlteration() {
 
 TituloDigitado TFContasTitulos::typedAlteration() const {
     TituloDigitado titulo;
-    titulo.valor = TypedStrToFloat(txtValor2->Text());
+    titulo.valor = typedDecimal(*txtValor2, EmptyBox::Refused);
     titulo.documento =
         kind_.receivables ? StrToInt(txtDocumento2->Text()) : codeTyped(txtDocumento2->Text());
     titulo.descricao = txtDescricao2->Text();

@@ -69,11 +69,8 @@ void TFMovBancaria::layOutFields() {
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", QStringLiteral("CONTA_BANCARIA"),
                                    DM->DSCONTBANC, QStringLiteral("NUMERO_CONTA"), kListCharacters);
-    btnContas = new QPushButton(QStringLiteral("Contas"), fieldsArea());
-    btnContas->setObjectName(QStringLiteral("btnContas"));
+    btnContas = makePickerButton(fieldsArea(), "btnContas", QStringLiteral("Contas"));
     btnContas->setToolTip(QStringLiteral("Contas Bancárias"));
-    btnContas->setAutoDefault(false);
-    btnContas->setFocusPolicy(Qt::NoFocus);
     addDataControl(btnContas);
     addRow(QStringLiteral("CONTA BANCÁRIA"), {DBEdit2, DBLookupComboBox1, btnContas});
     DBEdit8 = makeEdit(QStringLiteral("CHEQUE"));

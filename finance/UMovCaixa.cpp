@@ -104,9 +104,7 @@ void TFMovCaixa::layOutFields() {
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kConta, DM->DSCONTA, QStringLiteral("NOME"),
                                    kListCharacters);
-    btnConta = makeButton(fieldsArea(), "btnConta", QStringLiteral("(F3)"));
-    btnConta->setAutoDefault(false);
-    btnConta->setFocusPolicy(Qt::NoFocus);
+    btnConta = makePickerButton(fieldsArea(), "btnConta", QStringLiteral("(F3)"));
     btnConta->setToolTip(QStringLiteral("Tipos de Receitas/Despesas"));
     addRow(QStringLiteral("TIPO DE RECEITA/DESPESA"), {DBEdit3, DBLookupComboBox1, btnConta});
     addDataControl(btnConta);

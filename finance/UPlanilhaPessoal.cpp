@@ -17,6 +17,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -136,10 +137,8 @@ void TFPlanilhaPessoal::layOutFields() {
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kVendedor, DM->DSVENDEDOR,
                                    QStringLiteral("NOME"), kListCharacters);
-    btnFuncionario = makeButton(fieldsArea(), "btnFuncionario", QStringLiteral("Buscar"));
+    btnFuncionario = makePickerButton(fieldsArea(), "btnFuncionario", QStringLiteral("Buscar"));
     btnFuncionario->setToolTip(QStringLiteral("Cadastro de Funcionários"));
-    btnFuncionario->setAutoDefault(false);
-    btnFuncionario->setFocusPolicy(Qt::NoFocus);
     btnFuncionario->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     addRow(QStringLiteral("FUNCIONÁRIO"), {DBEdit2, DBLookupComboBox1, btnFuncionario});
     addDataControl(btnFuncionario);
@@ -276,9 +275,10 @@ void TFPlanilhaPessoal::btnExcluirClick() {
 void TFPlanilhaPessoal::btnFuncionarioClick() {
     CodigoFuncionarioSelecionado = 0;
     showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
-    if (CodigoFuncionarioSelecionado > 0 && editando())
-        dataset().FieldByName(kVendedor).setAsInteger(CodigoFuncionarioSelecionado);
-    DBEdit2->setFocus(Qt::OtherFocusReason);
+    if (CodigoFuncionarioSelecionado <= 0 || !editando())
+        return;
+    dataset().FieldByName(kVendedor).setAsInteger(CodigoFuncionarioSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 // ---- show

@@ -99,7 +99,9 @@ void DetailTab::placeBoxes(const std::vector<std::pair<QWidget*, QString>>& cont
     QWidget* area = boxes_->parentWidget();
     int column = 0;
     for (const auto& [control, caption] : controls) {
-        boxes_->addWidget(new QLabel(caption, area), 0, column);
+        auto* label = new QLabel(caption, area);
+        label->setBuddy(control);
+        boxes_->addWidget(label, 0, column);
         boxes_->addWidget(control, 1, column++);
         addDataControl(control);
     }

@@ -27,6 +27,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {
@@ -634,7 +635,7 @@ void DocumentConsult::QuitarParcela1Click() {
 TypedSettlement DocumentConsult::typedSettlement() const {
     TypedSettlement typed;
     typed.descricao = txtDescricao->Text();
-    typed.valor = TypedStrToFloat(txtValor->Text().trimmed());
+    typed.valor = typedDecimal(*txtValor, EmptyBox::Refused);
     typed.vencimento = StrToDate(txtVencimento->Text());
     typed.pagamento = StrToDate(txtPagamento->Text());
     typed.restRow = kind_.restRow;

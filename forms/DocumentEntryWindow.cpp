@@ -22,6 +22,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {
@@ -86,7 +87,9 @@ QWidget* captioned(QWidget* parent, const QString& caption, const std::vector<QW
     auto* area = new QWidget(parent);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(caption, area));
+    auto* label = new QLabel(caption, area);
+    label->setBuddy(boxes.front());
+    column->addWidget(label);
     auto* row = new QHBoxLayout;
     for (QWidget* box : boxes) row->addWidget(box, qobject_cast<QComboBox*>(box) ? 1 : 0);
     column->addLayout(row);
@@ -111,7 +114,9 @@ QHBoxLayout* DocumentEntryWindow::captionedRow(
     auto* row = new QHBoxLayout;
     bool grows = false;
     for (const auto& [caption, boxes] : groups) {
-        row->addWidget(new QLabel(caption, parent));
+        auto* label = new QLabel(caption, parent);
+        label->setBuddy(boxes.front());
+        row->addWidget(label);
         for (QWidget* box : boxes) {
             const bool list = qobject_cast<QComboBox*>(box) != nullptr;
             row->addWidget(box, list ? 1 : 0);
@@ -241,7 +246,7 @@ QWidget* DocumentEntryWindow::buildItemLine() {
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", DM->dataSource(kind_.itemChain), kProduto,
                                    DM->DSPRODUTOS, QStringLiteral("DESCRICAO"));
     itemControls_.push_back(DBLookupComboBox3);
-    btnProduto = makeButton(this, "btnProduto", QStringLiteral("..."));
+    btnProduto = makePickerButton(this, "btnProduto", QStringLiteral("..."));
     setPickerWidth(btnProduto);
     DBEdit14 = makeItemEdit("DBEdit14", kPrecoUnit);
     DBEdit15 = makeItemEdit("DBEdit15", kQuantidade);
@@ -541,7 +546,7 @@ void DocumentEntryWindow::btnProdutoClick() {
     if (CodigoProdutoSelecionado <= 0 || !itemEditing())
         return;
     takeProduct(CodigoProdutoSelecionado);
-    DBEdit15->setFocus();
+    DBEdit15->setFocus(Qt::TabFocusReason);  // its text selected: the quantity typed replaces it
 }
 
 void DocumentEntryWindow::calcularSubtotal() {
@@ -585,8 +590,12 @@ void DocumentEntryWindow::btnSalvarItenClick() {
     if (!itemEditing() || itemRefused())
         return;
     ClientDataset& item = itemRow();
-    item.FieldByName(kind_.linkColumn).setAsInteger(documento());
     calcularSubtotal();
+    // The document's total with this item must be storable too: refused
+    // before the item is stored, never after.
+    requireStorable(entry_.itemsTotal(documento()) + item.FieldByName(kSubtotal).AsFloat(),
+                    *DBEdit16);
+    item.FieldByName(kind_.linkColumn).setAsInteger(documento());
     const qint64 produto = item.FieldByName(kProduto).AsInteger();
     const double precoUnitario = item.FieldByName(kPrecoUnit).AsFloat();
     item.Post();

@@ -11,7 +11,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -86,6 +88,8 @@ QLabel* MovementWindow::addRow(QGridLayout* grid, const QString& caption,
         line->addStretch(1);
     grid->addLayout(line, row, 1);
     label->setBuddy(widgets.front());
+    captionBoxesInLine(widgets);
+    tabInOrder(widgets);
     return label;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {
@@ -114,7 +115,7 @@ QWidget* PlainLineDocument::buildLineBoxes(QGroupBox* panel) {
     txtProduto->setObjectName(QStringLiteral("txtProduto"));
     txtProduto->setList(DM->DSPRODUTOS, kDescricao);
     txtProduto->setMinimumContentsLength(kProductCharacters);
-    btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
+    btnProduto = makePickerButton(area, "btnProduto", QStringLiteral("..."));
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
     btnProduto->setFixedWidth(kPickerWidth);
     txtQuantidade = lineBox(area, "txtQuantidade", kQuantityCharacters);
@@ -264,7 +265,7 @@ void PlainLineDocument::btnProdutoClick() {
 }
 
 double PlainLineDocument::lineNumber(const Edit* box) {
-    return StrToFloat(QStringLiteral("0") + box->Text().trimmed());
+    return typedDecimal(*box);
 }
 
 // The new line's code is taken in the same operation that stores it: two

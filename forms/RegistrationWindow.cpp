@@ -23,7 +23,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 
@@ -221,13 +223,15 @@ void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidge
     const int row = fields_->rowCount();
     auto* label = new QLabel(caption, fieldsArea_);
     fields_->addWidget(label, row, 0);
+    label->setBuddy(widgets.front());
     if (widgets.size() == 1) {
         fields_->addWidget(widgets.front(), row, 1);
-        label->setBuddy(widgets.front());
         return;
     }
     auto* line = new QHBoxLayout;
     for (QWidget* widget : widgets) line->addWidget(widget);
+    captionBoxesInLine(widgets);
+    tabInOrder(widgets);
     fields_->addLayout(line, row, 1);
 }
 

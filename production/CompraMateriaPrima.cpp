@@ -8,6 +8,7 @@
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Money.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ void excluirPorCodigo(Connection& connection, const QString& table, qint64 codig
     query.ExecSQL();
 }
 
+// What the purchase owes: its total less what was paid down, to the cent, so
+// that the payable settled is the total the purchase shows.
+double valorDaConta(const CabecalhoCompraMateria& compra) {
+    return fromCents(toCents(compra.valorTotal) - toCents(compra.valorEntrada));
+}
+
 void atualizarConta(Connection& connection, qint64 conta, const CabecalhoCompraMateria& compra,
                     const QString& descricaoFornecedor) {
     const bool aberta = Clock::today() <= compra.dataVencimento;
@@ -167,7 +174,7 @@ void atualizarConta(Connection& connection, qint64 conta, const CabecalhoCompraM
     query.ParamByName(QStringLiteral("data_compra")).setValue(dataOuNula(compra.data));
     query.ParamByName(QStringLiteral("data_vencimento"))
         .setValue(dataOuNula(compra.dataVencimento));
-    query.ParamByName(QStringLiteral("valor")).setAsFloat(compra.valorTotal - compra.valorEntrada);
+    query.ParamByName(QStringLiteral("valor")).setAsFloat(valorDaConta(compra));
     if (aberta)
         query.ParamByName(QStringLiteral("estado")).setValue(kAberto);
     query.ParamByName(QStringLiteral("codigo")).setAsInteger(conta);
@@ -192,7 +199,7 @@ void inserirConta(Connection& connection, qint64 conta, const CabecalhoCompraMat
     query.ParamByName(QStringLiteral("data_vencimento"))
         .setValue(dataOuNula(compra.dataVencimento));
     query.ParamByName(QStringLiteral("compra")).setAsInteger(compra.codigo);
-    query.ParamByName(QStringLiteral("valor")).setAsFloat(compra.valorTotal - compra.valorEntrada);
+    query.ParamByName(QStringLiteral("valor")).setAsFloat(valorDaConta(compra));
     query.ExecSQL();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "production/UConsultaCompraMateria.h"
@@ -56,7 +57,7 @@ QLabel* legenda(QWidget* parent, const QString& caption) {
 }
 
 QPushButton* picker(QWidget* parent, const char* name, const QString& hint) {
-    QPushButton* button = makeButton(parent, name, QStringLiteral("..."));
+    QPushButton* button = makePickerButton(parent, name, QStringLiteral("..."));
     button->setToolTip(hint);
     button->setFixedWidth(kPickerWidth);
     return button;
@@ -456,14 +457,14 @@ void TFCompraMateriaPrima::btnFornecedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFFornecedor"), this);
     dataset().FieldByName(kFornecedor).setAsInteger(CodigoFornecedorSelecionado);
-    DBEdit10->setFocus(Qt::OtherFocusReason);
+    focusNextAfter(DBLookupComboBox2);
 }
 
 void TFCompraMateriaPrima::btnTransportadoraClick() {
     ModoPesquisaTransportadora = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFTransportadora"), this);
     dataset().FieldByName(kTransportadora).setAsInteger(CodigoTransportadoraSelecionada);
-    DBEdit9->setFocus(Qt::OtherFocusReason);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFCompraMateriaPrima::atualizarValorTotal() {
@@ -557,6 +558,6 @@ void TFCompraMateriaPrima::btnMateriaPrimaClick() {
     showModal(createForm(FMateriaPrima, this));
     if (TabItens->editing() && lerMateriaCompra(CodigoMateriaPrimaSelecionada)) {
         escolherMateria(CodigoMateriaPrimaSelecionada);
-        DBEdit12->setFocus(Qt::OtherFocusReason);
+        focusNextAfter(DBLookupComboBox3);
     }
 }

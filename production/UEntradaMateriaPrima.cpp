@@ -16,6 +16,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "production/UConsultaMovMateriaPrima.h"
@@ -105,14 +106,14 @@ void TFEntradaMateriaPrima::makeFields() {
     DBEdit5 = makeEdit("DBEdit5", kMateria);
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kMateria, DM->DSMATERIAPRIMA,
                                    QStringLiteral("NOME"), kListCharacters);
-    btnMateriaPrima = makeButton(this, "btnMateriaPrima", QStringLiteral("Cadastrar"));
-    btnFornecedor = makeButton(this, "btnFornecedor", QStringLiteral("Buscar"));
+    btnMateriaPrima = makePickerButton(this, "btnMateriaPrima", QStringLiteral("Cadastrar"));
+    btnFornecedor = makePickerButton(this, "btnFornecedor", QStringLiteral("Buscar"));
     if (kind_.fornecedor) {
         DBEdit6 = makeEdit("DBEdit6", QStringLiteral("FORNECEDOR"));
         DBLookupComboBox2 =
             makeLookup("DBLookupComboBox2", QStringLiteral("FORNECEDOR"), DM->DSFORNECEDOR,
                        QStringLiteral("DESCRICAO"), kListCharacters);
-        btnSetor = makeButton(this, "btnSetor", QStringLiteral("Buscar"));
+        btnSetor = makePickerButton(this, "btnSetor", QStringLiteral("Buscar"));
     }
     DBEdit7 = makeEdit("DBEdit7", QStringLiteral("SETOR"));
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("SETOR"), DM->DSSETOR,
@@ -267,9 +268,11 @@ void TFEntradaMateriaPrima::btnFornecedorClick() {
     ModoPesquisa = true;
     CodigoFornecedorSelecionado = 0;
     showMenuWindowOnSearchPage(QStringLiteral("TFFornecedor"), this);
-    if (editing() && CodigoFornecedorSelecionado > 0)
-        DM->TBMOV_MATERIA->FieldByName(QStringLiteral("FORNECEDOR"))
-            .setAsInteger(CodigoFornecedorSelecionado);
+    if (!editing() || CodigoFornecedorSelecionado <= 0)
+        return;
+    DM->TBMOV_MATERIA->FieldByName(QStringLiteral("FORNECEDOR"))
+        .setAsInteger(CodigoFornecedorSelecionado);
+    focusNextAfter(DBLookupComboBox2);
 }
 
 void TFEntradaMateriaPrima::btnSetorClick() {
@@ -280,9 +283,10 @@ void TFEntradaMateriaPrima::escolherSetor() {
     ModoPesquisa = true;
     CodigoSetorSelecionado = 0;
     showModal(createMenuWindow(QStringLiteral("TFSetor"), this));
-    if (editing() && CodigoSetorSelecionado > 0)
-        DM->TBMOV_MATERIA->FieldByName(QStringLiteral("SETOR"))
-            .setAsInteger(CodigoSetorSelecionado);
+    if (!editing() || CodigoSetorSelecionado <= 0)
+        return;
+    DM->TBMOV_MATERIA->FieldByName(QStringLiteral("SETOR")).setAsInteger(CodigoSetorSelecionado);
+    focusNextAfter(DBLookupComboBox3);
 }
 
 // ---- the row follows

@@ -18,6 +18,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "production/ReprecificacaoMateria.h"
@@ -51,11 +52,8 @@ const QStringList& unidades() {
 
 QPushButton* speedButton(QWidget* parent, const char* name, const QString& caption,
                          const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = makePickerButton(parent, name, caption);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -245,8 +243,10 @@ void TFMateriaPrima::btnFornecedorClick() {
     ModoPesquisa = true;
     CodigoFornecedorSelecionado = 0;
     showMenuWindowOnSearchPage(QStringLiteral("TFFornecedor"), this);
-    if (CodigoFornecedorSelecionado > 0 && dataset().State() != DatasetState::Browse)
-        dataset().FieldByName(kFornecedor).setAsInteger(CodigoFornecedorSelecionado);
+    if (CodigoFornecedorSelecionado <= 0 || dataset().State() == DatasetState::Browse)
+        return;
+    dataset().FieldByName(kFornecedor).setAsInteger(CodigoFornecedorSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFMateriaPrima::btnCodigoBarrasClick() {

@@ -22,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "production/OrdemProducao.h"
@@ -144,7 +145,7 @@ void TFOrdemProducao::buildHeader() {
     DBLookupComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     backOnBackspace(DBLookupComboBox1);
     btnFuncionarioResponsavel =
-        makeButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
+        makePickerButton(area, "btnFuncionarioResponsavel", QStringLiteral("Busca"));
     addDataControl(btnFuncionarioResponsavel);
     btnFuncionarioResponsavel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     DBLookupComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -234,7 +235,7 @@ void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
     setWidthInCharacters(txtProduto, kCodeCharacters);
     DBLookupComboBox2 = tab.makeLookup("DBLookupComboBox2", kProduto, DM->DSPRODUTOS,
                                        QStringLiteral("DESCRICAO"), kListCharacters);
-    btnProduto = makeButton(area, "btnProduto", QStringLiteral("..."));
+    btnProduto = makePickerButton(area, "btnProduto", QStringLiteral("..."));
     btnProduto->setToolTip(QStringLiteral("Consulta de Produtos"));
     constexpr int kPickerWidth = 32;
     btnProduto->setFixedWidth(kPickerWidth);
@@ -438,6 +439,8 @@ void TFOrdemProducao::btnFuncionarioResponsavelClick() {
     ModoPesquisaFuncionario = true;
     showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
     dataset().FieldByName(QStringLiteral("FUNCIONARIO")).setAsInteger(CodigoFuncionarioSelecionado);
+    if (CodigoFuncionarioSelecionado > 0)
+        focusNextAfter(DBLookupComboBox1);
 }
 
 // Sets the three totals of the order in edit from its stored rows; they are
@@ -580,8 +583,8 @@ void TFOrdemProducao::btnProdutoClick() {
         DM->TBPRODUTOS->Locate(kCodigo, CodigoProdutoSelecionado)) {
         txtProduto->setText(QString::number(CodigoProdutoSelecionado));
         escolherProduto(CodigoProdutoSelecionado);
+        focusNextAfter(DBLookupComboBox2);
     }
-    txtProduto->setFocus(Qt::OtherFocusReason);
 }
 
 void TFOrdemProducao::DBEdit17Exit() {
@@ -635,7 +638,7 @@ void TFOrdemProducao::buildMaterialBoxes(DetailTab& tab) {
     DBEdit16 = tab.makeEdit("DBEdit16", kMateriaPrima, kCodeCharacters);
     DBLookupComboBox3 = tab.makeLookup("DBLookupComboBox3", kMateriaPrima, DM->DSMATERIAPRIMA,
                                        QStringLiteral("NOME"), kListCharacters);
-    btnMateriaPrima = makeButton(area, "btnMateriaPrima", QStringLiteral("Busca"));
+    btnMateriaPrima = makePickerButton(area, "btnMateriaPrima", QStringLiteral("Busca"));
     btnMateriaPrima->setToolTip(QStringLiteral("Consulta de Matérias Primas"));
     DBEdit14 = tab.makeEdit("DBEdit14", QStringLiteral("CUSTO"), kMoneyCharacters);
     DBEdit13 = tab.makeEdit("DBEdit13", kQuantidade, kMoneyCharacters);
@@ -714,7 +717,8 @@ void TFOrdemProducao::btnExcluirMateriaClick() {
 void TFOrdemProducao::btnMateriaPrimaClick() {
     showModal(createMenuWindow(QStringLiteral("TFConsultaMateriaPrima"), this));
     DM->TBITEM_MAT_OP->FieldByName(kMateriaPrima).setAsInteger(CodigoMateriaPrimaSelecionada);
-    DBEdit16->setFocus(Qt::OtherFocusReason);
+    if (CodigoMateriaPrimaSelecionada > 0)
+        focusNextAfter(DBLookupComboBox3);
 }
 
 void TFOrdemProducao::atualizar_subtotal_materia() {
@@ -806,7 +810,7 @@ void TFOrdemProducao::buildEmployeeBoxes(DetailTab& tab) {
     DBEdit19 = tab.makeEdit("DBEdit19", kFuncionario, kCodeCharacters);
     DBLookupComboBox4 = tab.makeLookup("DBLookupComboBox4", kFuncionario, DM->DSVENDEDOR,
                                        QStringLiteral("NOME"), kListCharacters);
-    btnFuncionario = makeButton(area, "btnFuncionario", QStringLiteral("Busca"));
+    btnFuncionario = makePickerButton(area, "btnFuncionario", QStringLiteral("Busca"));
     btnFuncionario->setToolTip(QStringLiteral("Consulta de Funcionários"));
     DBEdit20 = tab.makeEdit("DBEdit20", QStringLiteral("OBSERVACAO"), kListCharacters);
     tab.placeBoxes({{DBEdit19, QStringLiteral("CÓD.")},
@@ -865,6 +869,8 @@ void TFOrdemProducao::btnFuncionarioClick() {
     ModoPesquisaFuncionario = true;
     showModal(createMenuWindow(QStringLiteral("TFVendedor"), this));
     DM->TBFUNC_OP->FieldByName(kFuncionario).setAsInteger(CodigoFuncionarioSelecionado);
+    if (CodigoFuncionarioSelecionado > 0)
+        focusNextAfter(DBLookupComboBox4);
 }
 
 // The name is the registry's when the code names an employee; otherwise the

@@ -115,16 +115,16 @@ QWidget* TFNovaCompra::buildHeader() {
     DBEdit2 = makeHeaderEdit("DBEdit2", QStringLiteral("FORNECEDOR"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", DM->DSCOMPRA, QStringLiteral("FORNECEDOR"),
                                    DM->DSFORNECEDOR, QStringLiteral("DESCRICAO"));
-    btnCliente = makeButton(group, "btnCliente", QStringLiteral("..."));
+    btnCliente = makePickerButton(group, "btnCliente", QStringLiteral("..."));
     DBEdit9 = makeHeaderEdit("DBEdit9", QStringLiteral("EMPRESA"));
     DBLookupComboBox2 = makeLookup("DBLookupComboBox2", DM->DSCOMPRA, QStringLiteral("EMPRESA"),
                                    DM->DSEMPRESA, QStringLiteral("NOME_FANTASIA"));
-    btnVendedor = makeButton(group, "btnVendedor", QStringLiteral("..."));
+    btnVendedor = makePickerButton(group, "btnVendedor", QStringLiteral("..."));
     DBEdit18 = makeHeaderEdit("DBEdit18", QStringLiteral("TRANSPORTADORA"));
     DBLookupComboBox4 =
         makeLookup("DBLookupComboBox4", DM->DSCOMPRA, QStringLiteral("TRANSPORTADORA"),
                    DM->DSTRANSPORTADORA, QStringLiteral("NOME"));
-    btnTransportadora = makeButton(group, "btnTransportadora", QStringLiteral("..."));
+    btnTransportadora = makePickerButton(group, "btnTransportadora", QStringLiteral("..."));
     for (DBEdit* code : {DBEdit1, DBEdit2, DBEdit9, DBEdit18}) setCodeWidth(code);
     for (QPushButton* picker : {btnCliente, btnVendedor, btnTransportadora}) setPickerWidth(picker);
     auto* rows = new QVBoxLayout(group);

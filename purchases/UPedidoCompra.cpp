@@ -23,8 +23,10 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetChoiceList.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 #include "purchases/ConversaoPedidoCompra.h"
 #include "purchases/URelatorioPedidoCompra.h"
@@ -177,9 +179,8 @@ void TFPedidoCompra::buildHeader() {
         makeLookup("DBLookupComboBox1", kFornecedor, DM->DSFORNECEDOR, kDescricao, kListCharacters);
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("EMPRESA"), DM->DSEMPRESA,
                                    QStringLiteral("RAZAO_SOCIAL"), kListCharacters);
-    btnFornecedor = makeButton(fieldsArea(), "btnFornecedor", QStringLiteral("..."));
+    btnFornecedor = makePickerButton(fieldsArea(), "btnFornecedor", QStringLiteral("..."));
     btnFornecedor->setToolTip(QStringLiteral("Consulta de Fornecedores"));
-    btnFornecedor->setAutoDefault(false);
     btnFornecedor->setFixedWidth(kPickerButtonWidth);
     addDataControl(btnFornecedor);
     DBMemo1 = makeMemo(QStringLiteral("OBSERVACAO"), kMemoHeight);
@@ -197,7 +198,7 @@ void TFPedidoCompra::layOutHeader() {
         auto* line = new QHBoxLayout;
         for (const auto& [caption, box] : cells) {
             if (!caption.isEmpty())
-                line->addWidget(new QLabel(caption, area));
+                line->addWidget(makeCaption(caption, box, area));
             line->addWidget(box);
         }
         line->addStretch(1);
@@ -215,7 +216,7 @@ void TFPedidoCompra::layOutHeader() {
             {QStringLiteral("HORA"), DBEdit6},
             {QStringLiteral("DESCONTOS"), DBEdit8},
             {QStringLiteral("TOTAL"), DBEdit7}});
-    grid->addWidget(new QLabel(QStringLiteral("OBSERVAÇÃO"), area), 3, 0);
+    grid->addWidget(makeCaption(QStringLiteral("OBSERVAÇÃO"), DBMemo1, area), 3, 0);
     grid->addWidget(DBMemo1, 3, 1);
 }
 
@@ -225,7 +226,7 @@ void TFPedidoCompra::buildCriteria() {
     txtFornecedorBusca->setObjectName(QStringLiteral("txtFornecedorBusca"));
     txtFornecedorBusca->setList(DM->DSFORNECEDOR, kDescricao);
     txtFornecedorBusca->setMinimumContentsLength(kSupplierSearchCharacters);
-    btnFornecedorBusca = makeButton(TabSheet2, "btnFornecedorBusca", QStringLiteral("..."));
+    btnFornecedorBusca = makePickerButton(TabSheet2, "btnFornecedorBusca", QStringLiteral("..."));
     btnFornecedorBusca->setFixedWidth(kPickerButtonWidth);
     txtDataInicial = plainBox(TabSheet2, "txtDataInicial", kDateCharacters, schema::kDateMask);
     txtDataFinal = plainBox(TabSheet2, "txtDataFinal", kDateCharacters, schema::kDateMask);
@@ -233,14 +234,14 @@ void TFPedidoCompra::buildCriteria() {
     btnTransformacao =
         makeButton(TabSheet2, "btnTransformacao", QStringLiteral("Transformar Pedido em Compra"));
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("FORNECEDOR"), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("FORNECEDOR"), txtFornecedorBusca, TabSheet2));
     line->addWidget(txtFornecedorBusca);
     line->addWidget(btnFornecedorBusca);
-    line->addWidget(new QLabel(QStringLiteral("PERÍODO DE "), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("PERÍODO DE "), txtDataInicial, TabSheet2));
     line->addWidget(txtDataInicial);
-    line->addWidget(new QLabel(QStringLiteral(" A "), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral(" A "), txtDataFinal, TabSheet2));
     line->addWidget(txtDataFinal);
-    line->addWidget(new QLabel(QStringLiteral("NÚMERO"), TabSheet2));
+    line->addWidget(makeCaption(QStringLiteral("NÚMERO"), txtNumero, TabSheet2));
     line->addWidget(txtNumero);
     line->addWidget(btnTransformacao);
     line->addStretch(1);
@@ -295,7 +296,7 @@ void TFPedidoCompra::buildPanel() {
     };
     int at = 0;
     for (const auto& [caption, box] : cells) {
-        grid->addWidget(new QLabel(caption, Panel5), 0, at);
+        grid->addWidget(makeCaption(caption, box, Panel5), 0, at);
         grid->addWidget(box, 1, at++);
     }
     grid->addWidget(btnTransformar, 2, 0, 1, 3);
@@ -393,7 +394,7 @@ void TFPedidoCompra::btnFornecedorClick() {
 void TFPedidoCompra::codeBoxKey() {
     if (txtCodigo->Text().trimmed().isEmpty())
         txtCodigo->setText(QStringLiteral("0"));
-    const LineProduct produto = productByCode(StrToInt(txtCodigo->Text().trimmed()));
+    const LineProduct produto = productByCode(typedWhole(*txtCodigo));
     if (produto.found)
         txtProduto->setEditText(produto.descricao);
 }
@@ -428,9 +429,10 @@ void TFPedidoCompra::txtProdutoExit() {
 }
 
 void TFPedidoCompra::showTotal(bool withDiscount) {
-    double total = StrToFloat(txtQuantidade->Text()) * StrToFloat(txtCusto->Text());
+    double total = lineNumber(txtQuantidade) * lineNumber(txtCusto);
     if (withDiscount)
-        total -= StrToFloat(txtDesconto->Text());
+        total -= lineNumber(txtDesconto);
+    requireStorable(total, *txtTotal);
     txtTotal->setText(FloatToStr(total));
 }
 
@@ -612,10 +614,13 @@ void TFPedidoCompra::btnTransformarClick() {
         Panel5->hide();
         return;
     }
-    const PanelPayment payment{
-        StrToDate(MaskEdit1->Text()),       StrToInt(Edit2->Text()), StrToInt(Edit3->Text()),
-        StrToFloat(Edit1->Text()),          ComboBox1->Text(),       StrToFloat(txtFrete->Text()),
-        currentCodeOf(DM->TBTRANSPORTADORA)};
+    const PanelPayment payment{StrToDate(MaskEdit1->Text()),
+                               typedWhole(*Edit2, EmptyBox::Refused),
+                               typedWhole(*Edit3, EmptyBox::Refused),
+                               typedDecimal(*Edit1, EmptyBox::Refused),
+                               ComboBox1->Text(),
+                               typedDecimal(*txtFrete, EmptyBox::Refused),
+                               currentCodeOf(DM->TBTRANSPORTADORA)};
     const std::optional<qint64> compra =
         convertOrderThroughPanel(*DM->SQLConnection1, pedido, payment);
     showSelectedAgain();

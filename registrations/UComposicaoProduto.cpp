@@ -22,7 +22,9 @@
 #include "platform/ui/DatasetChoiceList.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 
 namespace {
@@ -35,7 +37,7 @@ const QString kItemSumiu =
 
 // A number typed in a box, read with "0" in front (an empty box reads 0).
 double numero(const Edit& box) {
-    return StrToFloat(QStringLiteral("0") + box.Text());
+    return typedDecimal(box);
 }
 
 struct MateriaPrima {
@@ -186,11 +188,13 @@ QWidget* ComposicaoProduto::buildBoxes() {
     };
     int column = 0;
     for (const auto& [box, caption] : boxes) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), area), 0, column);
+        auto* label = new QLabel(QString::fromUtf8(caption), area);
+        label->setBuddy(box);
+        grid->addWidget(label, 0, column);
         grid->addWidget(box, 1, column++);
     }
     grid->setColumnStretch(1, 1);
-    btnMateriaPrima = botao(area, "btnMateriaPrima", QStringLiteral("..."));
+    btnMateriaPrima = makePickerButton(area, "btnMateriaPrima", QStringLiteral("..."));
     btnMateriaPrima->setToolTip(QStringLiteral("Cadastro de Matérias Primas"));
     btnMateriaPrima->setFixedWidth(32);
     grid->addWidget(btnMateriaPrima, 1, column);
@@ -273,6 +277,23 @@ void ComposicaoProduto::reabrir() {
     TBITEM_MAT_PROD->Open();
     for (const char* money : {"PRECO_UNIT", "SUBTOTAL"})
         TBITEM_MAT_PROD->FieldByName(QString::fromLatin1(money)).setCurrency(true);
+    if (!itemEmEdicao())
+        mostrarItem();
+}
+
+// The entry boxes show the current product's selected item, or nothing for a
+// product without items: never an item of the product shown before.
+void ComposicaoProduto::mostrarItem() {
+    ClientDataset& itens = *TBITEM_MAT_PROD;
+    const bool vazio = !itens.Active() || itens.IsEmpty();
+    auto valor = [&](const char* coluna) {
+        return vazio ? QString() : itens.FieldByName(QString::fromLatin1(coluna)).AsString();
+    };
+    txtCodMat->setText(valor("MATERIA"));
+    CBNomeMateriaPrima->setText(valor("NOME_MATERIA_PRIMA"));
+    txtQuantidade->setText(valor("QUANTIDADE"));
+    txtPrecoUnitMat->setText(valor("PRECO_UNIT"));
+    txtSubtotalMat->setText(valor("SUBTOTAL"));
 }
 
 void ComposicaoProduto::navegar_item_materia() {
@@ -307,6 +328,8 @@ void ComposicaoProduto::btnNovaMateriaClick() {
     editar_item_materia();
     novoItem_ = true;
     txtCodMat->setText(QString());
+    // The name showing the browsed item goes too: a new item starts blank.
+    CBNomeMateriaPrima->setText(QString());
     txtPrecoUnitMat->setText(QString());
     txtSubtotalMat->setText(QString());
     txtQuantidade->setText(QStringLiteral("1"));
@@ -324,11 +347,7 @@ void ComposicaoProduto::btnAlterarMateriaClick() {
         return;
     novoItem_ = false;
     itemAlterado_ = itens.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-    txtCodMat->setText(itens.FieldByName(QStringLiteral("MATERIA")).AsString());
-    CBNomeMateriaPrima->setText(itens.FieldByName(QStringLiteral("NOME_MATERIA_PRIMA")).AsString());
-    txtQuantidade->setText(itens.FieldByName(QStringLiteral("QUANTIDADE")).AsString());
-    txtPrecoUnitMat->setText(itens.FieldByName(QStringLiteral("PRECO_UNIT")).AsString());
-    txtSubtotalMat->setText(itens.FieldByName(QStringLiteral("SUBTOTAL")).AsString());
+    mostrarItem();
     editar_item_materia();
     txtCodMat->setFocus(Qt::OtherFocusReason);
 }
@@ -382,6 +401,7 @@ bool ComposicaoProduto::gravarItem(qint64 materia, double precoUnit, double quan
 void ComposicaoProduto::btnSalvarMateriaClick() {
     const double precoUnit = numero(*txtPrecoUnitMat);
     const double quantidade = numero(*txtQuantidade);
+    requireStorable(precoUnit * quantidade, *txtSubtotalMat);
     txtSubtotalMat->setText(FormatFloat(kNumero, precoUnit * quantidade));
     const auto materia = static_cast<qint64>(numero(*txtCodMat));
     if (!lerMateriaPrima(materia)) {
@@ -438,5 +458,6 @@ void ComposicaoProduto::btnMateriaPrimaClick() {
     Form& janela = createMenuWindow(kMateriaPrima, &produto_);
     showModal(janela);
     txtCodMat->setText(QString::number(CodigoMateriaPrimaProduto));
-    txtCodMat->setFocus(Qt::OtherFocusReason);
+    preencherDaMateria(CodigoMateriaPrimaProduto);
+    focusNextAfter(CBNomeMateriaPrima);
 }

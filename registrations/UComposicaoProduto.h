@@ -69,6 +69,7 @@ class ComposicaoProduto : public QGroupBox {
     // Fills the name, the unit price and the subtotal from a raw material;
     // a code of no raw material changes nothing.
     void preencherDaMateria(qint64 codigo);
+    void mostrarItem();
     // Stores the item typed; false when the row being changed is gone.
     bool gravarItem(qint64 materia, double precoUnit, double quantidade);
     void aplicarCusto(double custoMateria);

@@ -31,9 +31,12 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/PictureFile.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowParts.h"
 #include "registrations/UComposicaoProduto.h"
 #include "registrations/UFornecedor.h"
 #include "registrations/UGrupo.h"
@@ -136,11 +139,8 @@ RegistrationConfig produtosConfig() {
 
 QPushButton* smallButton(QWidget* parent, const char* name, const QString& caption,
                          const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = makePickerButton(parent, name, caption);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(30);
     return button;
 }
@@ -209,7 +209,7 @@ void TFProdutos::placeLookup(DBEdit* code, DBLookupComboBox* lookup, QPushButton
     line->addWidget(code);
     line->addWidget(lookup, 1);
     line->addWidget(button);
-    fieldsLayout()->addWidget(new QLabel(caption, fieldsArea()), row, 0);
+    fieldsLayout()->addWidget(makeCaption(caption, code, fieldsArea()), row, 0);
     fieldsLayout()->addLayout(line, row, 1);
     addDataControl(lookup);
     addDataControl(button);
@@ -227,7 +227,7 @@ void TFProdutos::buildRecordFields() {
     DBEdit1 = makeEdit(kCodigo, CharCase::Upper, FieldRole::AlwaysDisabled);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setMaximumWidth(90);
-    grid->addWidget(new QLabel(QStringLiteral("CÓDIGO"), area), 0, 0);
+    grid->addWidget(makeCaption(QStringLiteral("CÓDIGO"), DBEdit1, area), 0, 0);
     grid->addWidget(DBEdit1, 0, 1);
 
     DBEdit2 = makeEdit(QStringLiteral("CODIGOBARRAS"));
@@ -239,7 +239,7 @@ void TFProdutos::buildRecordFields() {
         auto* line = new QHBoxLayout;
         line->addWidget(DBEdit2, 1);
         line->addWidget(btnCodigoBarras);
-        grid->addWidget(new QLabel(QStringLiteral("CÓDIGO DE BARRAS"), area), 1, 0);
+        grid->addWidget(makeCaption(QStringLiteral("CÓDIGO DE BARRAS"), DBEdit2, area), 1, 0);
         grid->addLayout(line, 1, 1);
     }
     addDataControl(btnCodigoBarras);
@@ -257,7 +257,7 @@ void TFProdutos::buildRecordFields() {
     DBComboBox1->setDataSource(dataSource());
     DBComboBox1->setDataField(QStringLiteral("UNIDADE"));
     DBComboBox1->setMaximumWidth(90);
-    grid->addWidget(new QLabel(QStringLiteral("UNIDADE"), area), 3, 0);
+    grid->addWidget(makeCaption(QStringLiteral("UNIDADE"), DBComboBox1, area), 3, 0);
     grid->addWidget(DBComboBox1, 3, 1);
     addDataControl(DBComboBox1);
 
@@ -318,14 +318,14 @@ void TFProdutos::buildRecordFields() {
         auto* line = new QHBoxLayout;
         line->addWidget(DBEdit22, 1);
         line->addWidget(btnSituacao);
-        grid->addWidget(new QLabel(QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), area), 10, 2);
+        grid->addWidget(makeCaption(QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), DBEdit22, area), 10, 2);
         grid->addLayout(line, 10, 3);
     }
     addDataControl(DBEdit22);
     addDataControl(btnSituacao);
 
     DBMemo1 = makeMemo(QStringLiteral("OBS"), 64);
-    grid->addWidget(new QLabel(QStringLiteral("OBSERVAÇÃO"), area), 12, 0, Qt::AlignTop);
+    grid->addWidget(makeCaption(QStringLiteral("OBSERVAÇÃO"), DBMemo1, area), 12, 0, Qt::AlignTop);
     grid->addWidget(DBMemo1, 12, 1);
 
     // Stock valued at cost and at sale price.
@@ -856,10 +856,12 @@ void TFProdutos::btnFornecedorClick() {
     showModal(fornecedores);
     ModoPesquisa = pickerAntes;
     ClientDataset& lista = *DM->TBFORNECEDOR;
-    if (editing() && lista.Active() && !lista.IsEmpty())
-        dataset()
-            .FieldByName(QStringLiteral("FORNECEDOR"))
-            .setAsInteger(lista.FieldByName(kCodigo).AsInteger());
+    if (!editing() || !lista.Active() || lista.IsEmpty())
+        return;
+    dataset()
+        .FieldByName(QStringLiteral("FORNECEDOR"))
+        .setAsInteger(lista.FieldByName(kCodigo).AsInteger());
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFProdutos::btnGrupoClick() {

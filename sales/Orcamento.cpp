@@ -112,10 +112,8 @@ void inserirItem(qint64 codigo, qint64 venda, const LinhaVendida& linha) {
 
 }  // namespace
 
-QString totalDaLinha(const QString& custo, const QString& quantidade) {
-    const double total = StrToFloat(QStringLiteral("0") + custo.trimmed()) *
-                         StrToFloat(QStringLiteral("0") + quantidade.trimmed());
-    return FormatFloat(kPictureTotal, total);
+QString totalDaLinha(double custo, double quantidade) {
+    return FormatFloat(kPictureTotal, custo * quantidade);
 }
 
 qint64 gravarVendaDoOrcamento(qint64 orcamento) {

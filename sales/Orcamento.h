@@ -4,11 +4,9 @@
 
 #include <QString>
 
-// The total of a line from the unit-price and quantity boxes' texts, each
-// read with "0" put in front (an empty box counts 0), as the box shows it:
-// "########0.00", so rounded to cents. Raises the conversion error on a text
-// that is still no number.
-QString totalDaLinha(const QString& custo, const QString& quantidade);
+// The total of a line from its unit price and quantity as the total box
+// shows it: "########0.00", so rounded to cents.
+QString totalDaLinha(double custo, double quantidade);
 
 // Stores a new sale of the budget `orcamento` and returns its code: the
 // header ("À VISTA", today, the budget's gross total, discount and total,

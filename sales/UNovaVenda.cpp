@@ -17,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/URComprovanteVenda.h"
@@ -119,11 +120,11 @@ QWidget* TFNovaVenda::buildHeader() {
     DBEdit4 = makeHeaderEdit("DBEdit4", QStringLiteral("CLIENTE"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", DM->DSVENDA, QStringLiteral("CLIENTE"),
                                    DM->DSCLIENTE, QStringLiteral("NOME"));
-    btnCliente = makeButton(group, "btnCliente", QStringLiteral("..."));
+    btnCliente = makePickerButton(group, "btnCliente", QStringLiteral("..."));
     DBEdit9 = makeHeaderEdit("DBEdit9", QStringLiteral("VENDEDOR"));
     DBLookupComboBox2 = makeLookup("DBLookupComboBox2", DM->DSVENDA, QStringLiteral("VENDEDOR"),
                                    DM->DSVENDEDOR, QStringLiteral("NOME"));
-    btnVendedor = makeButton(group, "btnVendedor", QStringLiteral("..."));
+    btnVendedor = makePickerButton(group, "btnVendedor", QStringLiteral("..."));
     for (DBEdit* code : {DBEdit1, DBEdit4, DBEdit9}) setCodeWidth(code);
     for (QPushButton* picker : {btnCliente, btnVendedor}) setPickerWidth(picker);
     auto* rows = new QVBoxLayout(group);
@@ -165,19 +166,23 @@ void TFNovaVenda::btnClienteClick() {
     ModoPesquisa = true;
     CodigoClienteSelecionado = 0;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
-    if (CodigoClienteSelecionado > 0)
-        header().FieldByName(QStringLiteral("CLIENTE")).setAsInteger(CodigoClienteSelecionado);
+    if (CodigoClienteSelecionado <= 0)
+        return;
+    header().FieldByName(QStringLiteral("CLIENTE")).setAsInteger(CodigoClienteSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFNovaVenda::btnVendedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFVendedor"), this);
     ClientDataset& vendedores = *DM->TBVENDEDOR;
-    if (vendedores.Active() && !vendedores.IsEmpty() &&
-        vendedores.FieldByName(kCodigo).AsInteger() > 0)
-        header()
-            .FieldByName(QStringLiteral("VENDEDOR"))
-            .setAsInteger(vendedores.FieldByName(kCodigo).AsInteger());
+    if (!vendedores.Active() || vendedores.IsEmpty() ||
+        vendedores.FieldByName(kCodigo).AsInteger() <= 0)
+        return;
+    header()
+        .FieldByName(QStringLiteral("VENDEDOR"))
+        .setAsInteger(vendedores.FieldByName(kCodigo).AsInteger());
+    focusNextAfter(DBLookupComboBox2);
 }
 
 // The sale's own open titles, about to be stored, count with the client's others.

@@ -19,6 +19,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/Orcamento.h"
 #include "sales/UNovaVenda.h"
@@ -105,7 +106,7 @@ void TFOrcamento::buildHeader() {
     DBEdit2 = makeEdit(QStringLiteral("CLIENTE"));
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", QStringLiteral("CLIENTE"), DM->DSCLIENTE,
                                    QStringLiteral("NOME"), kListCharacters);
-    btnCliente = makeButton(area, "btnCliente", QStringLiteral("..."));
+    btnCliente = makePickerButton(area, "btnCliente", QStringLiteral("..."));
     btnCliente->setToolTip(QStringLiteral("Consulta de Clientes"));
     btnCliente->setFixedWidth(kPickerWidth);
     addDataControl(btnCliente);
@@ -228,8 +229,7 @@ void TFOrcamento::mostrarProduto(const LineProduct& produto) {
 void TFOrcamento::txtCodigoExit() {
     if (!editando())
         return;
-    const LineProduct produto =
-        productByCode(StrToInt(QStringLiteral("0") + txtCodigo->Text().trimmed()));
+    const LineProduct produto = productByCode(typedWhole(*txtCodigo));
     if (!produto.found) {
         txtCusto->setText(QStringLiteral("0"));
         return;
@@ -262,13 +262,14 @@ void TFOrcamento::txtProdutoExit() {
 
 void TFOrcamento::txtQuantidadeExit() {
     const bool ambos = !txtQuantidade->text().isEmpty() && !txtCusto->text().isEmpty();
-    txtTotal->setText(ambos ? totalDaLinha(txtCusto->text(), txtQuantidade->text())
+    txtTotal->setText(ambos ? totalDaLinha(lineNumber(txtCusto), lineNumber(txtQuantidade))
                             : QStringLiteral("0"));
 }
 
 void TFOrcamento::txtCustoExit() {
     const bool ambos = !txtQuantidade->text().isEmpty() && !txtCusto->text().isEmpty();
-    txtTotal->setText(ambos ? totalDaLinha(txtCusto->text(), txtQuantidade->text()) : QString());
+    txtTotal->setText(ambos ? totalDaLinha(lineNumber(txtCusto), lineNumber(txtQuantidade))
+                            : QString());
 }
 
 // The total stored is the one shown, read back: rounded to cents.
@@ -282,7 +283,7 @@ void TFOrcamento::btnSalvarItenClick() {
     }
     const double quantidade = lineNumber(txtQuantidade);
     const double valorVenda = lineNumber(txtCusto);
-    const double total = StrToFloat(txtTotal->text());
+    const double total = lineNumber(txtTotal);
     storeLine([&](ClientDataset& linha) {
         linha.FieldByName(QStringLiteral("PRODUTO")).setAsInteger(produto.codigo);
         linha.FieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(quantidade);

@@ -11,7 +11,9 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/WindowParts.h"
 #include "sales/UConsultaNotasPromissorias.h"
 #include "sales/UImpressaoPromissorias.h"
@@ -95,10 +97,8 @@ void TFPromissoria::createFields() {
     DBEdit19 = makeEdit(kCliente);
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kCliente, DM->DSCLIENTE,
                                    QStringLiteral("NOME"), kListCharacters);
-    btnCliente = makeButton(fieldsArea(), "btnCliente", QStringLiteral("Buscar"));
+    btnCliente = makePickerButton(fieldsArea(), "btnCliente", QStringLiteral("Buscar"));
     btnCliente->setToolTip(QStringLiteral("Consulta de Clientes"));
-    btnCliente->setAutoDefault(false);
-    btnCliente->setFocusPolicy(Qt::NoFocus);
     DBEdit20 = makeEdit(QStringLiteral("NOME_EMITENTE"));
     DBEdit21 = makeEdit(QStringLiteral("ENDERECO"));
     DBEdit22 = makeEdit(QStringLiteral("DATA_EMISSAO_EXTENSO"));
@@ -143,7 +143,7 @@ void TFPromissoria::layOutFields() {
           static_cast<QWidget*>(btnCliente)})
         cliente->addWidget(widget);
     cliente->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("CLIENTE"), area), 13, kCaptionLeft);
+    grid->addWidget(makeCaption(QStringLiteral("CLIENTE"), DBEdit19, area), 13, kCaptionLeft);
     grid->addLayout(cliente, 13, kBoxLeft, 1, kWholeLine);
     place(14, kCaptionLeft, QStringLiteral("DATA DE EMISSÃO POR EXTENSO"), DBEdit22, kWholeLine);
     for (QWidget* code : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit19)})
@@ -186,9 +186,10 @@ void TFPromissoria::btnNovoClick() {
 void TFPromissoria::btnClienteClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
-    if (CodigoClienteSelecionado > 0 && dataset().State() != DatasetState::Browse)
-        dataset().FieldByName(kCliente).setAsInteger(CodigoClienteSelecionado);
-    DBEdit19->setFocus(Qt::OtherFocusReason);
+    if (CodigoClienteSelecionado <= 0 || dataset().State() == DatasetState::Browse)
+        return;
+    dataset().FieldByName(kCliente).setAsInteger(CodigoClienteSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFPromissoria::btnImprimirClick() {

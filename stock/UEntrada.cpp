@@ -13,6 +13,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
 #include "stock/UConsultaMovimentacoes.h"
@@ -103,7 +104,7 @@ void TFEntrada::makeFields() {
     DBEdit3 = makeEdit("DBEdit3", kProduto);
     DBLookupComboBox1 = makeLookup("DBLookupComboBox1", kProduto, DM->DSPRODUTOS,
                                    QStringLiteral("DESCRICAO"), kListCharacters);
-    btnProduto = makeButton(this, "btnProduto", QStringLiteral("(F3)"));
+    btnProduto = makePickerButton(this, "btnProduto", QStringLiteral("(F3)"));
     DBEdit4 = makeEdit("DBEdit4", kQuantidade);
     DBEdit5 = makeEdit("DBEdit5", kPrecoUnitario);
     DBEdit6 = makeEdit("DBEdit6", kPrecoTotal);
@@ -116,13 +117,13 @@ void TFEntrada::makeFields() {
     DBLookupComboBox3 = makeLookup("DBLookupComboBox3", QStringLiteral("CLIENTE"),
                                    kind_.cliente ? DM->DSCLIENTE : nullptr, QStringLiteral("NOME"),
                                    kListCharacters);
-    btnFornecedor = makeButton(this, "btnFornecedor", QStringLiteral("..."));
+    btnFornecedor = makePickerButton(this, "btnFornecedor", QStringLiteral("..."));
     DBEdit9 = makeEdit("DBEdit9", QStringLiteral("DATA"));
     DBEdit10 = makeEdit("DBEdit10", QStringLiteral("HORARIO"));
     DBEdit11 = makeEdit("DBEdit11", QStringLiteral("CENTRO_CUSTO"));
     DBLookupComboBox4 = makeLookup("DBLookupComboBox4", QStringLiteral("CENTRO_CUSTO"),
                                    DM->DSCENTRO, QStringLiteral("DESCRICAO"), kListCharacters);
-    btnCentroCusto = makeButton(this, "btnCentroCusto", QStringLiteral("..."));
+    btnCentroCusto = makePickerButton(this, "btnCentroCusto", QStringLiteral("..."));
     DBMemo1 = new DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(DM->DSMOVIMENTACAO);
@@ -296,15 +297,18 @@ void TFEntrada::btnProdutoClick() {
         return;
     DM->TBMOVIMENTACAO->FieldByName(kProduto).setAsInteger(CodigoProdutoSelecionado);
     seguirProduto(CodigoProdutoSelecionado);
+    focusNextAfter(DBLookupComboBox1);
 }
 
 void TFEntrada::btnFornecedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFFornecedor"), this);
     ClientDataset& fornecedores = *DM->TBFORNECEDOR;
-    if (editing() && fornecedores.Active() && !fornecedores.IsEmpty())
-        DM->TBMOVIMENTACAO->FieldByName(QStringLiteral("FORNECEDOR"))
-            .setAsInteger(DM->TBFORNECEDOR->FieldByName(kCodigo).AsInteger());
+    if (!editing() || !fornecedores.Active() || fornecedores.IsEmpty())
+        return;
+    DM->TBMOVIMENTACAO->FieldByName(QStringLiteral("FORNECEDOR"))
+        .setAsInteger(DM->TBFORNECEDOR->FieldByName(kCodigo).AsInteger());
+    focusNextAfter(DBLookupComboBox2);
 }
 
 // Browsing only: the cost centre is chosen in its list.

@@ -2,6 +2,8 @@
 
 #include "core/ModeVariables.h"
 #include "forms/MenuWindows.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/InputBehaviour.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ void TFSaida::btnFornecedorClick() {
     ModoPesquisa = true;
     showMenuWindowOnSearchPage(QStringLiteral("TFCliente"), this);
     ClientDataset& clientes = *DM->TBCLIENTE;
-    if (editing() && clientes.Active() && !clientes.IsEmpty())
-        DM->TBMOVIMENTACAO->FieldByName(QStringLiteral("CLIENTE"))
-            .setAsInteger(clientes.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    if (!editing() || !clientes.Active() || clientes.IsEmpty())
+        return;
+    DM->TBMOVIMENTACAO->FieldByName(QStringLiteral("CLIENTE"))
+        .setAsInteger(clientes.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    focusNextAfter(DBLookupComboBox3);
 }

@@ -12,6 +12,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
+#include "platform/sys/FormatSettings.h"
 
 namespace {
 
@@ -1122,6 +1123,10 @@ void ClientDataset::setFieldValue(int fieldIndex, const QVariant& value) {
         throw FieldError(QStringLiteral("O valor %1 está fora do intervalo do campo '%2'")
                              .arg(value.toString(), QStringLiteral("%1")),
                          field.FieldName(), field.DisplayLabel());
+    if (field.DataType() == FieldType::Float && value.isValid() && !value.isNull() &&
+        !isStorableNumber(value.toDouble()))
+        throw FieldError(largeNumberRefusal(QStringLiteral("%1")), field.FieldName(),
+                         field.DisplayLabel());
     if (d->state == DatasetState::Browse)
         Edit();
     d->buffer[fieldIndex] = value;

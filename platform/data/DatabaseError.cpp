@@ -116,6 +116,11 @@ QString engineErrorMessage(const EngineStatus& status) {
     if (holdsAny(status, {isc_string_truncation}))
         return QStringLiteral(
             "Um texto é mais longo do que o campo aceita. Encurte-o e tente novamente.");
+    if (holdsAny(status, {isc_numeric_out_of_range, isc_exception_integer_overflow,
+                          isc_exception_float_overflow, isc_arith_except}))
+        return QStringLiteral(
+            "Um número é grande demais para o campo que o guarda, e nada foi gravado. Confira "
+            "os valores digitados e tente novamente.");
     if (holdsAny(status, {isc_no_priv}))
         return QStringLiteral(
             "A conta do banco de dados não tem permissão para esta operação. Peça ao "

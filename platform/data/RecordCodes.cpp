@@ -7,6 +7,13 @@
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
 
+namespace {
+// Exact numerics with five decimals: up to about 92 trillion either way, past
+// the largest number a box lets be stored, money to the cent and quantities
+// to their thousandths.
+const QString kExactSum = QStringLiteral("NUMERIC(18, 5)");
+}  // namespace
+
 QString codeGeneratorName(const QString& table) {
     return QStringLiteral("GEN_") + table;
 }
@@ -127,8 +134,13 @@ qint64 appendWithNewCode(ClientDataset& dataset,
 void addToColumn(Connection& connection, const QString& table, const QString& column, double delta,
                  const QVariant& key, const QString& keyColumn) {
     Query update(connection);
-    update.SQL() << QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + :DELTA")
-                        .arg(sqlIdentifier(table), sqlIdentifier(column))
+    // The sum is made in the engine's exact numerics: a stored balance or stock
+    // keeps its cents (and thousandths) however many changes it takes, where
+    // sums of doubles would drift, and one too large for them is refused.
+    update.SQL() << QStringLiteral(
+                        "UPDATE %1 SET %2 = CAST(COALESCE(%2, 0) AS %3) + "
+                        "CAST(:DELTA AS %3)")
+                        .arg(sqlIdentifier(table), sqlIdentifier(column), kExactSum)
                  << QStringLiteral("WHERE %1 = :KEY").arg(sqlIdentifier(keyColumn));
     update.ParamByName(QStringLiteral("DELTA")).setAsFloat(delta);
     update.ParamByName(QStringLiteral("KEY")).setValue(key);

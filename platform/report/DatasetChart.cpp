@@ -40,6 +40,9 @@ QDateTime dateTimeOf(const QVariant& value) {
     return value.toDateTime();
 }
 
+// A mark without a picture of its own: thousands grouped, up to three decimals.
+const QString kDefaultMarks = QStringLiteral("#,##0.###");
+
 // How far left of a point a mark drawn before it may still reach (half the
 // widest mark text).
 constexpr double kMarkReach = 80.0;
@@ -48,6 +51,10 @@ constexpr double kMarkReach = 80.0;
 
 DatasetChart::DatasetChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
+    // Axis labels in the system's number form ("1.234,5"), whatever the
+    // desktop's language.
+    chart()->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    chart()->setLocalizeNumbers(true);
     chart()->legend()->setAlignment(Qt::AlignTop);
     chart()->setBackgroundBrush(Qt::white);
 }
@@ -354,7 +361,7 @@ QString DatasetChart::markText(const Point& point) const {
 }
 
 QString DatasetChart::markText(double value) const {
-    return marksFormat_.isEmpty() ? FloatToStr(value) : FormatFloat(marksFormat_, value);
+    return FormatFloat(marksFormat_.isEmpty() ? kDefaultMarks : marksFormat_, value);
 }
 
 QStringList DatasetChart::markTexts() const {

@@ -282,21 +282,58 @@ bool groupedAsPrinted(const QStringList& groups) {
                        [](const QString& group) { return group.size() == 3 && allDigits(group); });
 }
 
-// The typed number without its thousands separators when they stand where the
-// system prints them; otherwise the text as it is (and the reader refuses it).
-QString withoutThousandSeparators(const QString& text) {
+// A number as a person types it, in the C form ("-1234.5"): blanks around it,
+// an optional sign, the integer part as plain digits or grouped by thousands
+// where the system prints them ("1.234.567"), then at most one decimal
+// separator and its digits. Nothing else: no exponent ("2e3"), no hexadecimal,
+// no second separator. `decimals` false refuses the decimal separator.
+std::optional<QString> typedNumberText(const QString& text, bool decimals) {
     const FormatSettings& settings = formatSettings();
-    const qsizetype decimal = text.indexOf(settings.decimalSeparator);
-    const QString integerPart = (decimal < 0 ? text : text.left(decimal)).trimmed();
-    if (!integerPart.contains(settings.thousandSeparator))
-        return text;
-    const bool signed_ = integerPart.startsWith(u'-') || integerPart.startsWith(u'+');
-    const QString digits = signed_ ? integerPart.mid(1) : integerPart;
-    const QStringList groups = digits.split(settings.thousandSeparator);
-    if (!groupedAsPrinted(groups))
-        return text;
-    return (signed_ ? integerPart.left(1) : QString()) + groups.join(QString()) +
-           (decimal < 0 ? QString() : text.mid(decimal));
+    QString typed = text.trimmed();
+    QString plain;
+    if (typed.startsWith(u'-') || typed.startsWith(u'+')) {
+        if (typed.front() == u'-')
+            plain += u'-';
+        typed.remove(0, 1);
+    }
+    const qsizetype decimal = typed.indexOf(settings.decimalSeparator);
+    if (decimal >= 0 && !decimals)
+        return std::nullopt;
+    const QString integerPart = decimal < 0 ? typed : typed.left(decimal);
+    const QString fraction = decimal < 0 ? QString() : typed.mid(decimal + 1);
+    const QStringList groups = integerPart.split(settings.thousandSeparator);
+    const bool integerRead = groups.size() > 1 ? groupedAsPrinted(groups) : allDigits(integerPart);
+    if (!integerRead || !allDigits(fraction))
+        return std::nullopt;
+    const QString digits = groups.join(QString());
+    if (digits.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    plain += (digits.isEmpty() ? QStringLiteral("0") : digits);
+    if (!fraction.isEmpty())
+        plain += u'.' + fraction;
+    return plain;
+}
+
+std::optional<double> typedFloat(const QString& text) {
+    const std::optional<QString> plain = typedNumberText(text, true);
+    if (!plain)
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain->toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> typedInteger(const QString& text) {
+    const std::optional<QString> plain = typedNumberText(text, false);
+    if (!plain)
+        return std::nullopt;
+    bool ok = false;
+    const int value = plain->toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 template <typename Value>
@@ -327,13 +364,28 @@ double StrToFloatDef(const QString& text, double defaultValue) {
 }
 
 int TypedStrToInt(const QString& text) {
-    return orConversionError(scanInteger(withoutThousandSeparators(text)),
-                             "'%1' não é um valor inteiro válido", text);
+    return orConversionError(typedInteger(text), "'%1' não é um valor inteiro válido", text);
 }
 
 double TypedStrToFloat(const QString& text) {
-    return orConversionError(scanFloat(withoutThousandSeparators(text)),
-                             "'%1' não é um valor de ponto flutuante válido", text);
+    return orConversionError(typedFloat(text), "'%1' não é um valor de ponto flutuante válido",
+                             text);
+}
+
+bool isStorableNumber(double value) {
+    return std::isfinite(value) && std::abs(value) <= kLargestStoredNumber;
+}
+
+QString typedNumberRefusal(const QString& typed, const QString& boxName) {
+    return QStringLiteral(
+               "'%1' não é um número válido em %2: digite só algarismos, com uma "
+               "vírgula antes dos decimais e, se quiser, pontos de milhar.")
+        .arg(typed.trimmed(), boxName);
+}
+
+QString largeNumberRefusal(const QString& boxName) {
+    return QStringLiteral("O valor em %1 é grande demais: o maior aceito é %2.")
+        .arg(boxName, FormatFloat(QStringLiteral("#,##0.00"), kLargestStoredNumber));
 }
 
 QDate StrToDate(const QString& text) {

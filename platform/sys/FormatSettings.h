@@ -93,11 +93,25 @@ int StrToIntDef(const QString& text, int defaultValue);
 // Digits with the decimal separator (no thousands separators), an optional sign and exponent.
 double StrToFloat(const QString& text);
 double StrToFloatDef(const QString& text, double defaultValue);
-// A number as a person types it in a box: the forms StrToInt and StrToFloat
-// read, and also thousands separators where the system itself prints them
-// ("3.500,00", "1.234.567"); misplaced separators raise ConversionError.
+// A number as a person types it in a box: digits, an optional sign, thousands
+// separators where the system itself prints them ("3.500,00", "1.234.567") and
+// at most one decimal separator (none for TypedStrToInt). Anything else ("2e3",
+// "$1F", "1.23,4", a second comma) raises ConversionError.
 int TypedStrToInt(const QString& text);
 double TypedStrToFloat(const QString& text);
+
+// The largest magnitude a stored number keeps to the cent. The system's numbers
+// are double-precision columns, exact to fifteen significant digits: a value of
+// up to thirteen integer digits keeps its two decimals, and sums of such values
+// stay exact to the cent. A larger typed or computed value is refused before it
+// is stored.
+inline constexpr double kLargestStoredNumber = 9'999'999'999'999.99;
+// True when `value` is finite and within kLargestStoredNumber either way.
+bool isStorableNumber(double value);
+// The refusals of a number box, naming the box as the person reads it: a text
+// that is no number as people type them, and a value beyond what is stored.
+QString typedNumberRefusal(const QString& typed, const QString& boxName);
+QString largeNumberRefusal(const QString& boxName);
 // Day/month/year in the order of the short date format; without a year, the current year;
 // a one- or two-digit year inside the century window.
 QDate StrToDate(const QString& text);

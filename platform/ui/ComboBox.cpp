@@ -17,6 +17,7 @@ void ComboBox::setStyle(ComboStyle style) {
     setEditable(style == ComboStyle::DropDown);
     setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line = lineEdit()) {
+        line->setValidator(makeOneLineValidator(line));
         line->disconnect(this);
         connect(line, &QLineEdit::textEdited, this, [this](const QString& typed) {
             applyCharCase(typed);

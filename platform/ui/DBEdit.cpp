@@ -3,18 +3,40 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "platform/data/DatabaseError.h"
 #include "platform/sys/FormatSettings.h"
 
 namespace {
 
-// How a message names the box: its caption, or its field's label when it has none.
+// How a message names the box: its caption, or the caption of the window's
+// box that shows the same field, or else the field's label.
 QString captionOrLabel(const QWidget& box, const Field& field) {
-    const QString caption = captionOf(box);
+    QString caption = captionOf(box);
+    if (caption.isEmpty())
+        caption = captionOfField(*box.window(), field.FieldName());
     return caption.isEmpty() ? field.DisplayLabel() : caption;
 }
 
 bool isDateOrTime(FieldType type) {
     return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime;
+}
+
+bool isNumber(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::Float;
+}
+
+// Writes what was typed; a value the field refuses is refused naming the box
+// as the person reads it, never the column behind it.
+void writeTyped(Field& field, const QString& value, const QString& boxName) {
+    try {
+        field.setAsString(value);
+    } catch (const FieldError& refused) {
+        throw ConversionError(refused.messageNaming(boxName));
+    } catch (const ConversionError& refused) {
+        if (isNumber(field.DataType()))
+            throw ConversionError(typedNumberRefusal(value, boxName));
+        throw ConversionError(QStringLiteral("%1 em %2.").arg(refused.message(), boxName));
+    }
 }
 
 }  // namespace
@@ -56,18 +78,19 @@ void DBEdit::commit() {
     Field* linked = field();
     if (!linked || !isModified() || isReadOnly())
         return;
+    const QString boxName = captionOrLabel(*this, *linked);
     QString value = storedText();
     if (isMasked() && !editMask().conforms(Text()))
-        throw ConversionError(QStringLiteral("Valor inválido em %1.").arg(linked->DisplayLabel()));
+        throw ConversionError(QStringLiteral("Valor inválido em %1.").arg(boxName));
     if (isMasked() && !editMask().isBlank(Text()) && !editMask().isComplete(Text()))
         throw ConversionError(
             QStringLiteral(
                 "Valor incompleto em %1: preencha todos os dígitos ou deixe o campo em branco.")
-                .arg(captionOrLabel(*this, *linked)));
+                .arg(boxName));
     if (isDateOrTime(linked->DataType()))
         value.remove(QLatin1Char(' '));
     link_->edit();
-    linked->setAsString(value);
+    writeTyped(*linked, value, boxName);
     setModified(false);
 }
 

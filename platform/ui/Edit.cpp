@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace {
@@ -36,17 +37,40 @@ class MaskValidator : public QValidator {
     mutable QString shown_;
 };
 
+// Keeps a one-line box to one line: control characters (Tab, newline, carriage
+// return...) that a paste, a drop or the middle button bring in are dropped as
+// they come, so they never reach a one-line column.
+class OneLineValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            if (input.at(i).category() != QChar::Other_Control)
+                continue;
+            input.remove(i, 1);
+            if (i < position)
+                --position;
+        }
+        return Acceptable;
+    }
+};
+
+QValidator* makeOneLineValidator(QObject* parent) {
+    return new OneLineValidator(parent);
+}
+
 Edit::Edit(QWidget* parent)
     : QLineEdit(parent),
       behaviour_(new InputBehaviour(this, this, KeyMoves::EditBox)),
-      validator_(new MaskValidator(this)) {
+      validator_(new MaskValidator(this)),
+      oneLine_(makeOneLineValidator(this)) {
+    setValidator(oneLine_);
     behaviour_->ownKeys = [this](QKeyEvent& key) { return blankRuleKey(key); };
     connect(this, &QLineEdit::textEdited, this, &Edit::applyCharCase);
-    // A change laid on the mask by the validator still counts as typed.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (isMasked())
-            setModified(true);
-    });
+    // A change the validator laid on the mask, or cleared of control
+    // characters, still counts as typed.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
 }
 
 void Edit::setCharCase(CharCase charCase) {
@@ -82,7 +106,7 @@ void Edit::setEditMask(const QString& mask) {
     mask_ = EditMask(mask);
     setDragEnabled(false);
     validator_->restart();
-    setValidator(isMasked() ? validator_ : nullptr);
+    setValidator(isMasked() ? static_cast<QValidator*>(validator_) : oneLine_);
     if (isMasked())
         setMaxLength(kUnlimitedLength);
     showText(value);
@@ -125,6 +149,30 @@ void Edit::focusInEvent(QFocusEvent* event) {
         Text() == mask_.zeroText())
         setMaskText(mask_.blankText(), 0, false);
     QLineEdit::focusInEvent(event);
+}
+
+void Edit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (!isMasked() || isReadOnly() || event->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    const QString maskText = Text();
+    if (mask_.isBlank(maskText)) {
+        setCursorPosition(qMax(editablePosition(0, 1), 0));
+        return;
+    }
+    // A click on the text keeps its caret there, to correct one character;
+    // past the end of the text nothing could be typed.
+    if (cursorPosition() < mask_.length())
+        return;
+    setCursorPosition(mask_.isComplete(maskText) ? 0 : qMax(firstBlank(), 0));
+}
+
+int Edit::firstBlank() const {
+    const QString maskText = Text();
+    for (int p = 0; p < mask_.length(); ++p)
+        if (mask_.isEditable(p) && maskText.at(p) == QLatin1Char(' '))
+            return p;
+    return -1;
 }
 
 bool Edit::blankRuleKey(QKeyEvent& key) {

@@ -7,6 +7,12 @@
 // selection pasted with the middle button, a drop, the context menu) passes
 // the mask: characters a position refuses are left out. Boxes that may be
 // left blank follow one of the blank rules.
+//
+// A masked box is wider than its mask text: a click into a blank one puts
+// the caret at its first blank, and a click past the text of one holding a
+// value at the first blank left or, when it is whole, at the start of the
+// text, so that the value typed next is the value stored. A one-line box
+// drops the control characters (Tab, newline) that come in with a paste.
 #include <QLineEdit>
 
 #include "platform/ui/EditMask.h"
@@ -26,6 +32,7 @@ enum class BlankRule {
 };
 
 class MaskValidator;
+class QValidator;
 
 class Edit : public QLineEdit, public ControlEvents {
     Q_OBJECT
@@ -57,6 +64,7 @@ class Edit : public QLineEdit, public ControlEvents {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     // Shows a text without counting it as typed.
     void showText(const QString& text);
 
@@ -68,9 +76,11 @@ class Edit : public QLineEdit, public ControlEvents {
     void setMaskText(const QString& maskText, int cursor, bool typed);
     bool blankRuleKey(QKeyEvent& key);
     int editablePosition(int from, int step) const;
+    int firstBlank() const;
 
     InputBehaviour* behaviour_;
     MaskValidator* validator_;
+    QValidator* oneLine_;
     CharCase charCase_ = CharCase::Normal;
     EditMask mask_;
     BlankRule blankRule_ = BlankRule::None;
@@ -78,3 +88,7 @@ class Edit : public QLineEdit, public ControlEvents {
 
 // The plain masked box of report and filter windows is the same box.
 using MaskEdit = Edit;
+
+// What keeps any one-line box (the text of a drop-down box too) to one line:
+// the control characters a paste or a drop brings in are dropped.
+QValidator* makeOneLineValidator(QObject* parent);

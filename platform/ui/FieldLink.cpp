@@ -1,5 +1,7 @@
 #include "platform/ui/FieldLink.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 
 FieldLink::FieldLink(QObject* owner, std::function<void()> showField)
@@ -71,6 +73,12 @@ void FieldLink::edit() {
 }
 
 QString captionOf(const QWidget& box) {
+    // A check box and a titled group of choices carry their caption themselves.
+    if (const auto* check = qobject_cast<const QCheckBox*>(&box))
+        return QString(check->text()).remove(QLatin1Char('&')).trimmed();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&box);
+        group && !group->title().isEmpty())
+        return QString(group->title()).remove(QLatin1Char('&')).trimmed();
     for (const QLabel* label : box.window()->findChildren<QLabel*>()) {
         if (label->buddy() != &box)
             continue;
@@ -93,4 +101,25 @@ QString captionOfField(const QWidget& window, const QString& fieldName) {
             return caption;
     }
     return QString();
+}
+
+void captionBoxesInLine(const std::vector<QWidget*>& widgets) {
+    QLabel* caption = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            caption = label->buddy() ? nullptr : label;
+            continue;
+        }
+        if (caption)
+            caption->setBuddy(widget);
+        caption = nullptr;
+    }
+}
+
+QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(box);
+    return label;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "platform/data/DataSource.h"
 
@@ -58,6 +59,7 @@ class FieldBinding {
     FieldLink* link_;
 };
 
+class QLabel;
 class QWidget;
 
 // The caption a person reads beside a box: the text of the label whose buddy
@@ -66,3 +68,11 @@ QString captionOf(const QWidget& box);
 // The caption of the data-aware box of `window` bound to the field
 // `fieldName` (any letter case). Empty when no captioned box shows it.
 QString captionOfField(const QWidget& window, const QString& fieldName);
+// The caption a person reads beside `box`, made its buddy so that messages
+// about the box name it.
+QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent);
+// A line of widgets where a label stands before the box it names (a code
+// box, then "DATA", then the date box): each such label becomes the caption
+// of the box after it, so that messages name that box as the person reads it.
+// Null widgets are left out.
+void captionBoxesInLine(const std::vector<QWidget*>& widgets);

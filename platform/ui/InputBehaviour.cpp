@@ -178,3 +178,19 @@ QWidget* nextFocusable(QWidget* from, bool forward) {
             return candidate;
     }
 }
+
+void focusNextAfter(QWidget* box) {
+    if (QWidget* next = nextFocusable(box, true))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void tabInOrder(const std::vector<QWidget*>& widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}

@@ -90,3 +90,11 @@ bool isEditingKey(const QKeyEvent& key);
 
 // The next (or previous) control in the window's tab order that can take the focus.
 QWidget* nextFocusable(QWidget* from, bool forward);
+// The widgets of one row of a window (a code box, its list, its picker) take
+// the focus one after another in the order they stand, whatever order they
+// were made in. Null widgets are left out.
+void tabInOrder(const std::vector<QWidget*>& widgets);
+// Puts the focus on the control after `box` in the tab order, its text
+// selected to be typed over: where a picker or a list hands the focus back
+// after filling `box`, so that what is typed next goes to the next box.
+void focusNextAfter(QWidget* box);

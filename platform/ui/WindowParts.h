@@ -26,6 +26,16 @@ inline QPushButton* makeButton(QWidget* parent, const char* name, const QString&
     return button;
 }
 
+// The small button beside a box that opens a picker ("(F3)", "..."). Like a
+// button of a tool bar it takes no focus: Enter and Down move from the box
+// past it to the next box, and the box typed in keeps the focus while the
+// picker is open. Its hidden shortcut or a click opens the picker.
+inline QPushButton* makePickerButton(QWidget* parent, const char* name, const QString& caption) {
+    QPushButton* button = makeButton(parent, name, caption);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 // Fixes a short box's width to `characters` average characters of its font
 // and the frame around them.
 inline void setWidthInCharacters(QWidget* box, int characters) {

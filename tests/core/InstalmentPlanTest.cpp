@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -89,14 +90,29 @@ const PlanCase kCases[] = {
      10,
      {"30|10/07/2025||ABERTO|1ª PARCELA", "30|10/08/2025||ABERTO|2ª PARCELA",
       "30|10/09/2025||ABERTO|3ª PARCELA", "10|20/06/2025|20/06/2025|PAGO|ENTRADA - VENDA 42"}},
-    {"amounts are not rounded",
+    {"amounts in cents, the last taking the difference",
      &venda,
      terms({2025, 6, 20}, 3, 10, 0, 100),
      10,
      0,
-     {"33.333333333333336|10/07/2025||ABERTO|1ª PARCELA",
-      "33.333333333333336|10/08/2025||ABERTO|2ª PARCELA",
-      "33.333333333333336|10/09/2025||ABERTO|3ª PARCELA"}},
+     {"33.329999999999998|10/07/2025||ABERTO|1ª PARCELA",
+      "33.329999999999998|10/08/2025||ABERTO|2ª PARCELA",
+      "33.340000000000003|10/09/2025||ABERTO|3ª PARCELA"}},
+    {"265,67 in three: 88,56, 88,56 and 88,55",
+     &venda,
+     terms({2025, 6, 20}, 3, 10, 0, 265.67),
+     10,
+     0,
+     {"88.560000000000002|10/07/2025||ABERTO|1ª PARCELA",
+      "88.560000000000002|10/08/2025||ABERTO|2ª PARCELA",
+      "88.549999999999997|10/09/2025||ABERTO|3ª PARCELA"}},
+    {"a total and a down payment with fractions of a cent are taken to the cent",
+     &compra,
+     terms({2025, 6, 20}, 2, 10, 10.004, 100.006),
+     10,
+     10,
+     {"45.009999999999998|10/07/2025||ABERTO|1ª PARCELA", "45|10/08/2025||ABERTO|2ª PARCELA",
+      "10|20/06/2025|20/06/2025|PAGO|ENTRADA - COMPRA 42"}},
     {"no instalments on credit without down payment: one paid row of 0",
      &venda,
      terms({2025, 6, 20}, 0, 10, 0, 100),
@@ -212,6 +228,26 @@ const PlanCase kCases[] = {
      Reason::NegativeCount,
      "Informe um número de parcelas válido!"},
 };
+
+// Whatever the total and the count, the instalments are whole cents and add
+// up to the rest to the cent.
+TEST(InstalmentPlan, InstalmentsAddUpToTheRestToTheCent) {
+    const double rests[] = {265.67, 100, 0.01, 0.05, 1234567.89, 9999999.99, -10.01};
+    for (const double rest : rests) {
+        for (int count = 1; count <= 13; ++count) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(rest).arg(count).toStdString());
+            const std::vector<double> amounts = instalmentAmounts(rest, count);
+            ASSERT_EQ(amounts.size(), static_cast<size_t>(count));
+            qint64 sum = 0;
+            for (const double amount : amounts) {
+                EXPECT_EQ(amount, std::round(amount * 100) / 100);
+                sum += std::llround(amount * 100);
+            }
+            EXPECT_EQ(sum, std::llround(rest * 100));
+        }
+    }
+    EXPECT_TRUE(instalmentAmounts(100, 0).empty());
+}
 
 TEST(InstalmentPlan, TableOfCases) {
     for (const PlanCase& c : kCases) {

@@ -121,7 +121,8 @@ TEST_F(Cheques, NovoWritesTheNatureAndToday) {
 }
 
 // Each picker copies from the row its window was left on; the keys act only
-// while the pickers are enabled, and F11 never.
+// while the pickers are enabled, and F11 never. After the client or the
+// supplier the focus goes on to the next box, not back to the code picked.
 TEST_F(Cheques, PickersCopyTheCurrentRowOfTheirWindow) {
     TFCheques& w = abrir("RECEBIDO");
     SeamScript script;
@@ -149,7 +150,7 @@ TEST_F(Cheques, PickersCopyTheCurrentRowOfTheirWindow) {
     QTest::keyClick(&w, Qt::Key_F9);
     script.verify();
     EXPECT_EQ(w.dataset().FieldByName("CLIENTE").AsInteger(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit8);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit12);  // the box after the client
 
     QTest::keyClick(&w, Qt::Key_F11);
     script.verify();
@@ -157,7 +158,7 @@ TEST_F(Cheques, PickersCopyTheCurrentRowOfTheirWindow) {
     w.btnFornecedor->click();
     script.verify();
     EXPECT_EQ(w.dataset().FieldByName("FORNECEDOR").AsInteger(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit12);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit10);  // the box after the supplier
     w.btnCancelar->click();
 }
 

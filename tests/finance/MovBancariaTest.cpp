@@ -211,6 +211,30 @@ TEST_F(MovBancaria, AMovementOnAnAccountThatDoesNotExistIsRefused) {
     }
 }
 
+// A mistyped deposit of twenty digits is refused naming its box before
+// anything is stored, so it never swallows the deposits after it; and the
+// balance keeps every deposit to the cent, however many go through it.
+TEST_F(MovBancaria, ATwentyDigitDepositIsRefusedAndTheBalanceKeepsEveryCent) {
+    SeamScript script;
+    TFMovBancaria& w = abrir(kDeposito);
+    w.btnNovo->click();
+    digitar(w.DBEdit2, "1");
+    script.expectErrorContaining(QStringLiteral("O valor em VALOR é grande demais"));
+    digitar(w.DBEdit3, "12345678901234567890");
+    script.verify();
+    w.btnCancelar->click();
+    EXPECT_EQ(inteiro("select count(*) from TMOVIMENTACAO_BANCARIA"), 0);
+    for (int deposito = 0; deposito < 3; ++deposito) lancar(w, "1", "1.200,00");
+    for (int deposito = 0; deposito < 10; ++deposito) lancar(w, "1", "0,10");
+    script.verify();
+    EXPECT_EQ(saldo(1), 4101.0);
+    script.expectConfirm(kConfirmaExclusao, true);
+    w.btnExcluir->click();  // the last deposit of 0,10
+    script.verify();
+    EXPECT_EQ(saldo(1), 4100.9);
+    expectBalancesCount();
+}
+
 // Left and Right step through the movements while browsing, never while an
 // entry is open.
 TEST_F(MovBancaria, ArrowsMoveOnlyWhileTheNavigatorIsEnabled) {

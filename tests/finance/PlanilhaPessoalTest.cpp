@@ -132,11 +132,11 @@ TEST_F(Planilha, EmployeeCodeAndButton) {
     script.expectModal("TFVendedor");
     w.btnFuncionario->click();
     EXPECT_EQ(DM->TBPESSOAL->FieldByName("VENDEDOR").AsInteger(), 99);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit2);
     script.expectModal("TFVendedor", [](QDialog&) { CodigoFuncionarioSelecionado = 7; });
     w.btnFuncionario->click();
     script.verify();
     EXPECT_EQ(DM->TBPESSOAL->FieldByName("VENDEDOR").AsInteger(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit3);  // the box after the employee
     w.btnSalvar->click();
     EXPECT_EQ(linhas("select VENDEDOR, NOME from TPLANILHA_PESSOAL"),
               "7|MARIA APARECIDA DOS SANTOS");

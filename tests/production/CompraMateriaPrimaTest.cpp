@@ -11,6 +11,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
@@ -102,6 +103,9 @@ class ComprasMateria : public ProductionFixture {
         w.TBITEMCOMPRA->MoveBy(linha);
     }
     double campo(const char* coluna) { return DM->TBCOMPRAMATERIA->FieldByName(coluna).AsFloat(); }
+    qint64 campoInteiro(const char* coluna) {
+        return DM->TBCOMPRAMATERIA->FieldByName(coluna).AsInteger();
+    }
 
     FixedClock relogio_;
 };
@@ -366,8 +370,33 @@ TEST_F(ComprasMateria, AFailureForcedDuringSalvarLeavesNoStockMovementOrPayableC
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 0);
 }
 
-// The material picked in the raw-material window offers its purchase price;
-// Enter in the subtotal saves the item and Enter then starts the next one.
+// The carrier and the supplier pickers fill their code and hand the focus to
+// the box after them; Enter from their lists goes there too, never to a
+// picker's button.
+TEST_F(ComprasMateria, TheCarrierAndSupplierPickersHandTheFocusToTheNextBox) {
+    SeamScript script;
+    TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
+    w.btnNovo->click();
+    w.DBEdit9->setFocus(Qt::OtherFocusReason);
+    script.expectModal("TFTransportadora",
+                       [](QDialog&) { CodigoTransportadoraSelecionada = kTransportadora; });
+    w.btnTransportadora->click();
+    EXPECT_EQ(campoInteiro("TRANSPORTADORA"), kTransportadora);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit10);
+    script.expectModal("TFFornecedor", [](QDialog&) { CodigoFornecedorSelecionado = kFornecedor; });
+    w.btnFornecedor->click();
+    script.verify();
+    EXPECT_EQ(campoInteiro("FORNECEDOR"), kFornecedor);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit11);
+    w.DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit10);
+    w.btnCancelar->click();
+}
+
+// The material picked in the raw-material window offers its purchase price
+// and the focus goes on to the price; Enter in the subtotal saves the item
+// and Enter then starts the next one.
 TEST_F(ComprasMateria, ThePickerOffersThePriceAndEnterSavesAndStartsTheNextItem) {
     SeamScript script;
     TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
@@ -380,7 +409,7 @@ TEST_F(ComprasMateria, ThePickerOffersThePriceAndEnterSavesAndStartsTheNextItem)
     ClientDataset& item = *DM->TBITEMCOMPRAMAT;
     EXPECT_EQ(item.FieldByName("MATERIA").AsInteger(), kTinta);
     EXPECT_DOUBLE_EQ(item.FieldByName("PRECO_UNIT").AsFloat(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit12);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit13);  // the box after the material
     digitar(w.DBEdit14, "7");
     w.DBEdit15->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(w.DBEdit15, Qt::Key_Return);

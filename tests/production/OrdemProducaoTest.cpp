@@ -219,6 +219,39 @@ TEST_F(OrdensProducao, CancellingANewOrderLeavesNothing) {
     script.verify();
 }
 
+// What is refused in a box is told by the box's caption, never its column:
+// an incomplete time, a number typed as no number, a quantity beyond what
+// is stored; the order keeps what it held.
+TEST_F(OrdensProducao, ARefusedBoxIsNamedByItsCaption) {
+    SeamScript script;
+    TFOrdemProducao& w = open(FOrdemProducao);
+    w.btnNovo->click();
+    const struct {
+        QWidget* box;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {w.DBEdit12, "1", "Valor incompleto em HORÁRIO INÍCIO:"},
+        {w.DBEdit24, "9", "Valor incompleto em HORÁRIO FIM:"},
+        {w.DBEdit23, "31022026", "em DATA FIM"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        script.expectErrorContaining(QString::fromUtf8(c.message));
+        digitar(c.box, QString::fromUtf8(c.typed));
+        script.verify();
+        qobject_cast<QLineEdit*>(c.box)->clear();
+    }
+    w.btnNovoItem->click();
+    digitar(w.txtProduto, QString::number(kEstante));
+    script.expectErrorContaining(QStringLiteral("'2e3' não é um número válido em QTD."));
+    digitar(w.DBEdit17, "2e3");
+    script.verify();
+    w.btnCancelar->click();
+    script.verify();
+    EXPECT_EQ(inteiro("select count(*) from TORDEM_PRODUCAO"), 0);
+}
+
 // Item changes outside edit, "Fabricado" on a new order and Alterar on a
 // manufactured item are refused with their messages and change nothing.
 TEST_F(OrdensProducao, RefusalsShowTheirMessagesAndChangeNothing) {

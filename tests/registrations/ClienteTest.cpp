@@ -342,6 +342,43 @@ TEST_F(Clientes, BlankMaskedBoxesAreLeftWithEnter) {
     EXPECT_EQ(texto("select DATANASC from TCLIENTE where CODIGO = 13"), "31/12/1899");
 }
 
+// The masked boxes are wider than their mask text. A click at the middle of
+// a blank one, as a person clicks, then the digits: the CPF, the birth date
+// and the phones are stored as typed, never left empty. A click past the
+// text of a filled date, then the whole date typed: that date is stored.
+TEST_F(Clientes, AClickAtTheMiddleOfAMaskedBoxThenTheDigitsStoresWhatWasTyped) {
+    TFCliente& w = open(FCliente);
+    QApplication::setActiveWindow(&w);
+    SeamScript script;
+    w.btnNovo->click();
+    const auto clickAndType = [&w](DBEdit* box, int x, const QString& digits) {
+        w.DBEdit2->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(x, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        typeText(box, digits);
+    };
+    const struct {
+        DBEdit* box;
+        const char* digits;
+    } boxes[] = {
+        {w.DBEdit4, "12345678909"},  {w.DBEdit9, "07091985"},     {w.DBEdit12, "01932541234"},
+        {w.DBEdit13, "01133334444"}, {w.DBEdit14, "01998887777"},
+    };
+    for (const auto& c : boxes)
+        clickAndType(c.box, c.box->width() / 2, QString::fromLatin1(c.digits));
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(texto("select CPF || '|' || DATANASC || '|' || TELEFONE1 || '|' || TELEFONE2 || '|' "
+                    "|| CELULAR from TCLIENTE where CODIGO = 13"),
+              "123.456.789-09|1985-09-07|(019)3254-1234|(011)3333-4444|(019)9888-7777");
+
+    w.btnAlterar->click();
+    clickAndType(w.DBEdit9, w.DBEdit9->width() - 6, QStringLiteral("28022026"));
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(texto("select DATANASC from TCLIENTE where CODIGO = 13"), "28/02/2026");
+}
+
 TEST_F(Clientes, AnotherWindowPicksAClientAndTheCodeOfTheCurrentOneOnEveryClose) {
     SeamScript script;
     // The opener's side of the picker protocol.

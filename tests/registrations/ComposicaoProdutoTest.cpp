@@ -217,10 +217,55 @@ TEST_F(Composicao, TheRawMaterialButtonPutsThePickedCodeInTheCodeBox) {
     painel_->btnMateriaPrima->click();
     script.verify();
     EXPECT_EQ(painel_->txtCodMat->Text(), "2");
-    EXPECT_TRUE(painel_->txtCodMat->hasFocus());
-    typeInto(painel_->txtCodMat, "2");
     EXPECT_EQ(painel_->txtPrecoUnitMat->Text(), "10,00");
     EXPECT_EQ(painel_->CBNomeMateriaPrima->Text(), "TINTA EPÓXI CINZA");
+    // The focus is on the box after the raw material: what is typed next is
+    // the price, never a code typed over the one picked.
+    EXPECT_TRUE(painel_->txtPrecoUnitMat->hasFocus());
+    typeText(painel_->txtPrecoUnitMat, "12,5");
+    typeInto(painel_->txtQuantidade, "2");
+    painel_->btnSalvarMateria->click();
+    EXPECT_EQ(inteiro("select MATERIA from TITEM_MATERIA_DO_PRODUTO"), 2);
+    EXPECT_DOUBLE_EQ(real("select PRECO_UNIT from TITEM_MATERIA_DO_PRODUTO"), 12.5);
+    EXPECT_DOUBLE_EQ(real("select SUBTOTAL from TITEM_MATERIA_DO_PRODUTO"), 25);
+}
+
+// The entry boxes follow the product shown: its selected item, or nothing for
+// a product without items, never the item of the product shown before.
+TEST_F(Composicao, TheEntryBoxesFollowTheProductShown) {
+    executar(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, CUSTO_MAO_OBRA) values (2, 'MESA DOBRÁVEL', 0)");
+    executar(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, CUSTO_MAO_OBRA) values (3, 'CADEIRA DE AÇO', 0)");
+    executar(
+        "insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE, PRECO_UNIT,"
+        " SUBTOTAL) values (1, 1, 2, 1.5, 10, 15)");
+    executar(
+        "insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE, PRECO_UNIT,"
+        " SUBTOTAL) values (2, 3, 1, 4, 3.5, 14)");
+    DM->TBPRODUTOS->Refresh();
+    TFProdutos& w = abrir();
+    const auto boxes = [this] {
+        return QStringList{painel_->txtCodMat->Text(), painel_->CBNomeMateriaPrima->Text(),
+                           painel_->txtPrecoUnitMat->Text(), painel_->txtQuantidade->Text(),
+                           painel_->txtSubtotalMat->Text()}
+            .join('|');
+    };
+    const struct {
+        qint64 produto;
+        const char* boxes;
+    } shown[] = {
+        {1, "2|TINTA EPÓXI CINZA|10|1,5|15"},
+        {2, "||||"},
+        {3, "1|AÇO CARBONO 1020 CHAPA 3MM|3,5|4|14"},
+        {2, "||||"},
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.produto);
+        ASSERT_TRUE(DM->TBPRODUTOS->Locate("CODIGO", c.produto));
+        EXPECT_EQ(boxes(), QString::fromUtf8(c.boxes));
+    }
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

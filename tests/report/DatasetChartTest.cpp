@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAreaSeries>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QImageReader>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/report/Report.h"
@@ -55,6 +59,42 @@ TEST(DatasetChartTest, AreaRunsAcrossDatesInOrderWithFormattedMarks) {
     chart.showLine(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
     EXPECT_EQ(chart.kind(), DatasetChart::Kind::Line);
     EXPECT_EQ(chart.values(), std::vector<double>({2.5, 0.0, 1500.0}));
+}
+
+// The texts the chart draws: axis labels, legend and slice marks.
+static QStringList drawnTexts(DatasetChart& chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        else if (auto* simple = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+    }
+    return texts;
+}
+
+// Axis labels and marks read numbers as people here write them ("26,4",
+// "1.234,5"), never "26.4", whatever the desktop's language.
+TEST(DatasetChartTest, AxisLabelsAndMarksReadBrazilianNumbers) {
+    TableDataset moves(
+        {"DATA", "QUANTIDADE"},
+        {{QDate(2024, 1, 5), 26.4}, {QDate(2024, 2, 1), 1234.5}, {QDate(2024, 3, 2), 2.75}});
+    DatasetChart chart;
+    chart.resize(900, 500);
+    chart.setTitle(QStringLiteral("Movimentações no Estoque"));
+    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+    chart.grab().save(QStringLiteral("/tmp/report-area-numbers.png"));
+
+    EXPECT_EQ(chart.markTexts(), QStringList({"26,4", "1.234,5", "2,75"}));
+    const QStringList texts = drawnTexts(chart);
+    const QRegularExpression english(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    const QRegularExpression brazilian(QStringLiteral("^-?[0-9.]*[0-9],[0-9]+$"));
+    int numbers = 0;
+    for (const QString& text : texts) {
+        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
+        numbers += brazilian.match(text).hasMatch() ? 1 : 0;
+    }
+    EXPECT_GE(numbers, 3) << texts.join(" | ").toStdString();
 }
 
 TEST(DatasetChartTest, SavedBitmapOpensAsAnImage) {

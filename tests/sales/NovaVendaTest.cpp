@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "core/DocumentEntry.h"
 #include "core/Globals.h"
+#include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "forms/MenuWindows.h"
 #include "forms/ParcelasPanel.h"
@@ -21,11 +24,16 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Edit.h"
 #include "sales/UNovaVenda.h"
+#include "sales/UPromissoria.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
@@ -395,14 +403,15 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
     ClientDataset& guardadas = *w().parcelas->TBPARCELA;
-    ASSERT_EQ(guardadas.RecordCount(), 2);
+    QStringList valores;
     for (guardadas.First(); !guardadas.Eof(); guardadas.Next())
-        EXPECT_EQ(guardadas.FieldByName("VALOR").AsString(), "623,525");
+        valores << guardadas.FieldByName("VALOR").AsString();
+    EXPECT_EQ(valores, QStringList({"623,53", "623,52"}));  // 1.247,05 in two, in cents
     EXPECT_EQ(rows("select count(*) from TCONTREC").front(), "0");
     item(kMesa, 1);
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
-              lines({"1818,475|1ª PARCELA", "1818,475|2ª PARCELA"}));
+              lines({"1818,48|1ª PARCELA", "1818,47|2ª PARCELA"}));
 }
 
 // Esc typed in the due-date box drops the date change and nothing else; Esc
@@ -577,6 +586,162 @@ TEST_F(NovaVenda, ThePickersFollowTheUsersRegistrationRight) {
         w().triggerShortcut(QKeySequence(Qt::Key_Escape));
     }
     for (const QString& janela : janelas) unregisterMenuWindow(janela);
+}
+
+// After a picker the focus goes on to the box after the one it filled: the
+// seller's code after the client, the quantity (its text selected) after the
+// product, so that what is typed next lands there and not over a code.
+TEST_F(NovaVenda, ThePickersHandTheFocusToTheNextBox) {
+    const QStringList janelas = {"TFCliente", "TFVendedor", "TFProdutos"};
+    for (const QString& janela : janelas)
+        registerMenuWindow(janela, [](QWidget* owner) -> Form& { return *new Form(owner); });
+    abrirVenda();
+    QApplication::setActiveWindow(&w());
+    SeamScript script;
+    w().DBEdit4->setFocus(Qt::OtherFocusReason);
+    script.expectModal("Form", [](QDialog&) { CodigoClienteSelecionado = kCliente; });
+    w().btnCliente->click();
+    EXPECT_EQ(campo("CLIENTE").AsInteger(), kCliente);
+    EXPECT_EQ(QApplication::focusWidget(), w().DBEdit9);
+    script.expectModal("Form", [](QDialog&) { ASSERT_TRUE(DM->TBVENDEDOR->Locate("CODIGO", 3)); });
+    w().btnVendedor->click();
+    EXPECT_EQ(campo("VENDEDOR").AsInteger(), 3);
+    for (QWidget* before :
+         std::initializer_list<QWidget*>{w().DBEdit9, w().DBLookupComboBox2, w().btnVendedor})
+        EXPECT_NE(QApplication::focusWidget(), before);
+
+    w().btnNovoIten->click();
+    w().DBEdit13->setFocus(Qt::OtherFocusReason);
+    script.expectModal("Form", [](QDialog&) { CodigoProdutoSelecionado = kMesa; });
+    w().btnProduto->click();
+    ASSERT_EQ(QApplication::focusWidget(), w().DBEdit15);
+    teclar(w().DBEdit15, "3");
+    QTest::keyClick(w().DBEdit15, Qt::Key_Return);
+    w().btnSalvarIten->click();
+    script.verify();
+    EXPECT_EQ(rows("select PRODUTO, QUANTIDADE from ITEN_VENDAS where VENDA is not null"),
+              QStringList{"2|3"});
+    w().triggerShortcut(QKeySequence(Qt::Key_Escape));
+    for (const QString& janela : janelas) unregisterMenuWindow(janela);
+}
+
+// A money text as the grid and the printed pages show it ("R$ 88,56",
+// "R$88,56", "88,56"), in cents.
+qint64 centsShown(QString text) {
+    text.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
+    return std::llround(TypedStrToFloat(text) * 100);
+}
+
+// 265,67 in three instalments: what the instalments grid shows, what is
+// stored, what the voucher prints and what the promissory notes typed from
+// the grid promise all add up to the total to the cent (88,56 + 88,56 +
+// 88,55), never 3 x 88,56.
+TEST_F(NovaVenda, ThreeInstalmentsAddUpToTheTotalToTheCentWhereverTheyAreRead) {
+    banco().ExecuteDirect(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, PRECO_VENDA, ESTOQUEATUAL) values (3, 'ESTANTE "
+        "DE AÇO COM 5 PRATELEIRAS REFORÇADAS', 265.67, 10)");
+    DM->TBPRODUTOS->Refresh();
+    abrirVenda();
+    campo("CLIENTE").setAsInteger(kCliente);
+    item(3, 1);
+    pagamento(QStringLiteral("À PRAZO"), 3, 0);
+    w().parcelas->btnGerarParcelas->click();
+
+    QStringList mostradas;
+    qint64 grade = 0;
+    for (int row = 0; row < 3; ++row) {
+        mostradas << w().parcelas->DBGrid1->cellText(row, 1);
+        grade += centsShown(mostradas.back());
+    }
+    EXPECT_EQ(grade, 26567) << mostradas.join(" + ").toStdString();
+
+    SeamScript script;
+    qint64 impressas = 0;
+    script.expectInformation(QStringLiteral("Venda Realizada com Sucesso !"))
+        .expectConfirm(kImprimirComprovante, true)
+        .expectModal("ReportPreview", [&](QDialog& shown) {
+            const PreparedPage& page = dynamic_cast<ReportPreview&>(shown).pages().page(1);
+            const QRegularExpression money(QStringLiteral("^R\\$[0-9.]+,[0-9]{2}$"));
+            for (const PageItem& text : page.texts())
+                if (money.match(text.text).hasMatch() && text.text != "R$265,67")
+                    impressas += centsShown(text.text);
+        });
+    w().triggerShortcut(QKeySequence(Qt::Key_F5));
+    script.verify();
+    EXPECT_EQ(impressas, 26567);
+
+    qint64 armazenadas = 0;
+    for (const QString& valor : testdb::rows(
+             banco(), QStringLiteral("select VALOR from TCONTREC where VENDA = %1").arg(codigo_))) {
+        const double stored = TypedStrToFloat(valor);
+        EXPECT_EQ(stored, std::round(stored * 100) / 100) << valor.toStdString();
+        armazenadas += std::llround(stored * 100);
+    }
+    EXPECT_EQ(armazenadas, 26567);
+
+    // A promissory note per instalment, its value typed as the grid shows it.
+    TFPromissoria& notas = createForm(FPromissoria, nullptr);
+    notas.show();
+    QApplication::setActiveWindow(&notas);
+    qint64 prometidas = 0;
+    for (const QString& mostrada : mostradas) {
+        notas.btnNovo->click();
+        digitar(notas.DBEdit2, QStringLiteral("%1/2026").arg(notas.currentCode()));
+        const QString valor = QString(mostrada).remove(QStringLiteral("R$")).trimmed();
+        digitar(notas.DBEdit5, valor);
+        notas.btnSalvar->click();
+        script.expectModal("ReportPreview", [&](QDialog& shown) {
+            const PreparedPage& page = dynamic_cast<ReportPreview&>(shown).pages().page(1);
+            const PageItem* impresso = page.findText(valor);
+            ASSERT_NE(impresso, nullptr) << valor.toStdString();
+            prometidas += centsShown(impresso->text);
+        });
+        notas.btnImprimir->click();
+        script.verify();
+    }
+    EXPECT_EQ(prometidas, 26567);
+    delete &notas;
+}
+
+// A number typed as no number, a value beyond what a stored number keeps, or
+// an item that would take the sale's total beyond it, is refused naming the
+// box, before the item is stored: the sale keeps only what it can store.
+TEST_F(NovaVenda, AValueBeyondItsColumnIsRefusedBeforeTheItemIsStored) {
+    banco().ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = 9999999 where CODIGO = 1");
+    abrirVenda();
+    QApplication::setActiveWindow(&w());
+    campo("CLIENTE").setAsInteger(kCliente);
+    SeamScript script;
+    const auto itemDigitado = [&](const char* preco, const char* quantidade,
+                                  std::initializer_list<const char*> mensagens) {
+        w().btnNovoIten->click();
+        digitar(w().DBEdit13, QString::number(kCadeira));
+        digitar(w().DBEdit14, QString::fromUtf8(preco));
+        for (const char* mensagem : mensagens)
+            script.expectErrorContaining(QString::fromUtf8(mensagem));
+        digitar(w().DBEdit15, QString::fromUtf8(quantidade));
+        w().btnSalvarIten->click();
+        script.verify();
+        if (mensagens.size() > 0)
+            w().btnCancelarIten->click();
+    };
+    const auto guardados = [&] {
+        return rows("select count(*) from ITEN_VENDAS where VENDA is not null");
+    };
+    const char* kQuantidadeInvalida = "não é um número válido em QTD";
+    const char* kSubtotalGrande = "O valor em SUBTOTAL é grande demais";
+    itemDigitado("1.247,05", "2e3", {kQuantidadeInvalida, kQuantidadeInvalida});
+    itemDigitado("1.247,05", "1e308", {kQuantidadeInvalida, kQuantidadeInvalida});
+    itemDigitado("99.999.999,99", "1.000.000", {kSubtotalGrande, kSubtotalGrande});
+    EXPECT_EQ(guardados(), QStringList{"0"});
+    EXPECT_EQ(campo("TOTAL_BRUTO").AsFloat(), 0);
+
+    itemDigitado("6.000.000.000.000", "1", {});
+    EXPECT_EQ(guardados(), QStringList{"1"});
+    itemDigitado("6.000.000.000.000", "1", {"O valor em TOTAL BRUTO é grande demais"});
+    EXPECT_EQ(guardados(), QStringList{"1"});
+    EXPECT_EQ(campo("TOTAL_BRUTO").AsFloat(), 6000000000000.0);
+    w().triggerShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 // The window at the desktop's usual size, a sale of long names and amounts

@@ -259,7 +259,8 @@ TEST_F(Promissorias, ExcluirNeedsTheRightAndAYes) {
 }
 
 // The client window opens as a picker; the client it leaves goes into the
-// note and the focus into the client's code.
+// note and the focus on to the box after the client, so that what is typed
+// next is the issuer's name and never a code typed over the client's.
 TEST_F(Promissorias, TheClientButtonTakesTheClientThePickerLeaves) {
     executar("insert into TCLIENTE (CODIGO, NOME, TIPO_PESSOA) values (9, 'JOÃO', 'FÍSICA')");
     nota(1, "0001", QDate(2025, 2, 1));
@@ -275,7 +276,7 @@ TEST_F(Promissorias, TheClientButtonTakesTheClientThePickerLeaves) {
     script.verify();
     EXPECT_EQ(DM->TBPROMISSORIA->FieldByName("CLIENTE").AsInteger(), 9);
     EXPECT_EQ(w.DBLookupComboBox1->Text(), QString::fromUtf8("JOÃO"));
-    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit19);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit20);
     w.btnSalvar->click();
     EXPECT_EQ(inteiro("select CLIENTE from TNOTA_PROMISSORIA where CODIGO = 1"), 9);
 }

@@ -378,6 +378,64 @@ TEST_F(Entradas, ThePickersTakeTheProductTheSupplierAndTheClient) {
     script.verify();
 }
 
+// Once the product is chosen, from its list with Enter or through the F3
+// picker, the focus is on the quantity: the digits typed next are the
+// movement's quantity, never lost on the picker's button nor typed over the
+// product's code. The party's picker hands the focus on the same way.
+TEST_F(Entradas, AfterAPickerOrAListTheQuantityTypedNextIsStored) {
+    produto(1, "CAMISA POLO", 10, 0, 1000);
+    produto(2, "CALÇA JEANS", 10, 0, 1000);
+    banco().ExecuteDirect("insert into TFORNECEDOR (CODIGO, DESCRICAO) values (4, 'TECIDOS SUL')");
+    banco().ExecuteDirect("insert into TCLIENTE (CODIGO, NOME) values (6, 'MARIA DA SILVA')");
+    carregar();
+    const auto typeNext = [](const QString& text) {
+        QWidget* box = QApplication::focusWidget();
+        teclar(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    TFEntrada& w = open(FEntrada);
+    QApplication::setActiveWindow(&w);
+    SeamScript script;
+
+    w.btnNovo->click();
+    digitar(w.DBEdit3, "1");  // Enter goes on to the product list
+    ASSERT_TRUE(w.DBLookupComboBox1->hasFocus());
+    w.DBLookupComboBox1->choose(w.DBLookupComboBox1->findText("CALÇA JEANS"));
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit4);
+    typeNext("7");
+    w.btnSalvar->click();
+    script.verify();
+
+    w.btnNovo->click();
+    w.DBEdit3->setFocus(Qt::OtherFocusReason);
+    script.expectModal("TFProdutos", [](QDialog& produtos) {
+        ASSERT_TRUE(DM->TBPRODUTOS->Locate("CODIGO", 1));
+        emit produtos.findChild<DBGrid*>("DBGrid1")->DblClick();
+    });
+    EXPECT_TRUE(w.triggerShortcut(QKeySequence(Qt::Key_F3)));
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit4);
+    typeNext("4");
+    script.expectModal("TFFornecedor",
+                       [](QDialog&) { ASSERT_TRUE(DM->TBFORNECEDOR->Locate("CODIGO", 4)); });
+    w.btnFornecedor->click();
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit9);  // the date, after the supplier
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(movimentos(), "1|ENTRADA|2|7\n2|ENTRADA|1|4");
+    EXPECT_EQ(inteiro("select FORNECEDOR from TMOVIMENTACAO where CODIGO = 2"), 4);
+
+    TFSaida& s = open(FSaida);
+    QApplication::setActiveWindow(&s);
+    s.btnNovo->click();
+    script.expectModal("TFCliente",
+                       [](QDialog&) { ASSERT_TRUE(DM->TBCLIENTE->Locate("CODIGO", 6)); });
+    s.btnFornecedor->click();
+    EXPECT_EQ(QApplication::focusWidget(), s.DBEdit9);
+    s.btnCancelar->click();
+    script.verify();
+}
+
 // The navigator and the arrow items move through the movements and the
 // product follows; the arrows act only while the navigator is enabled.
 TEST_F(Entradas, TheProductFollowsTheMovement) {

@@ -90,9 +90,13 @@ TEST(TypedNumbers, ReadThousandsSeparatorsWhereTheSystemPrintsThem) {
         EXPECT_DOUBLE_EQ(TypedStrToFloat(QString::fromUtf8(text)), expected) << text;
     EXPECT_EQ(TypedStrToInt("1.500"), 1500);
     EXPECT_EQ(TypedStrToInt("12"), 12);
-    for (const char* text : {"12.5", "1.23,4", "3.5000", ".500", "1..000", "1.000.00", "abc", ""})
+    for (const char* text :
+         {"12.5", "1.23,4", "3.5000", ".500", "1..000", "1.000.00", "abc", "", "2e3", "1E3",
+          "1e308", "2,5e1", "1,2,3", "$1F", "0x10", "- 5", "+-5", "1 000"})
         EXPECT_THROW(TypedStrToFloat(QString::fromUtf8(text)), ConversionError) << text;
-    EXPECT_THROW(TypedStrToInt("1.5"), ConversionError);
+    for (const char* text : {"1.5", "1,5", "2e3", "$10", "0x10", "99999999999", "1.0000"})
+        EXPECT_THROW(TypedStrToInt(QString::fromUtf8(text)), ConversionError) << text;
+    EXPECT_EQ(TypedStrToInt("-2.147.483.648"), -2147483648);
     EXPECT_EQ(conversionMessage([] { TypedStrToFloat("3.50,00"); }),
               "'3.50,00' não é um valor de ponto flutuante válido");
 }

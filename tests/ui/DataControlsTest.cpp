@@ -80,6 +80,38 @@ TEST_F(DataControls, NumberBoxesTakeThousandsSeparators) {
     }
 }
 
+// A number is typed as digits, a sign, thousands separators where the system
+// prints them and one decimal comma: anything else, or a value beyond what a
+// stored number keeps, is refused naming the box by its caption, and the
+// field keeps its value.
+TEST_F(DataControls, NumberBoxesRefuseWhatIsNoNumberNamingTheBox) {
+    DBEdit* renda = window->DBEdit5;
+    const std::pair<const char*, const char*> refused[] = {
+        {"2e3", "não é um número válido em RENDA MENSAL"},
+        {"1e308", "não é um número válido em RENDA MENSAL"},
+        {"1,2,3", "não é um número válido em RENDA MENSAL"},
+        {"12.34", "não é um número válido em RENDA MENSAL"},
+        {"0x10", "não é um número válido em RENDA MENSAL"},
+        {"12345678901234567890", "O valor em RENDA MENSAL é grande demais"},
+        {"10.000.000.000.000", "O valor em RENDA MENSAL é grande demais"},
+    };
+    for (const auto& [text, message] : refused) {
+        SCOPED_TRACE(text);
+        renda->setFocus();
+        renda->selectAll();
+        type(QString::fromUtf8(text));
+        script.expectErrorContaining(QString::fromUtf8(message));
+        press(*window, Qt::Key_Return);
+        script.verify();
+        EXPECT_DOUBLE_EQ(field("RENDA").AsFloat(), 1500);
+    }
+    renda->setFocus();
+    renda->selectAll();
+    type("-9.999.999.999.999,99");
+    press(*window, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(field("RENDA").AsFloat(), -9999999999999.99);
+}
+
 // A value longer than its box shows its beginning, not its end.
 TEST_F(DataControls, ALongValueShowsItsBeginning) {
     window->resize(300, window->height());

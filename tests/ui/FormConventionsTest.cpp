@@ -318,6 +318,97 @@ TEST_F(FormConventions, EveryWayTextComesIntoAMaskedBoxPassesTheMask) {
     }
 }
 
+// A masked box is wider than its mask text. A click at its middle, where a
+// blank box shows nothing, or past the text of a filled one, still puts the
+// caret where the digits typed next land: the value stored is the one typed.
+TEST_F(FormConventions, AClickIntoAMaskedBoxPutsTheCaretWhereTypingLands) {
+    const struct {
+        const char* name;
+        int cliente;  // 3: every masked column blank; 1: phone and CPF filled
+        DBEdit* TFTeste::*box;
+        bool pastTheText;  // else at the middle of the box
+        const char* typed;
+        const char* sql;
+        const char* stored;
+    } cases[] = {
+        {"blank phone, middle", 3, &TFTeste::DBEdit2, false, "01122223333",
+         "select TELEFONE from TCLIENTE where CODIGO = 3", "(011)2222-3333"},
+        {"blank CPF, middle", 3, &TFTeste::DBEdit3, false, "98765432100",
+         "select CPF from TCLIENTE where CODIGO = 3", "987.654.321-00"},
+        {"blank birth date, middle", 3, &TFTeste::DBEdit4, false, "15031980",
+         "select DATANASC from TCLIENTE where CODIGO = 3", "15/03/1980"},
+        {"filled phone, past its text", 1, &TFTeste::DBEdit2, true, "02199998888",
+         "select TELEFONE from TCLIENTE where CODIGO = 1", "(021)9999-8888"},
+        {"filled CPF, past its text", 1, &TFTeste::DBEdit3, true, "11122233344",
+         "select CPF from TCLIENTE where CODIGO = 1", "111.222.333-44"},
+        {"filled date, past its text", 2, &TFTeste::DBEdit4, true, "28022026",
+         "select DATANASC from TCLIENTE where CODIGO = 2", "28/02/2026"},
+    };
+    db.execute({"update TCLIENTE set DATANASC = '2026-02-10' where CODIGO = 2"});
+    clients.Refresh();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(clients.Locate("CODIGO", c.cliente));
+        TFTeste& window = open();
+        window.btnAlterar->click();
+        DBEdit& box = *(window.*c.box);
+        box.setFixedWidth(box.fontMetrics().horizontalAdvance(box.text()) * 3);
+        window.DBEdit1->setFocus();
+        const QPoint at(c.pastTheText ? box.width() - 6 : box.width() / 2, box.height() / 2);
+        QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(focused(), &box);
+        type(QString::fromUtf8(c.typed));
+        press(window, Qt::Key_F5);
+        EXPECT_EQ(window.salvar, 1);
+        EXPECT_EQ(stored(QString::fromUtf8(c.sql)), QString::fromUtf8(c.stored));
+        window.close();
+    }
+}
+
+// Tab, newline and the other control characters that come with a paste never
+// reach a one-line box, whichever way the text comes in.
+TEST_F(FormConventions, ControlCharactersPastedIntoAOneLineBoxAreDropped) {
+    const QString pasted = QStringLiteral("JOÃO\tDA\r\nSILVA\a");
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit&)> put;
+    } ways[] = {
+        {"Ctrl+V",
+         [&](QLineEdit& box) {
+             QApplication::clipboard()->setText(pasted);
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"selection paste", [&](QLineEdit& box) { box.insert(pasted); }},
+        {"drop",
+         [&](QLineEdit& box) {
+             QMimeData data;
+             data.setText(pasted);
+             QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+             QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &drop);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        TFTeste& window = open();
+        window.btnAlterar->click();
+        window.DBEdit1->setFocus();
+        window.DBEdit1->clear();  // emptied first, as a person does
+        way.put(*window.DBEdit1);
+        EXPECT_EQ(window.DBEdit1->Text(), QStringLiteral("JOÃODASILVA"));
+        press(window, Qt::Key_F5);
+        EXPECT_EQ(stored("select NOME from TCLIENTE where CODIGO = 1"),
+                  QStringLiteral("JOÃODASILVA"));
+        window.txtBusca->setFocus();
+        window.txtBusca->clear();
+        way.put(*window.txtBusca);
+        EXPECT_EQ(window.txtBusca->Text(), QStringLiteral("JOÃODASILVA"));
+        window.close();
+    }
+}
+
 TEST_F(FormConventions, BlankPhoneAndCpfAreLeftWithEnterWithoutMaskError) {
     ASSERT_TRUE(clients.Locate("CODIGO", 2));  // phone and CPF hold the all-zero texts
     TFTeste& window = open();

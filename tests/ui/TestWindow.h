@@ -85,7 +85,9 @@ class TFTeste : public Form {
         root->addLayout(fields, 1);
         int row = 0;
         auto add = [&](const QString& caption, QWidget* box) {
-            fields->addWidget(new QLabel(caption, this), row, 0);
+            auto* label = new QLabel(caption, this);
+            label->setBuddy(box);
+            fields->addWidget(label, row, 0);
             fields->addWidget(box, row++, 1);
         };
         DBText1 = new DBText(this);
@@ -109,7 +111,7 @@ class TFTeste : public Form {
         DBLookupComboBox1 = new DBLookupComboBox(this);
         add("BANCO", DBLookupComboBox1);
         DBEdit5 = new DBEdit(this);
-        add("RENDA", DBEdit5);
+        add("RENDA MENSAL", DBEdit5);
         DBCheckBox1 = new DBCheckBox(this);
         DBCheckBox1->setText("ATIVO");
         add("", DBCheckBox1);
