@@ -643,13 +643,16 @@ void DocumentConsult::btnBaixarClick() {
 // the success and what the window offers afterwards.
 void DocumentConsult::showSettled(qint64 titulo, qint64 resto) {
     const qint64 documento = documentoSelecionado();
+    const int documentRow = TBLista->RecNo();
     if (resto != 0)
         showInformation(kRestoGerado);
     if (kind_.restRow) {
         btnAtualizarClick();
-        TBLista->Locate(kCodigo, documento);
+        TBLista->LocateOrNear(kCodigo, documento, documentRow);
     }
     openDetails();
+    // The settled instalment stays selected (its receipt is the one offered).
+    TBPARCELA->Locate(kCodigo, titulo);
     showInformation(kParcelaQuitada);
     afterSettled(titulo, documento);
 }
@@ -673,6 +676,10 @@ void DocumentConsult::btnExcluirClick() {
     }
     if (documento == 0 || !confirm(kConfirmaExclusao))
         return;
+    const int documentRow = TBLista->RecNo();
     deleteDocument(*DM, kind_.document, kind_.stockReturn, documento);
     btnAtualizarClick();
+    // The nearest document stays selected, with its items and instalments.
+    TBLista->LocateOrNear(kCodigo, documento, documentRow);
+    openDetails();
 }

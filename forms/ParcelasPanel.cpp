@@ -231,6 +231,7 @@ void ParcelasPanel::btnConfirmarClick() {
     PanelVencimento->hide();
     DocumentTitles::ofDataModule(kind_).changeDueDate(parcelaEscolhida_, vencimento);
     reabrirParcelas();
+    TBPARCELA->Locate(kCodigo, parcelaEscolhida_);  // the altered instalment stays selected
 }
 
 void ParcelasPanel::btnCancelarAlterarDataVencClick() {
