@@ -748,6 +748,10 @@ void ClientDataset::OpenStreaming(int firstRows) {
     for (int i = 0; i < firstRows && (more = feed->statement->fetch()); ++i)
         feed->statement->readRow(first, first.appendRow());
     adoptRows(std::move(first));
+    // The key's hash grows with the rows: reading a changed row again finds
+    // its place without hashing the whole list then.
+    if (d->keyFieldIndexes.size() == 1)
+        d->hashFor(d->keyFieldIndexes, false, true);
     if (more) {
         d->feed = std::move(feed);
         d->scheduleFeedTurn();
