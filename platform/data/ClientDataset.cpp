@@ -415,6 +415,17 @@ void ClientDataset::Private::prepareHashes() {
     }
 }
 
+// The master's current values, which the detail's rows shown must carry.
+void ClientDataset::Private::readMasterValues() {
+    if (!master)
+        return;
+    masterValues.clear();
+    ClientDataset* masterSet = master->DataSet();
+    for (const QString& name : masterFields)
+        masterValues << (masterSet && masterSet->Active() ? masterSet->FieldByName(name).Value()
+                                                          : QVariant());
+}
+
 void ClientDataset::Private::dropHashes() {
     hashes.clear();
 }
@@ -977,14 +988,7 @@ void ClientDataset::adoptRows(RowSet rows) {
     d->setUpFields();
     d->active = true;
     d->state = DatasetState::Browse;
-    if (d->master) {
-        d->masterValues.clear();
-        ClientDataset* masterSet = d->master->DataSet();
-        for (const QString& name : d->masterFields)
-            d->masterValues << (masterSet && masterSet->Active()
-                                    ? masterSet->FieldByName(name).Value()
-                                    : QVariant());
-    }
+    d->readMasterValues();
     d->sortRows();
     d->prepareHashes();
     d->rebuildView(-1);
@@ -1056,14 +1060,7 @@ void ClientDataset::adoptPrepared(PreparedRows& prepared) {
     d->setUpFields();
     d->active = true;
     d->state = DatasetState::Browse;
-    if (d->master) {
-        d->masterValues.clear();
-        ClientDataset* masterSet = d->master->DataSet();
-        for (const QString& name : d->masterFields)
-            d->masterValues << (masterSet && masterSet->Active()
-                                    ? masterSet->FieldByName(name).Value()
-                                    : QVariant());
-    }
+    d->readMasterValues();
     // What the worker left out (an order on a lookup field) is made here.
     if (d->order.signature != d->activeIndexSignature())
         d->sortActive();

@@ -245,6 +245,7 @@ struct ClientDataset::Private {
     void addToHashes(int row);
     void removeFromHashes(int row);
     void prepareHashes();
+    void readMasterValues();
     void dropHashes();
     std::vector<int> matchingRows(const std::vector<int>& fields, const QVariantList& values,
                                   LocateOptions options, bool visibleOnly);
