@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -46,6 +47,8 @@ const QString kPeriodoFinal = QStringLiteral("31/12/2100");
 constexpr int kDateBoxPadding = 16;
 constexpr int kEntryColumnGap = 3;
 constexpr int kCellPadding = 14;
+// Characters of a name the party search box shows closed.
+constexpr int kCaracteresDaBusca = 30;
 // The widest texts the list's columns and the entry's boxes usually hold.
 const QString kAmostraDescricao = QStringLiteral("38ª PARCELA DA VENDA 0045");
 const QString kAmostraParte = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
@@ -198,7 +201,11 @@ QWidget* TFContasTitulos::buildFilter() {
     txtDataFinal = dateBox(area, QStringLiteral("txtDataFinal"));
     txtParteBusca = new ComboBox(area);
     txtParteBusca->setObjectName(QStringLiteral("txt%1Busca").arg(kind_.partyWord));
-    txtParteBusca->setMinimumContentsLength(kind_.allParties.size());
+    // Its width is set, not measured over the thousands of names it lists.
+    txtParteBusca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtParteBusca->setMinimumContentsLength(kCaracteresDaBusca);
+    if (auto* list = qobject_cast<QListView*>(txtParteBusca->view()))
+        list->setUniformItemSizes(true);
     for (auto [caption, box] :
          {std::pair<QString, QWidget*>{QStringLiteral("Período de "), txtDataInicial},
           {QStringLiteral(" a "), txtDataFinal},
