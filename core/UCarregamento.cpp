@@ -117,11 +117,23 @@ void TCarregamento::Execute() {
             changelog::pruneAtStart(conexao);
         }
         EtapaLida lida{&etapa, dataset, {}};
-        if (lidos.insert(dataset).second)
-            lida.preparo = std::async(std::launch::async,
-                                      [dataset, linhas = dataset->fetchRows(conexao)]() mutable {
-                                          return dataset->prepareRows(std::move(linhas));
-                                      });
+        if (lidos.insert(dataset).second) {
+            RowSet linhas = [&] {
+                try {
+                    return dataset->fetchRows(conexao);
+                } catch (...) {
+                    // The steps read before this one are shown done, as when
+                    // each was handed over as soon as it was read.
+                    if (anterior)
+                        entregarEtapa(*anterior);
+                    throw;
+                }
+            }();
+            lida.preparo =
+                std::async(std::launch::async, [dataset, linhas = std::move(linhas)]() mutable {
+                    return dataset->prepareRows(std::move(linhas));
+                });
+        }
         if (anterior)
             entregarEtapa(*anterior);
         anterior = std::move(lida);
