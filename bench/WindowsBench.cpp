@@ -22,17 +22,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <set>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "app/UCarregandoSistema.h"
-#include "app/ULogin.h"
 #include "app/UMenu.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
+#include "bench/BenchStart.h"
+#include "core/SchemaCheck.h"
 #include "core/TitulosAtrasados.h"
-#include "core/UCarregamento.h"
 #include "core/UDM.h"
 #include "finance/MenuRegistrations.h"
 #include "finance/UContasAReceber.h"
@@ -66,10 +65,6 @@ constexpr double kDownPayment = 100;
 // The rows of the receivables list a person reaches with a few turns of the
 // wheel, where the open title settled is looked for.
 constexpr int kFirstScreenRows = 200;
-
-double msSince(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 // Every figure of one round, by operation.
 using Figures = std::map<QString, double>;
@@ -264,37 +259,20 @@ QString freshInstallation(QTemporaryDir& folder, int years, int round) {
     return dir;
 }
 
+// A connection of the benchmark's own on the round's copy.
+std::unique_ptr<Connection> connectTo(const QString& database, const QString& name) {
+    auto connection = std::make_unique<Connection>(name);
+    connection->setDatabase(database);
+    connection->setAccount(kBenchUser, QString());
+    connection->Open();
+    return connection;
+}
+
 double overdueMarking(const QString& database) {
-    Connection connection(QStringLiteral("BENCH_MARCACAO"));
-    connection.setDatabase(database);
-    connection.setAccount(kBenchUser, QString());
-    connection.Open();
+    const auto connection = connectTo(database, QStringLiteral("BENCH_MARCACAO"));
     QElapsedTimer clock;
     clock.start();
-    marcarAtrasadosNaPartida(connection, Clock::today());
-    return msSince(clock);
-}
-
-std::vector<QString> stepSelects() {
-    TDM layout;
-    std::vector<QString> selects;
-    std::set<ClientDataset*> seen;
-    for (const PassoCarregamento& step : passosCarregamento()) {
-        ClientDataset* dataset = layout.*(step.dataset);
-        if (seen.insert(dataset).second)
-            selects.push_back(datasetSelect(dataset->TableName(), dataset->FieldDefs()));
-    }
-    return selects;
-}
-
-double rawFetchMs(const QString& database, const std::vector<QString>& selects) {
-    Connection connection(QStringLiteral("BENCH_RAW"));
-    connection.setDatabase(database);
-    connection.setAccount(kBenchUser, QString());
-    connection.Open();
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString& sql : selects) rawFetch(connection, sql);
+    marcarAtrasadosNaPartida(*connection, Clock::today());
     return msSince(clock);
 }
 
@@ -303,48 +281,24 @@ Figures runRound(QTemporaryDir& folder, int years, int round, const std::vector<
     const QString database = dir + QStringLiteral("MERIVOX.GDB");
     Figures figures;
     figures[QStringLiteral("overdue marking")] = overdueMarking(database);
-    figures[QStringLiteral("raw fetch of the loading steps")] = rawFetchMs(database, selects);
+    figures[QStringLiteral("raw fetch of the loading steps")] =
+        rawFetchMs(*connectTo(database, QStringLiteral("BENCH_RAW")), selects);
 
     setInstallDirForTests(dir);
     InstallationSettings::forgetCurrentForTests();
     WindowsSeam seam;
-    UiSeam* previous = installUiSeam(&seam);
     Session session;
     session.seam = &seam;
-    QElapsedTimer start;
-    double loadingShown = 0;
-    seam.onModal = [&](QDialog& window) -> int {
-        if (qobject_cast<TFCarregandoSistema*>(&window) != nullptr) {
-            loadingShown = msSince(start);
-            return window.exec();
-        }
-        auto* menu = qobject_cast<TFMenu*>(&window);
-        if (menu == nullptr) {
-            std::fprintf(stderr, "unexpected window %s\n", window.metaObject()->className());
-            return 0;
-        }
-        figures[QStringLiteral("loading")] = msSince(start) - loadingShown;
-        figures[QStringLiteral("start to main window")] = shownAfter(window, start);
-        session.menu = menu;
+    const StartTimes times = startProgram(seam, [&](TFMenu& menu) {
+        session.menu = &menu;
         try {
             runSession(session);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "the session stopped: %s\n", error.what());
         }
-        window.hide();
-        return 0;
-    };
-    seam.onEnd = [] {
-        if (FCarregandoSistema)
-            FCarregandoSistema->done(0);
-    };
-    start.start();
-    auto* login = new TFLogin;
-    FLogin = login;
-    login->btnEntrarClick();
-    delete login;
-    DM = nullptr;
-    installUiSeam(previous);
+    });
+    figures[QStringLiteral("loading")] = times.loadingMs;
+    figures[QStringLiteral("start to main window")] = times.toMainWindowMs;
     for (const auto& [name, ms] : session.figures) figures[name] = ms;
     if (seam.errors > 0)
         std::fprintf(stderr, "%d years, round %d: %d error boxes\n", years, round, seam.errors);
@@ -353,17 +307,13 @@ Figures runRound(QTemporaryDir& folder, int years, int round, const std::vector<
 }
 
 // What the program adds to an older database when it opens it (its missing
-// indexes) is made once, on the generated database, before it is copied.
-void openAsTheProgramDoes(int years) {
-    setInstallDirForTests(benchInstallDir(years));
-    InstallationSettings::forgetCurrentForTests();
-    TDM dm;
-    dm.DataModuleCreate();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+// indexes and change log) is made once, on the generated database itself,
+// before it is copied: the installation folder's configuration line may name
+// another copy.
+void completeAsTheProgramDoes(int years) {
+    schema::completeDatabase(
+        *connectTo(benchDatabasePath(years), QStringLiteral("BENCH_COMPLETAR")),
+        schema::DatabaseKind::Main);
 }
 
 }  // namespace
@@ -381,10 +331,10 @@ int main(int argc, char** argv) {
     registerPurchasesWindows();
     registerFinanceWindows();
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    const std::vector<QString> selects = stepSelects();
+    const std::vector<QString> selects = loadingStepSelects();
     for (int years : kAges) {
         ensureBenchDatabase(years);
-        openAsTheProgramDoes(years);
+        completeAsTheProgramDoes(years);
     }
     QTemporaryDir folder;
     std::map<int, std::map<QString, std::vector<double>>> runs;
@@ -401,16 +351,16 @@ int main(int argc, char** argv) {
         }
     std::printf("\n| operation | 1 y | 10 y | 10 y / 1 y |\n|---|---:|---:|---:|\n");
     for (const auto& [name, values] : runs[10]) {
-        const double one = median(runs[1][name]);
-        const double ten = median(values);
+        const double one = medianOf(runs[1][name]);
+        const double ten = medianOf(values);
         std::printf("| %s | %.1f ms | %.1f ms | %.2f |\n", qPrintable(name), one, ten,
                     one > 0 ? ten / one : 0.0);
     }
-    const double loading1 = median(runs[1][QStringLiteral("loading")]);
-    const double loading10 = median(runs[10][QStringLiteral("loading")]);
-    const double raw1 = median(runs[1][QStringLiteral("raw fetch of the loading steps")]);
-    const double raw10 = median(runs[10][QStringLiteral("raw fetch of the loading steps")]);
-    const double start10 = median(runs[10][QStringLiteral("start to main window")]);
+    const double loading1 = medianOf(runs[1][QStringLiteral("loading")]);
+    const double loading10 = medianOf(runs[10][QStringLiteral("loading")]);
+    const double raw1 = medianOf(runs[1][QStringLiteral("raw fetch of the loading steps")]);
+    const double raw10 = medianOf(runs[10][QStringLiteral("raw fetch of the loading steps")]);
+    const double start10 = medianOf(runs[10][QStringLiteral("start to main window")]);
     std::printf("\nloading / raw fetch: 1 y %.2f, 10 y %.2f; start / raw fetch, 10 y: %.2f\n",
                 loading1 / raw1, loading10 / raw10, start10 / raw10);
     return 0;
