@@ -161,6 +161,10 @@ TEST_F(Graficos, ALongMovementChartIsDrawnAsItsRowsCome) {
     EXPECT_EQ(desenhado.size(), esperado.size());
     EXPECT_EQ(desenhado.front(), 10);
     EXPECT_EQ(desenhado.back(), 2);
+    // For a look: the chart of thousands of movements, drawn from all of them.
+    const QString pasta = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/stock");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w.grab().save(pasta + "/grafico-movimentacoes-longo.png"));
 
     w.btnBuscar2->click();  // again: printing reads the rest first
     SeamScript script;
