@@ -1,9 +1,10 @@
 #include "core/Schema.h"
 
 #include <QRegularExpression>
-
 #include <stdexcept>
+
 #include "core/ChangeLog.h"
+#include "platform/data/RecordCodes.h"
 
 namespace schema {
 
@@ -250,7 +251,8 @@ QString createTableStatement(const TableDef& table) {
 }
 
 std::vector<IndexSpec> indexSpecs(const TableDef& table) {
-    // The descending index on the key makes max(key) instant for new codes.
+    // The descending index on the key makes max(key) instant: a generator
+    // is moved past the highest code with it.
     const QString descending = QStringLiteral("DK_%1").arg(table.name);
     std::vector<IndexSpec> specs{
         {descending, QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 (%3)")
@@ -292,10 +294,20 @@ QStringList indexStatements(const TableDef& table) {
     return statements;
 }
 
+bool hasCodeGenerator(const TableDef& table) {
+    return table.lifetime == TableLifetime::Persistent &&
+           table.keyColumn().type == ColumnType::Integer;
+}
+
 QStringList createStatements(DatabaseKind database) {
     QStringList statements;
     for (const TableDef* table : tablesOf(database)) statements << createTableStatement(*table);
     for (const TableDef* table : tablesOf(database)) statements << indexStatements(*table);
+    for (const TableDef* table : tablesOf(database)) {
+        if (hasCodeGenerator(*table))
+            statements << QStringLiteral("CREATE SEQUENCE %1")
+                              .arg(sqlName(codeGeneratorName(table->name)));
+    }
     if (database == DatabaseKind::Main)
         statements << changelog::createStatements();
     return statements;

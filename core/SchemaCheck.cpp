@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/ChangeLog.h"
+#include "core/SchemaUpgrade.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
@@ -255,6 +256,7 @@ QStringList schemaDifferences(Connection& connection, DatabaseKind database) {
             !(database == DatabaseKind::Main && changelog::ownsObject(it.key())))
             differences << QStringLiteral("Tabela a mais: %1").arg(it.key());
     }
+    differences << generatorDifferences(connection, database);
     differences << missingIndexes(connection, database);
     if (database == DatabaseKind::Main)
         differences << changelog::missingObjects(connection);

@@ -15,9 +15,9 @@ void createSchema(Connection& connection, DatabaseKind database);
 
 // Compares the tables and columns of the open database with the list:
 // missing or extra tables and columns, types, text sizes, the character set
-// of text columns and required columns, missing indexes (and, in the main
-// database, what it lacks of the lists' change log). One line of text per
-// difference; empty when the database agrees with the list.
+// of text columns, required columns and code generators, missing indexes (and,
+// in the main database, what it lacks of the lists' change log). One line of
+// text per difference; empty when the database agrees with the list.
 QStringList schemaDifferences(Connection& connection, DatabaseKind database);
 
 // The indexes of the list the open database lacks: "Índice ausente: <name> em <table>".

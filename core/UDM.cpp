@@ -8,6 +8,7 @@
 #include "core/InstallData.h"
 #include "core/Schema.h"
 #include "core/SchemaCheck.h"
+#include "core/SchemaUpgrade.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DatabaseString.h"
 #include "platform/sys/InstallDir.h"
@@ -165,6 +166,8 @@ QString TDM::openMainDatabase(const DatabaseString& configured, const QString& f
     }
     SQLConnection1->Open();
     backup::endLeftoverBackupModeQuietly(*SQLConnection1);
+    // The columns and generators first: the indexes may be on added columns.
+    schema::upgradeDatabase(*SQLConnection1, schema::DatabaseKind::Main);
     schema::completeDatabase(*SQLConnection1, schema::DatabaseKind::Main);
     return database;
 }
@@ -178,6 +181,7 @@ void TDM::openConfigDatabase(const QString& database, const QString& mainDatabas
     if (!QFileInfo::exists(database))
         install::createConfigDatabase(database, account.user, account.password, mainDatabase);
     SQLConnection2->Open();
+    schema::upgradeDatabase(*SQLConnection2, schema::DatabaseKind::Config);
 }
 
 void TDM::OrdenarDataSet(ClientDataset& dataset, const QString& fields, IndexOptions options) {
