@@ -102,7 +102,7 @@ void setCaption(Form& window, const QString& caption) {
 
 void filterDataset(ClientDataset& dataset, const QString& column, const QString& value) {
     dataset.setFiltered(false);
-    dataset.setFilter(column + QStringLiteral(" = ") + ClientDataset::quoted(value));
+    dataset.setFilter(ClientDataset::equalsFilter(column, value));
     dataset.setFiltered(true);
 }
 

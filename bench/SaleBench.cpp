@@ -24,6 +24,7 @@
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Seams.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kItens = 10;
 constexpr int kParcelas = 3;
 constexpr qint64 kCliente = 1;
+constexpr int kDiaVencimento = 10;
 
 // The conclusion's two boxes are answered (no print); anything else ends the run.
 class SaleSeam : public FailingSeam {
@@ -106,15 +108,35 @@ struct Desktop {
             DM->TBITENVENDA->FieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(2);
             w.btnSalvarItenClick();
         }
+        // The payment chosen in the list writes the header's TIPO, as the
+        // person's choice does: a credit sale, its titles planned at the conclusion.
         venda.FieldByName(QStringLiteral("CLIENTE")).setAsInteger(kCliente);
-        w.DBComboBox1->setText(QStringLiteral("À PRAZO"));
+        w.DBComboBox1->setCurrentText(QStringLiteral("À PRAZO"));
+        venda.FieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("À PRAZO"));
         venda.FieldByName(QStringLiteral("NR_PREST")).setAsInteger(kParcelas);
+        venda.FieldByName(QStringLiteral("DIA_VENC")).setAsInteger(kDiaVencimento);
         venda.FieldByName(QStringLiteral("VALOR_ENTRADA")).setAsFloat(1000);
         return w;
     }
 
     std::unique_ptr<TDM> dm;
 };
+
+// The sale concluded is a credit sale: its three instalments stored open
+// beside the paid down payment.
+void requireCreditSale(qint64 venda) {
+    Query titles(*DM->SQLConnection1);
+    titles.setSQL(
+        QStringLiteral("select count(*) from TCONTREC where VENDA = :venda and ESTADO = 'ABERTO'"));
+    titles.ParamByName(QStringLiteral("venda")).setAsInteger(venda);
+    titles.Open();
+    if (titles.Fields(0).AsInteger() != kParcelas) {
+        std::fprintf(stderr, "sale %lld concluded with %lld open titles, not %d\n",
+                     static_cast<long long>(venda),
+                     static_cast<long long>(titles.Fields(0).AsInteger()), kParcelas);
+        std::abort();
+    }
+}
 
 QString tenYearDatabase() {
     return benchDatabaseCopy(10);
@@ -127,6 +149,9 @@ void concluirVenda(benchmark::State& state, QString (*database)()) {
         TFNovaVenda& w = d.novaVenda();
         state.ResumeTiming();
         w.btnConcluirClick();
+        state.PauseTiming();
+        requireCreditSale(w.documento());
+        state.ResumeTiming();
     }
     state.counters["sales"] = DM->TBVENDA->RecordCount();
 }

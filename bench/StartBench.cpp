@@ -10,21 +10,14 @@
 // Run: bench_start [rounds] (default 5); the installations are generated on
 // first use (see BenchDatabase.h).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <vector>
 
-#include "app/UCarregandoSistema.h"
-#include "app/ULogin.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
-#include "core/UCarregamento.h"
-#include "core/UDM.h"
-#include "platform/data/ClientDataset.h"
-#include "platform/data/Connection.h"
+#include "bench/BenchStart.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/Settings.h"
 
@@ -37,69 +30,16 @@ struct StartRound {
     int errors = 0;
 };
 
-double msSince(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-std::vector<QString> stepSelects() {
-    TDM layout;
-    std::vector<QString> selects;
-    std::set<ClientDataset*> seen;
-    for (const PassoCarregamento& step : passosCarregamento()) {
-        ClientDataset* dataset = layout.*(step.dataset);
-        if (seen.insert(dataset).second)
-            selects.push_back(datasetSelect(dataset->TableName(), dataset->FieldDefs()));
-    }
-    return selects;
-}
-
-double rawFetchMs(int years, const std::vector<QString>& selects) {
-    Connection& connection = benchConnection(years);
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString& sql : selects) rawFetch(connection, sql);
-    return msSince(clock);
-}
-
 StartRound startOnce(int years) {
-    StartRound round;
     setInstallDirForTests(benchInstallDir(years));
     InstallationSettings::forgetCurrentForTests();
     BenchSeam seam;
-    UiSeam* previous = installUiSeam(&seam);
-    QElapsedTimer clock;
-    double loadingShown = 0;
-    seam.onModal = [&](QDialog& window) -> int {
-        if (qobject_cast<TFCarregandoSistema*>(&window) != nullptr) {
-            loadingShown = msSince(clock);
-            return window.exec();
-        }
-        // The main window: shown, with its showing steps, then closed again.
-        round.loadingMs = msSince(clock) - loadingShown;
-        window.show();
-        QCoreApplication::processEvents();
-        round.toMainWindowMs = msSince(clock);
-        window.hide();
-        return 0;
-    };
-    seam.onEnd = [] {
-        if (FCarregandoSistema)
-            FCarregandoSistema->done(0);
-    };
-    clock.start();
-    auto* login = new TFLogin;
-    FLogin = login;
-    login->btnEntrarClick();
+    const StartTimes times = startProgram(seam);
+    StartRound round;
+    round.loadingMs = times.loadingMs;
+    round.toMainWindowMs = times.toMainWindowMs;
     round.errors = seam.errors;
-    delete login;
-    DM = nullptr;
-    installUiSeam(previous);
     return round;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -110,7 +50,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    const std::vector<QString> selects = stepSelects();
+    const std::vector<QString> selects = loadingStepSelects();
     for (int years : kBenchYears) {
         ensureBenchDatabase(years);
         startOnce(years);  // the first start: the engine's cache is warmed
@@ -119,7 +59,7 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= rounds; ++round)
         for (int years : kBenchYears) {
             StartRound run = startOnce(years);
-            run.rawMs = rawFetchMs(years, selects);
+            run.rawMs = rawFetchMs(benchConnection(years), selects);
             if (run.errors > 0 || run.toMainWindowMs == 0)
                 std::fprintf(stderr,
                              "%d years, round %d: the start did not reach the main window\n", years,
@@ -139,9 +79,9 @@ int main(int argc, char** argv) {
             raw.push_back(r.rawMs);
             ratio.push_back(r.loadingMs / r.rawMs);
         }
-        std::printf("| %d y | %.0f ms (%.0f) | %.0f ms | %.0f ms | %.2f |\n", years, median(total),
-                    *std::min_element(total.begin(), total.end()), median(loading), median(raw),
-                    median(ratio));
+        std::printf("| %d y | %.0f ms (%.0f) | %.0f ms | %.0f ms | %.2f |\n", years,
+                    medianOf(total), *std::min_element(total.begin(), total.end()),
+                    medianOf(loading), medianOf(raw), medianOf(ratio));
     }
     return 0;
 }

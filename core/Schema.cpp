@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "core/ChangeLog.h"
 #include "platform/data/RecordCodes.h"
 
 namespace schema {
@@ -249,36 +250,47 @@ QString createTableStatement(const TableDef& table) {
         .arg(sqlName(table.name), parts.join(QStringLiteral(",\n  ")));
 }
 
-QStringList indexStatements(const TableDef& table) {
+std::vector<IndexSpec> indexSpecs(const TableDef& table) {
     // The descending index on the key makes max(key) instant: a generator
     // is moved past the highest code with it.
-    QStringList statements{
-        QStringLiteral("CREATE DESCENDING INDEX DK_%1 ON %2 (%3)")
-            .arg(table.name, sqlName(table.name), sqlName(table.keyColumn().name))};
+    const QString descending = QStringLiteral("DK_%1").arg(table.name);
+    std::vector<IndexSpec> specs{
+        {descending, QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 (%3)")
+                         .arg(descending, sqlName(table.name), sqlName(table.keyColumn().name))}};
     int number = 0;
+    const auto add = [&](const QString& name, const QString& definition) {
+        specs.push_back({name, QStringLiteral("CREATE INDEX %1 ON %2 %3")
+                                   .arg(name, sqlName(table.name), definition)});
+    };
     for (const ColumnDef& column : table.columns) {
         if (!column.indexed || !column.inDatabase())
             continue;
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                          .arg(referenceIndexName(table, column.name, ++number),
-                               sqlName(table.name), sqlName(column.name));
+        add(referenceIndexName(table, column.name, ++number),
+            QStringLiteral("(%1)").arg(sqlName(column.name)));
     }
     for (const QStringList& columns : table.compoundIndexes) {
         QStringList names;
         for (const QString& column : columns) names << sqlName(column);
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                          .arg(referenceIndexName(table, columns.join(QLatin1Char('_')), ++number),
-                               sqlName(table.name), names.join(QStringLiteral(", ")));
+        add(referenceIndexName(table, columns.join(QLatin1Char('_')), ++number),
+            QStringLiteral("(%1)").arg(names.join(QStringLiteral(", "))));
     }
     // A look-up that ignores case compares UPPER(column), which only an
     // index on that expression serves.
     for (const ColumnDef& column : table.columns) {
         if (!column.upperIndexed || !column.inDatabase())
             continue;
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))")
-                          .arg(upperCaseIndexName(table, column.name, ++number),
-                               sqlName(table.name), sqlName(column.name));
+        add(upperCaseIndexName(table, column.name, ++number),
+            QStringLiteral("COMPUTED BY (UPPER(%1))").arg(sqlName(column.name)));
     }
+    for (const ComputedIndex& computed : table.computedIndexes)
+        add(QStringLiteral("IXC_%1_%2").arg(table.chain, computed.name),
+            QStringLiteral("COMPUTED BY (%1)").arg(computed.expression));
+    return specs;
+}
+
+QStringList indexStatements(const TableDef& table) {
+    QStringList statements;
+    for (const IndexSpec& spec : indexSpecs(table)) statements << spec.statement;
     return statements;
 }
 
@@ -296,6 +308,8 @@ QStringList createStatements(DatabaseKind database) {
             statements << QStringLiteral("CREATE SEQUENCE %1")
                               .arg(sqlName(codeGeneratorName(table->name)));
     }
+    if (database == DatabaseKind::Main)
+        statements << changelog::createStatements();
     return statements;
 }
 

@@ -86,6 +86,14 @@ ColumnDef blob(const QString& name);
 ColumnDef lookup(const QString& name, int size, const QString& chain, const QString& keyField,
                  const QString& resultField, const QString& lookupKeyField = "CODIGO");
 
+// An index on an expression of a table's columns, for a condition no index
+// on the columns serves (the overdue titles); the condition repeats the
+// expression word for word.
+struct ComputedIndex {
+    QString name;  // within the table: the index is "IXC_" + chain + "_" + name
+    QString expression;
+};
+
 struct TableDef {
     QString name;   // "TPRODUTO"
     QString chain;  // chain key: TB + chain = the data module's dataset ("PRODUTOS")
@@ -96,6 +104,7 @@ struct TableDef {
     // Indexes over several columns, each listed in key order, for the lists
     // that filter on the first columns and read in the order of the last.
     std::vector<QStringList> compoundIndexes{};
+    std::vector<ComputedIndex> computedIndexes{};
 
     const ColumnDef& keyColumn() const;
     const ColumnDef* findColumn(const QString& name) const;
@@ -129,11 +138,20 @@ std::vector<FieldDef> fieldDefs(const TableDef& table);
 bool hasCodeGenerator(const TableDef& table);
 
 // The statements that create a database's tables, keys, indexes and code
-// generators.
+// generators (and, in the main database, the change log of the lists,
+// core/ChangeLog.h).
 QStringList createStatements(DatabaseKind database);
 // The column's type as the definition statements write it.
 QString sqlType(const ColumnDef& column);
 QString createTableStatement(const TableDef& table);
+
+// One index of a table (besides its key's and its unique columns'), by the
+// name the database knows it by, with the statement that makes it.
+struct IndexSpec {
+    QString name;
+    QString statement;
+};
+std::vector<IndexSpec> indexSpecs(const TableDef& table);
 QStringList indexStatements(const TableDef& table);
 
 }  // namespace schema

@@ -1,9 +1,11 @@
 #include "core/SchemaCheck.h"
 
 #include <QMap>
+#include <QSet>
+#include <exception>
 
+#include "core/ChangeLog.h"
 #include "core/SchemaUpgrade.h"
-
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
@@ -180,7 +182,62 @@ void compareTable(const TableDef& table, const LiveTable& liveTable, QStringList
     }
 }
 
+QSet<QString> liveIndexNames(Connection& connection) {
+    Query query(connection);
+    query.setSQL(
+        QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
+                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    query.Open();
+    QSet<QString> names;
+    for (; !query.Eof(); query.Next()) names.insert(query.Fields(0).AsString());
+    return names;
+}
+
+struct MissingIndex {
+    QString line;
+    QString statement;
+};
+
+std::vector<MissingIndex> indexesMissing(Connection& connection, DatabaseKind database) {
+    const QSet<QString> live = liveIndexNames(connection);
+    std::vector<MissingIndex> missing;
+    for (const TableDef* table : tablesOf(database))
+        for (const IndexSpec& spec : indexSpecs(*table))
+            if (!live.contains(spec.name))
+                missing.push_back(
+                    {QStringLiteral("Índice ausente: %1 em %2").arg(spec.name, table->name),
+                     spec.statement});
+    return missing;
+}
+
 }  // namespace
+
+QStringList missingIndexes(Connection& connection, DatabaseKind database) {
+    QStringList lines;
+    for (const MissingIndex& index : indexesMissing(connection, database)) lines << index.line;
+    return lines;
+}
+
+QStringList completeDatabase(Connection& connection, DatabaseKind database) {
+    QStringList made;
+    for (const MissingIndex& index : indexesMissing(connection, database)) {
+        try {
+            connection.ExecuteDirect(index.statement);
+            made << index.line;
+        } catch (const std::exception& error) {
+            qWarning("%s deixado para a próxima abertura: %s", qUtf8Printable(index.line),
+                     error.what());
+        }
+    }
+    if (database != DatabaseKind::Main)
+        return made;
+    try {
+        made << changelog::createMissingObjects(connection);
+    } catch (const std::exception& error) {
+        qWarning("Registro de alterações deixado para a próxima abertura: %s", error.what());
+    }
+    return made;
+}
 
 QStringList schemaDifferences(Connection& connection, DatabaseKind database) {
     const QMap<QString, LiveTable> live = readLiveTables(connection);
@@ -195,10 +252,14 @@ QStringList schemaDifferences(Connection& connection, DatabaseKind database) {
             compareTable(*table, *found, differences);
     }
     for (auto it = live.begin(); it != live.end(); ++it) {
-        if (!expectedNames.contains(it.key()))
+        if (!expectedNames.contains(it.key()) &&
+            !(database == DatabaseKind::Main && changelog::ownsObject(it.key())))
             differences << QStringLiteral("Tabela a mais: %1").arg(it.key());
     }
     differences << generatorDifferences(connection, database);
+    differences << missingIndexes(connection, database);
+    if (database == DatabaseKind::Main)
+        differences << changelog::missingObjects(connection);
     return differences;
 }
 

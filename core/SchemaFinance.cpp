@@ -1,12 +1,19 @@
 // Tables of receivables and payables, the cash book, bank movements, cheques
 // and the cost-accounting sheets.
 #include "core/Schema.h"
+#include "core/TitulosAtrasados.h"
 
 namespace schema {
 
 namespace {
 
-TableDef contasReceber() {
+// The overdue marking finds the titles it has still to mark.
+TableDef comIndicesDeTitulos(TableDef table) {
+    table.computedIndexes = {{QStringLiteral("ATRASO"), kVencimentoAMarcar}};
+    return table;
+}
+
+TableDef colunasContasReceber() {
     return {"TCONTREC",
             "CONTREC",
             DatabaseKind::Main,
@@ -25,7 +32,11 @@ TableDef contasReceber() {
             {}};
 }
 
-TableDef contasPagar() {
+TableDef contasReceber() {
+    return comIndicesDeTitulos(colunasContasReceber());
+}
+
+TableDef colunasContasPagar() {
     return {"TCONTPAG",
             "CONTPAG",
             DatabaseKind::Main,
@@ -43,6 +54,10 @@ TableDef contasPagar() {
                 integer("COMPRAMATERIA").withIndex(),
             },
             {}};
+}
+
+TableDef contasPagar() {
+    return comIndicesDeTitulos(colunasContasPagar());
 }
 
 TableDef movimentosCaixa() {

@@ -7,16 +7,13 @@
 
 namespace {
 
-// The titles are read in table order ("+ 0" keeps the due-date index out):
-// nearly every title of a database some years old is past due, and going
-// through the index would only add a look-up per row (twice the work).
+// The condition is the indexed expression itself: only the titles still to
+// mark are read (those that fell due since the last start, and any written
+// since with an earlier due date), not every title of the years behind.
 int marcarUmaVez(Connection& connection, const QString& table, const QDate& today) {
     Query query(connection);
     query.SQL() << QStringLiteral("update ") + table << QStringLiteral("set ESTADO = 'ATRASADO'")
-                << QStringLiteral("where DATA_VENCIMENTO + 0 < :data")
-                << QStringLiteral(
-                       "and ESTADO not in ('Pago', 'pago', 'PAGO', "
-                       "'Cancelado', 'cancelado', 'CANCELADO', 'ATRASADO')");
+                << QStringLiteral("where (%1) < :data").arg(kVencimentoAMarcar);
     query.ParamByName(QStringLiteral("data")).setAsDate(today);
     query.ExecSQL();
     return query.RowsAffected();

@@ -11,8 +11,18 @@
 
 class Connection;
 
+// The due date of a title the marking has still to mark, and nothing for a
+// title without state or whose state is settled, cancelled or already
+// "ATRASADO" (exactly as the marking compares them). The titles' tables have
+// an index on this expression: the marking reads only the titles it marks,
+// however many years of titles there are.
+inline const QString kVencimentoAMarcar = QStringLiteral(
+    "CASE WHEN ESTADO IS NULL OR ESTADO IN ('Pago', 'pago', 'PAGO', 'Cancelado', 'cancelado', "
+    "'CANCELADO', 'ATRASADO') THEN NULL ELSE DATA_VENCIMENTO END");
+
 // Marks the overdue titles of `table` ("TCONTREC" or "TCONTPAG"); rows already
-// marked are not rewritten. An update conflict with another desktop is tried
+// marked are not rewritten (the same titles end "ATRASADO" as when every row
+// due before today is set again). An update conflict with another desktop is tried
 // again (a few times, a moment apart); any other failure, or a conflict that
 // lasts, raises DatabaseError. Returns the rows changed.
 int marcarTitulosAtrasados(Connection& connection, const QString& table, const QDate& today);

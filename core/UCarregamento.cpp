@@ -1,8 +1,11 @@
 #include "core/UCarregamento.h"
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "core/ChangeLog.h"
 #include "core/TitulosAtrasados.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -97,36 +100,68 @@ void TCarregamento::Execute() {
     conexao.copySettingsFrom(*dm_.SQLConnection1);
     conexao.Open();
 
-    // A dataset named by two steps is read once; the later step only moves the bar.
+    // A dataset named by two steps is read once; the later step only moves
+    // the bar. Each dataset's rows are made ready (orders, kept views,
+    // hashes) on a thread of their own while the next step reads, and handed
+    // over in step order.
     std::set<ClientDataset*> lidos;
+    std::optional<EtapaLida> anterior;
     for (const PassoCarregamento& etapa : passosCarregamento()) {
         if (isInterruptionRequested())
             return;
         ClientDataset* dataset = dm_.*(etapa.dataset);
         // Before the receivables and payables are read, so that their rows
         // show today's marking.
-        if (etapa.dataset == &TDM::TBCONTREC)
+        if (etapa.dataset == &TDM::TBCONTREC) {
             marcarAtrasadosNaPartida(conexao, Clock::today());
-        std::shared_ptr<RowSet> linhas;
-        if (lidos.insert(dataset).second)
-            linhas = std::make_shared<RowSet>(dataset->fetchRows(conexao));
-        const int posicao = etapa.posicao;
-        const QString legenda = etapa.legenda;
-        const auto falha = entrega_.falha;
-        entregar([dataset, linhas, passo, falha, posicao, legenda] {
-            try {
-                if (linhas && !dataset->Active())
-                    dataset->adoptRows(std::move(*linhas));
-            } catch (const std::exception& error) {
-                falha(QString::fromUtf8(error.what()));
-                return;
-            }
-            passo(posicao, legenda);
-        });
+            changelog::pruneAtStart(conexao);
+        }
+        EtapaLida lida{&etapa, dataset, {}};
+        if (lidos.insert(dataset).second) {
+            RowSet linhas = [&] {
+                try {
+                    return dataset->fetchRows(conexao);
+                } catch (...) {
+                    // The steps read before this one are shown done, as when
+                    // each was handed over as soon as it was read.
+                    if (anterior)
+                        entregarEtapa(*anterior);
+                    throw;
+                }
+            }();
+            lida.preparo =
+                std::async(std::launch::async, [dataset, linhas = std::move(linhas)]() mutable {
+                    return dataset->prepareRows(std::move(linhas));
+                });
+        }
+        if (anterior)
+            entregarEtapa(*anterior);
+        anterior = std::move(lida);
     }
+    if (anterior)
+        entregarEtapa(*anterior);
     conexao.Close();
     const auto conclusao = entrega_.conclusao;
     entregar([conclusao] { conclusao(); });
+}
+
+void TCarregamento::entregarEtapa(EtapaLida& lida) {
+    std::shared_ptr<PreparedRows> linhas = lida.preparo.valid() ? lida.preparo.get() : nullptr;
+    ClientDataset* dataset = lida.dataset;
+    const int posicao = lida.etapa->posicao;
+    const QString legenda = lida.etapa->legenda;
+    const auto passo = entrega_.passo;
+    const auto falha = entrega_.falha;
+    entregar([dataset, linhas, passo, falha, posicao, legenda] {
+        try {
+            if (linhas && !dataset->Active())
+                dataset->adoptPrepared(*linhas);
+        } catch (const std::exception& error) {
+            falha(QString::fromUtf8(error.what()));
+            return;
+        }
+        passo(posicao, legenda);
+    });
 }
 
 void TCarregamento::entregar(std::function<void()> acao) {

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QThread>
 #include <functional>
+#include <future>
+#include <memory>
 #include <vector>
 
 class ClientDataset;
 class TDM;
+struct PreparedRows;
 
 // One loading step: the dataset opened, the position of the progress bar
 // after it and the caption added to the list.
@@ -48,7 +51,15 @@ class TCarregamento : public QThread {
     void run() override;
 
   private:
+    // A step whose rows were read, made ready on a thread of their own.
+    struct EtapaLida {
+        const PassoCarregamento* etapa;
+        ClientDataset* dataset;
+        std::future<std::shared_ptr<PreparedRows>> preparo;
+    };
+
     void Execute();
+    void entregarEtapa(EtapaLida& lida);
     void entregar(std::function<void()> acao);
 
     TDM& dm_;

@@ -7,6 +7,7 @@
 #include "core/Backup.h"
 #include "core/InstallData.h"
 #include "core/Schema.h"
+#include "core/SchemaCheck.h"
 #include "core/SchemaUpgrade.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DatabaseString.h"
@@ -49,6 +50,7 @@ TDM::TDM(QObject* owner)
       SQLConnection2(std::make_unique<Connection>(QStringLiteral("CONFIGMERIVOX"))) {
     buildChains();
     linkDetails();
+    prepareForWindows();
     QCodMovCaixa = maxCodeQuery(*SQLConnection1, QStringLiteral("TMOV_CAIXA"));
     QCodCaixaDiario = maxCodeQuery(*SQLConnection1, QStringLiteral("TCAIXA_DIARIO"));
     QCodCaixaMes = maxCodeQuery(*SQLConnection1, QStringLiteral("TCAIXA_MES"));
@@ -96,6 +98,34 @@ void TDM::linkDetails() {
     TBITEN_ORC->setIndexFieldNames(QStringLiteral("ORCAMENTO"));
 }
 
+// What the windows select on the shared datasets is made with their rows: the
+// main window's filters of the movement windows, and the orders of the
+// registration windows that list thousands of rows.
+void TDM::prepareForWindows() {
+    struct WindowFilter {
+        ClientDataset* dataset;
+        QString column;
+        QStringList values;
+    };
+    const WindowFilter filters[] = {
+        {TBMOVIMENTACAO,
+         QStringLiteral("TIPO"),
+         {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")}},
+        {TBMOVBANC,
+         QStringLiteral("NATUREZA"),
+         {QStringLiteral("SAQUE"), QStringLiteral("DEPÓSITO")}},
+        {TBCHEQUE,
+         QStringLiteral("NATUREZA"),
+         {QStringLiteral("EMITIDO"), QStringLiteral("RECEBIDO")}},
+    };
+    for (const WindowFilter& filter : filters)
+        for (const QString& value : filter.values)
+            filter.dataset->keepFilteredView(ClientDataset::equalsFilter(filter.column, value));
+    TBCLIENTE->prepareOrder(QStringLiteral("NOME"));
+    TBPRODUTOS->prepareOrder(QStringLiteral("DESCRICAO"));
+    TBFORNECEDOR->prepareOrder(QStringLiteral("DESCRICAO"));
+}
+
 ClientDataset* TDM::dataset(const QString& chain) const {
     return findChild<ClientDataset*>(QStringLiteral("TB") + chain.toUpper(),
                                      Qt::FindDirectChildrenOnly);
@@ -136,7 +166,9 @@ QString TDM::openMainDatabase(const DatabaseString& configured, const QString& f
     }
     SQLConnection1->Open();
     backup::endLeftoverBackupModeQuietly(*SQLConnection1);
+    // The columns and generators first: the indexes may be on added columns.
     schema::upgradeDatabase(*SQLConnection1, schema::DatabaseKind::Main);
+    schema::completeDatabase(*SQLConnection1, schema::DatabaseKind::Main);
     return database;
 }
 

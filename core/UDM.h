@@ -150,6 +150,7 @@ class TDM : public QObject {
     };
     void buildChains();
     void linkDetails();
+    void prepareForWindows();
     // Returns the main database's string.
     QString openMainDatabase(const DatabaseString& configured, const QString& folder,
                              const DatabaseAccount& account);

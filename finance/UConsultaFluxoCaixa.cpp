@@ -227,12 +227,16 @@ void TFConsultaFluxoCaixa::btnExcluirMovimentacaoClick() {
         return;
     const qint64 movimento = TBMovCaixa->FieldByName(QStringLiteral("CODIGO")).AsInteger();
     const qint64 dia = TBFluxoDiario->FieldByName(QStringLiteral("CODIGO")).AsInteger();
+    const int linhaDia = TBFluxoDiario->RecNo();
+    const int linhaMovimento = TBMovCaixa->RecNo();
     if (estornarMovimentacao(movimento) == Estorno::ContaNaoEncontrada) {
         showInformation(kContaEstornoNaoEncontrada);
         return;
     }
     btnAtualizarClick();
-    TBFluxoDiario->Locate(QStringLiteral("CODIGO"), dia);
+    // The day and the movement next to the one taken back stay selected.
+    TBFluxoDiario->LocateOrNear(QStringLiteral("CODIGO"), dia, linhaDia);
+    TBMovCaixa->LocateOrNear(QStringLiteral("CODIGO"), movimento, linhaMovimento);
 }
 
 void TFConsultaFluxoCaixa::btnImprimirClick() {

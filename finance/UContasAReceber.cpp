@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "core/FollowedList.h"
 #include "core/ModeVariables.h"
 #include "core/Rights.h"
 #include "core/Schema.h"
@@ -46,6 +48,8 @@ const QString kPeriodoFinal = QStringLiteral("31/12/2100");
 constexpr int kDateBoxPadding = 16;
 constexpr int kEntryColumnGap = 3;
 constexpr int kCellPadding = 14;
+// Characters of a name the party search box shows closed.
+constexpr int kCaracteresDaBusca = 30;
 // The widest texts the list's columns and the entry's boxes usually hold.
 const QString kAmostraDescricao = QStringLiteral("38ª PARCELA DA VENDA 0045");
 const QString kAmostraParte = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
@@ -164,6 +168,10 @@ TFContasTitulos::TFContasTitulos(QWidget* owner, const TitleWindowKind& kind)
     TBTitulos->setObjectName(QStringLiteral("TB") + kind_.document.titleChain);
     TBTitulos->setConnection(DM->SQLConnection1.get());
     TBTitulos->setKeyFields(kCodigo);
+    lista_ = std::make_unique<FollowedList>(
+        *TBTitulos, *DM->SQLConnection1, QStringLiteral("DATA_VENCIMENTO;CODIGO"),
+        std::vector<FollowedList::Follow>{{kind_.document.titleTable, kCodigo},
+                                          {kind_.partyTable, kind_.document.partyColumn}});
     DSTitulos = new DataSource(TBTitulos, this);
     DSTitulos->setObjectName(QStringLiteral("DS") + kind_.document.titleChain);
     auto* layout = new QVBoxLayout(this);
@@ -194,7 +202,11 @@ QWidget* TFContasTitulos::buildFilter() {
     txtDataFinal = dateBox(area, QStringLiteral("txtDataFinal"));
     txtParteBusca = new ComboBox(area);
     txtParteBusca->setObjectName(QStringLiteral("txt%1Busca").arg(kind_.partyWord));
-    txtParteBusca->setMinimumContentsLength(kind_.allParties.size());
+    // Its width is set, not measured over the thousands of names it lists.
+    txtParteBusca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtParteBusca->setMinimumContentsLength(kCaracteresDaBusca);
+    if (auto* list = qobject_cast<QListView*>(txtParteBusca->view()))
+        list->setUniformItemSizes(true);
     for (auto [caption, box] :
          {std::pair<QString, QWidget*>{QStringLiteral("Período de "), txtDataInicial},
           {QStringLiteral(" a "), txtDataFinal},
@@ -488,11 +500,15 @@ QString TFContasTitulos::listSql() const {
         sql << QStringLiteral("and %1.COMPRA = :compra").arg(titles);
     if (txtCodigoCompraMateria && !txtCodigoCompraMateria->Text().trimmed().isEmpty())
         sql << QStringLiteral("and %1.COMPRAMATERIA = :compramateria").arg(titles);
+    // The due date's index gives the first rows at once; the list keeps the
+    // titles of a day in code order (its dataset's index), so that a list
+    // read again in part is in the order a whole read gives.
     sql << QStringLiteral("order by %1.DATA_VENCIMENTO").arg(titles);
     return sql.join(QLatin1Char('\n'));
 }
 
 void TFContasTitulos::bindListParameters() {
+    TBTitulos->Params().clear();
     if (!blank(txtDataInicial) && !blank(txtDataFinal)) {
         TBTitulos->ParamByName(QStringLiteral("datainicial"))
             .setAsDate(StrToDate(txtDataInicial->Text()));
@@ -512,11 +528,22 @@ void TFContasTitulos::bindListParameters() {
             .setAsInteger(codeTyped(txtCodigoCompraMateria->Text()));
 }
 
-void TFContasTitulos::btnAtualizarClick() {
-    TBTitulos->Close();
+void TFContasTitulos::setListCriteria() {
     TBTitulos->setCommandText(listSql());
     bindListParameters();
-    TBTitulos->Open();
+}
+
+// As a list opened again: the first row current.
+void TFContasTitulos::btnAtualizarClick() {
+    setListCriteria();
+    lista_->read();
+    TBTitulos->FieldByName(QStringLiteral("VALOR")).setCurrency(true);
+    TBTitulos->First();
+}
+
+void TFContasTitulos::readListAfterChange(const QList<qint64>& codes) {
+    setListCriteria();
+    lista_->readChanged(codes);
     TBTitulos->FieldByName(QStringLiteral("VALOR")).setCurrency(true);
 }
 
@@ -581,9 +608,9 @@ void TFContasTitulos::btnSalvarClick() {
     titulo.pagamento = dateOf(txtPagamento);
     titulo.estado = txtEstado->Text();
     titulo.descricao = txtDescricao->Text();
-    incluirTitulo(*DM, kind_.document, titulo);
+    const qint64 codigo = incluirTitulo(*DM, kind_.document, titulo);
     closeEntry();
-    btnAtualizarClick();
+    readListAfterChange({codigo});
 }
 
 void TFContasTitulos::btnCancelarClick() {
@@ -643,7 +670,7 @@ bool TFContasTitulos::purchaseOfAlterationStored() {
     showInformation(QStringLiteral(
         "Compra não encontrada, é necessário relacionar a Conta à Pagar a uma Compra!"));
     txtDocumento2->setFocus(Qt::OtherFocusReason);
-    btnAtualizarClick();
+    readListAfterChange({});
     return false;
 }
 
@@ -653,7 +680,7 @@ void TFContasTitulos::btnSalvar2Click() {
         return;
     alterarTitulo(*DM, kind_.document, alterando_, typedAlteration());
     Panel4->hide();
-    btnAtualizarClick();
+    readListAfterChange({alterando_});
 }
 
 void TFContasTitulos::btnCancelar2Click() {
@@ -672,6 +699,7 @@ void TFContasTitulos::btnBaixarTituloClick() {
         return;
     }
     baixando_ = titulo;
+    baixandoDocumento_ = TBTitulos->FieldByName(kind_.document.linkColumn).AsInteger();
     Panel4->hide();
     txtDataBaixar->setText(DateToStr(Clock::today()));
     Panel5->show();
@@ -684,20 +712,21 @@ void TFContasTitulos::btnBaixarClick() {
     const QDate pagamento = StrToDate(txtDataBaixar->Text());
     const SettlementResult result = settleTitle(*DM, kind_.document, baixando_, pagamento);
     Panel5->hide();
-    btnAtualizarClick();
+    readListAfterChange({baixando_});
     if (result == SettlementResult::AlreadySettled)
         showInformation(kind_.settleSettled);
     if (result == SettlementResult::Settled)
-        showSettled(baixando_);
+        showSettled(baixando_, baixandoDocumento_);
 }
 
-void TFContasTitulos::showSettled(qint64 titulo) {
+// The receipt offered is the settled title's, also when the list no longer
+// shows it (a list of open titles only).
+void TFContasTitulos::showSettled(qint64 titulo, qint64 documento) {
     showInformation(QStringLiteral("Título baixado!"));
     if (!kind_.receivables)
         return;
-    TBTitulos->Locate(kCodigo, titulo);
     if (confirm(QStringLiteral("Você deseja imprimir o recibo?")))
-        btnReciboClick();
+        imprimirReciboParcela(this, titulo, documento);
 }
 
 void TFContasTitulos::btnReciboClick() {
@@ -721,7 +750,7 @@ void TFContasTitulos::btnExcluirClick() {
     } else if (confirm(QStringLiteral("Você realmente deseja excluir o registro?"))) {
         deleteTitle(*DM, kind_.document, titulo);
     }
-    btnAtualizarClick();
+    readListAfterChange({titulo});
 }
 
 void TFContasTitulos::btnImprimirClick() {

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "core/DocumentKind.h"
 #include "finance/Titulos.h"
@@ -18,6 +19,7 @@
 
 class ClientDataset;
 class ComboBox;
+class FollowedList;
 class DataSource;
 class DatasetChoiceList;
 class DBGrid;
@@ -147,6 +149,11 @@ class TFContasTitulos : public Form {
     void connectKeys();
     void connectPopup();
 
+    // The list read with the criteria of the boxes: whole when they changed,
+    // otherwise what changed since its last read (after this desktop's
+    // writes, `codes` too), the cursor staying on its row.
+    void setListCriteria();
+    void readListAfterChange(const QList<qint64>& codes);
     void fillPartySearch();
     void partySearchLeft();
     QString listSql() const;
@@ -156,12 +163,14 @@ class TFContasTitulos : public Form {
     void fillAlteration();
     TituloDigitado typedAlteration() const;
     bool purchaseOfAlterationStored();
-    void showSettled(qint64 titulo);
+    void showSettled(qint64 titulo, qint64 documento);
     QString selectedText(const char* field) const;
 
     const TitleWindowKind& kind_;
+    std::unique_ptr<FollowedList> lista_;
     qint64 alterando_ = 0;
     qint64 baixando_ = 0;
+    qint64 baixandoDocumento_ = 0;  // the sale of the title being settled (its receipt)
 };
 
 class TFContasAReceber : public TFContasTitulos {

@@ -669,13 +669,16 @@ void DocumentConsult::btnBaixarClick() {
 // the success and what the window offers afterwards.
 void DocumentConsult::showSettled(qint64 titulo, qint64 resto) {
     const qint64 documento = documentoSelecionado();
+    const int documentRow = TBLista->RecNo();
     if (resto != 0)
         showInformation(kRestoGerado);
     if (kind_.restRow) {
         btnAtualizarClick();
-        TBLista->Locate(kCodigo, documento);
+        TBLista->LocateOrNear(kCodigo, documento, documentRow);
     }
     openDetails();
+    // The settled instalment stays selected (its receipt is the one offered).
+    TBPARCELA->Locate(kCodigo, titulo);
     showInformation(kParcelaQuitada);
     afterSettled(titulo, documento);
 }
@@ -699,8 +702,12 @@ void DocumentConsult::btnExcluirClick() {
     }
     if (documento == 0 || !confirm(kConfirmaExclusao))
         return;
+    const int documentRow = TBLista->RecNo();
     if (deleteDocument(*DM, kind_.document, kind_.stockReturn, documento) ==
         DeletionResult::BeingEnteredElsewhere)
         showInformation(kind_.beingEnteredRefusal);
     btnAtualizarClick();
+    // The nearest document stays selected, with its items and instalments.
+    TBLista->LocateOrNear(kCodigo, documento, documentRow);
+    openDetails();
 }

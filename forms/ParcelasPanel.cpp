@@ -274,7 +274,7 @@ void ParcelasPanel::btnConfirmarClick() {
     if (titulos_ && numero >= 1 && numero <= titulos_->titulos.size())
         titulos_->titulos[numero - 1].vencimento = vencimento;
     reabrirParcelas();
-    TBPARCELA->Locate(kCodigo, parcelaEscolhida_);
+    TBPARCELA->Locate(kCodigo, parcelaEscolhida_);  // the altered instalment stays selected
 }
 
 void ParcelasPanel::btnCancelarAlterarDataVencClick() {

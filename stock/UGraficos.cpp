@@ -50,6 +50,10 @@ const TipoMovimentacao kTipos[] = {
 
 // The room a chart takes on its page when the window opens.
 constexpr QSize kChartSize{820, 480};
+// The movements charted at once after "Atualizar", and how long apart the
+// chart is drawn again while the others come.
+constexpr int kPrimeirasMovimentacoes = 2000;
+constexpr int kRedesenhoMs = 250;
 
 FieldDef campo(const char* name, FieldType type, int size = 0) {
     FieldDef def;
@@ -132,6 +136,15 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
     buildMovementPage();
     connectHandlers();
     connectKeys();
+    redesenho_.setSingleShot(true);
+    redesenho_.setInterval(kRedesenhoMs);
+    connect(&redesenho_, &QTimer::timeout, this, &TFGraficos::redesenharMovimentacoes);
+    const auto chegaram = [this] {
+        if (!redesenho_.isActive())
+            redesenho_.start();
+    };
+    connect(TBMovimentacoes, &ClientDataset::rowsAppended, this, chegaram);
+    connect(TBMovimentacoes, &ClientDataset::dataChanged, this, chegaram);
 }
 
 TFGraficos::~TFGraficos() = default;
@@ -340,11 +353,26 @@ void TFGraficos::btnBuscar2Click() {
         rows.ParamByName(QStringLiteral("datainicial")).setAsDate(inicial);
         rows.ParamByName(QStringLiteral("datafinal")).setAsDate(final);
     }
-    rows.Open();
+    // The first movements are charted at once, the others as they come.
+    rows.OpenStreaming(kPrimeirasMovimentacoes);
     DBChart2->setTitle(QString::fromUtf8(tipo.titulo) + DBLookupComboBox5->Text() +
                        QStringLiteral(". No período de ") + txtDataInicial->Text() +
                        QStringLiteral(" à ") + txtDataFinal->Text());
-    DBChart2->showArea(rows, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+    redesenho_.stop();
+    redesenharMovimentacoes();
+}
+
+void TFGraficos::redesenharMovimentacoes() {
+    DBChart2->showArea(*TBMovimentacoes, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+}
+
+// What is printed or saved is the whole chart.
+void TFGraficos::movimentacoesCompletas() {
+    if (!TBMovimentacoes->Fetching())
+        return;
+    TBMovimentacoes->FetchAll();
+    redesenho_.stop();
+    redesenharMovimentacoes();
 }
 
 void TFGraficos::DBLookupComboBox5Click() {
@@ -356,10 +384,12 @@ void TFGraficos::RGTipoClick() {
 }
 
 void TFGraficos::btnImprimir2Click() {
+    movimentacoesCompletas();
     DBChart2->printPreview(this);
 }
 
 void TFGraficos::btnSalvar2Click() {
+    movimentacoesCompletas();
     salvar(*DBChart2);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 #include <optional>
 
@@ -82,7 +83,12 @@ class TFGraficos : public Form {
     // Charts the stock of the products of a group and subgroup (null: any).
     void carregarProdutos(const QVariant& grupo, const QVariant& subgrupo);
     void salvar(DatasetChart& chart);
+    // The movement chart drawn again while its rows come (a moment apart),
+    // and once more when the last has come.
+    void redesenharMovimentacoes();
+    void movimentacoesCompletas();
 
+    QTimer redesenho_;
     // The subgroup list's filter before this window narrowed it.
     struct FiltroGuardado {
         QString texto;

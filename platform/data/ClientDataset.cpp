@@ -1,6 +1,9 @@
 #include "platform/data/ClientDataset.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <numeric>
 
@@ -28,7 +31,20 @@ bool isTextType(FieldType type) {
     throw DatabaseError(message);
 }
 
+// A streaming dataset reads its rows in turns of the event loop: each turn at
+// most this long, and at most this many rows.
+constexpr qint64 kFeedTurnNs = 8'000'000;
+constexpr int kFeedTurnRows = 5000;
+// How many values one statement of RefreshRowsWhere asks for (the engine
+// takes at most 1 500 in a list).
+constexpr int kValuesPerRead = 500;
+
 }  // namespace
+
+static void requireActive(const ClientDataset::Private& d) {
+    if (!d.active)
+        throw DatabaseError(QStringLiteral("Conjunto de dados fechado"));
+}
 
 // ================================================================ Private helpers
 
@@ -232,8 +248,8 @@ std::vector<int> ClientDataset::Private::masterRows() {
     }
     if (hash->integerKey) {
         const QVariant& value = masterValues[0];
-        auto range = hash->byInteger.equal_range(isNull(value) ? INT64_MIN : value.toLongLong());
-        for (auto it = range.first; it != range.second; ++it) found.push_back(it->second);
+        hash->byInteger.forEach(isNull(value) ? INT64_MIN : value.toLongLong(),
+                                [&found](int row) { found.push_back(row); });
     } else {
         QString key;
         for (const auto& [field, text] : masterRange) key += text + QChar(0x1F);
@@ -254,12 +270,15 @@ void ClientDataset::Private::rebuildView(int keepRow) {
                                  field < 0 ? QString() : keyText(field, masterValues[k], false));
     }
     if (order.volatileKeys)
-        sortRows();
+        sortActive();
     view.clear();
     if (master) {
         for (int row : masterRows())
             if (!removed[row] && passesFilter(row))
                 view.push_back(row);
+    } else if (const KeptView* kept = keptViewOfFilter()) {
+        view.reserve(withRoom(kept->rows.size()));
+        view.assign(kept->rows.begin(), kept->rows.end());
     } else if (filtering()) {
         for (int row : ordered)
             if (passesFilter(row))
@@ -268,7 +287,6 @@ void ClientDataset::Private::rebuildView(int keepRow) {
         view.reserve(withRoom(ordered.size()));
         view.assign(ordered.begin(), ordered.end());
     }
-    positionsValid = false;
     cursor = view.empty() ? -1 : 0;
     bof = true;
     eof = view.empty();
@@ -276,19 +294,11 @@ void ClientDataset::Private::rebuildView(int keepRow) {
         placeCursorOnRow(keepRow);
 }
 
-void ClientDataset::Private::ensurePositions() {
-    if (positionsValid)
-        return;
-    positionOf.assign(static_cast<size_t>(rows.rowCount()), -1);
-    for (size_t i = 0; i < view.size(); ++i) positionOf[view[i]] = static_cast<int>(i);
-    positionsValid = true;
-}
-
 void ClientDataset::Private::placeCursorOnRow(int row) {
-    ensurePositions();
-    if (row < 0 || row >= static_cast<int>(positionOf.size()) || positionOf[row] < 0)
+    const int place = viewPositionOf(row);
+    if (place < 0)
         return;
-    cursor = positionOf[row];
+    cursor = place;
     bof = false;
     eof = false;
 }
@@ -333,7 +343,7 @@ ClientDataset::Private::HashIndex* ClientDataset::Private::hashFor(const std::ve
     hashes.push_back(std::move(hash));
     HashIndex* result = hashes.back().get();
     if (result->integerKey)
-        result->byInteger.reserve(natural.size());
+        result->byInteger.reserve(withRoom(natural.size()));
     else
         result->byText.reserve(natural.size());
     for (int row : natural)
@@ -367,7 +377,7 @@ void ClientDataset::Private::addToHashes(int row) {
         if (hash->integerKey) {
             const int column = columnOf[hash->fields[0]];
             const qint64 key = rows.isNull(row, column) ? INT64_MIN : rows.intValue(row, column);
-            insertEntry(hash->byInteger, key, row);
+            hash->byInteger.insert(key, row);
             continue;
         }
         QString key;
@@ -382,7 +392,7 @@ void ClientDataset::Private::removeFromHashes(int row) {
         if (hash->integerKey) {
             const int column = columnOf[hash->fields[0]];
             const qint64 key = rows.isNull(row, column) ? INT64_MIN : rows.intValue(row, column);
-            eraseEntry(hash->byInteger, key, row);
+            hash->byInteger.erase(key, row);
             continue;
         }
         QString key;
@@ -390,6 +400,31 @@ void ClientDataset::Private::removeFromHashes(int row) {
             key += keyText(field, storedValue(row, field), hash->caseInsensitive) + QChar(0x1F);
         eraseEntry(hash->byText, key, row);
     }
+}
+
+// A table's rows are found by key by every write that refreshes them, and a
+// detail's by its master's key at every scroll: those hashes are built with
+// the rows, not at the first look-up.
+void ClientDataset::Private::prepareHashes() {
+    if (!tableName.isEmpty() && commandText.isEmpty() && keyFieldIndexes.size() == 1)
+        hashFor(keyFieldIndexes, false, true);
+    if (!detailFields.isEmpty()) {
+        std::vector<int> detail;
+        for (const QString& name : detailFields) detail.push_back(fieldIndex(name));
+        if (std::find(detail.begin(), detail.end(), -1) == detail.end())
+            hashFor(detail, false, true);
+    }
+}
+
+// The master's current values, which the detail's rows shown must carry.
+void ClientDataset::Private::readMasterValues() {
+    if (!master)
+        return;
+    masterValues.clear();
+    ClientDataset* masterSet = master->DataSet();
+    for (const QString& name : masterFields)
+        masterValues << (masterSet && masterSet->Active() ? masterSet->FieldByName(name).Value()
+                                                          : QVariant());
 }
 
 void ClientDataset::Private::dropHashes() {
@@ -405,9 +440,9 @@ std::vector<int> ClientDataset::Private::matchingRows(const std::vector<int>& ke
     for (size_t k = 0; k < keys.size(); ++k) wanted << fields[keys[k]]->coerce(values[k]);
     const bool caseInsensitive = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
-    if (visibleOnly)
-        ensurePositions();
-    auto visible = [&](int row) { return !removed[row] && (!visibleOnly || positionOf[row] >= 0); };
+    auto visible = [&](int row) {
+        return !removed[row] && (!visibleOnly || viewPositionOf(row) >= 0);
+    };
 
     if (!partial) {
         QString signature;
@@ -418,10 +453,10 @@ std::vector<int> ClientDataset::Private::matchingRows(const std::vector<int>& ke
             std::vector<int> found;
             if (hash->integerKey) {
                 const qint64 key = isNull(wanted[0]) ? INT64_MIN : wanted[0].toLongLong();
-                auto range = hash->byInteger.equal_range(key);
-                for (auto it = range.first; it != range.second; ++it)
-                    if (visible(it->second))
-                        found.push_back(it->second);
+                hash->byInteger.forEach(key, [&](int row) {
+                    if (visible(row))
+                        found.push_back(row);
+                });
             } else {
                 QString key;
                 for (size_t k = 0; k < keys.size(); ++k)
@@ -431,9 +466,8 @@ std::vector<int> ClientDataset::Private::matchingRows(const std::vector<int>& ke
                     if (visible(it->second))
                         found.push_back(it->second);
             }
-            std::sort(found.begin(), found.end(), [&](int a, int b) {
-                return visibleOnly ? positionOf[a] < positionOf[b] : a < b;
-            });
+            std::sort(found.begin(), found.end(),
+                      [&](int a, int b) { return visibleOnly ? precedes(a, b) : a < b; });
             return found;
         }
     }
@@ -454,9 +488,10 @@ std::vector<int> ClientDataset::Private::matchingRows(const std::vector<int>& ke
         }
         return true;
     };
+    // The view holds only visible rows: no row of it needs looking up.
     const std::vector<int>& candidates = visibleOnly ? view : natural;
     for (int row : candidates)
-        if (visible(row) && rowMatches(row))
+        if (!removed[row] && rowMatches(row))
             return {row};
     return {};
 }
@@ -576,6 +611,278 @@ void ClientDataset::Private::putBackStored(const std::vector<int>& rowsToSync) {
     logOrder.clear();
 }
 
+// ---- streaming
+
+RowFeed::RowFeed(Connection& connection, const QString& sql, const ParamList& params) {
+    if (!connection.Connected())
+        connection.Open();
+    isc_db_handle* db = connection.session().db();
+    transaction = std::make_unique<FbTransaction>(db, FbTransaction::Snapshot{});
+    statement = std::make_unique<FbStatement>(db, transaction->handle());
+    statement->prepare(sql);
+    statement->bind(params);
+    statement->execute();
+}
+
+bool ClientDataset::Private::skippedByFeed(int row) const {
+    for (const auto& [field, values] : feed->readAgain) {
+        const int column = columnOf[field];
+        const qint64 value = rows.isNull(row, column) ? INT64_MIN : rows.intValue(row, column);
+        if (values.count(value) != 0)
+            return true;
+    }
+    return false;
+}
+
+int ClientDataset::Private::placeNewRow(int row) {
+    keepKey(order, row);
+    ordered.insert(ordered.begin() + placeFor(ordered, row), row);
+    int at = -1;
+    if (rowVisible(row)) {
+        at = placeFor(view, row);
+        view.insert(view.begin() + at, row);
+    }
+    for (SparedOrder& spared : sparedOrders) {
+        keepKey(spared.order, row);
+        spared.rows.insert(spared.rows.begin() + placeFor(spared.order, spared.rows, row), row);
+    }
+    for (KeptView& kept : keptViews)
+        if (keptViewMatches(kept, row))
+            kept.rows.insert(kept.rows.begin() + placeFor(kept.rows, row), row);
+    return at;
+}
+
+// Reads up to `count` rows (and, when `untilNs` is given, no longer than
+// that); false once a row went elsewhere than at the end of the view.
+int ClientDataset::Private::readFromFeed(int count, qint64 untilNs) {
+    constexpr int kClockEvery = 64;
+    QElapsedTimer clock;
+    clock.start();
+    int read = 0;
+    while (feed && read < count) {
+        if (untilNs > 0 && read % kClockEvery == 0 && clock.nsecsElapsed() > untilNs)
+            break;
+        if (!feed->statement->fetch()) {
+            endFeed();
+            break;
+        }
+        const int row = rows.appendRow();
+        feed->statement->readRow(rows, row);
+        ++read;
+        removed.push_back(skippedByFeed(row) ? 1 : 0);
+        rankNewRow(row, -1);
+        if (removed[row])
+            continue;
+        addToHashes(row);
+        const size_t before = view.size();
+        const int at = placeNewRow(row);
+        if (at >= 0 && static_cast<size_t>(at) < before)
+            feed->inOrder = false;
+    }
+    return read;
+}
+
+void ClientDataset::Private::endFeed() {
+    feed.reset();
+}
+
+void ClientDataset::Private::scheduleFeedTurn() {
+    if (!feed || feed->turnPending)
+        return;
+    feed->turnPending = true;
+    QTimer::singleShot(0, q, [this] { feedTurn(); });
+}
+
+namespace {
+
+// What a read of streamed rows shows: rows added at the end of the view, or
+// the view as a whole when one went elsewhere.
+void noticeStreamed(ClientDataset& dataset, ClientDataset::Private& d, size_t firstView,
+                    bool inOrder) {
+    if (d.view.size() == firstView)
+        return;
+    if (!inOrder || d.disableCount > 0) {
+        d.noticeData();
+        return;
+    }
+    if (d.cursor < 0) {
+        d.cursor = 0;
+        d.bof = true;
+        d.eof = false;
+    }
+    emit dataset.rowsAppended(static_cast<int>(firstView), static_cast<int>(d.view.size()) - 1);
+}
+
+}  // namespace
+
+void ClientDataset::Private::feedTurn() {
+    if (!feed)
+        return;
+    feed->turnPending = false;
+    const size_t firstView = view.size();
+    const bool inOrder = feed->inOrder;
+    try {
+        readFromFeed(kFeedTurnRows, kFeedTurnNs);
+    } catch (const DatabaseError& error) {
+        feed.reset();
+        noticeStreamed(*q, *this, firstView, false);
+        emit q->fetchFailed(error.message());
+        return;
+    }
+    noticeStreamed(*q, *this, firstView, inOrder && (!feed || feed->inOrder));
+    scheduleFeedTurn();
+}
+
+void ClientDataset::Private::completeFeed() {
+    if (!feed)
+        return;
+    const size_t firstView = view.size();
+    readFromFeed(INT_MAX, 0);
+    noticeStreamed(*q, *this, firstView, false);
+}
+
+void ClientDataset::OpenStreaming(int firstRows) {
+    Close();
+    if (d->connection == nullptr)
+        fail(QStringLiteral("Conjunto de dados sem conexão"));
+    auto feed = std::make_unique<RowFeed>(*d->connection, d->selectSql(), d->params);
+    const std::vector<ColumnInfo> columns = feed->statement->columns();
+    const bool blobs = std::any_of(columns.begin(), columns.end(), [](const ColumnInfo& c) {
+        return c.type == FieldType::Memo || c.type == FieldType::Blob;
+    });
+    if (blobs) {  // a blob is read in the transaction of its row: all at once
+        feed.reset();
+        Open();
+        return;
+    }
+    RowSet first(columns);
+    bool more = true;
+    for (int i = 0; i < firstRows && (more = feed->statement->fetch()); ++i)
+        feed->statement->readRow(first, first.appendRow());
+    adoptRows(std::move(first));
+    // The key's hash grows with the rows: reading a changed row again finds
+    // its place without hashing the whole list then.
+    if (d->keyFieldIndexes.size() == 1)
+        d->hashFor(d->keyFieldIndexes, false, true);
+    if (more) {
+        d->feed = std::move(feed);
+        d->scheduleFeedTurn();
+    }
+}
+
+bool ClientDataset::Fetching() const {
+    return d->feed != nullptr;
+}
+
+void ClientDataset::FetchMore(int count) {
+    if (!d->feed)
+        return;
+    const size_t firstView = d->view.size();
+    const bool inOrder = d->feed->inOrder;
+    d->readFromFeed(count, 0);
+    noticeStreamed(*this, *d, firstView, inOrder && (!d->feed || d->feed->inOrder));
+}
+
+void ClientDataset::FetchAll() {
+    d->completeFeed();
+}
+
+// ---- rows read again
+
+// A row read again: the dataset's row of its key takes its values and its
+// place, or a new row is added; its row is noted in `kept`.
+void ClientDataset::Private::takeFreshRow(const RowSet& fresh, int freshRow,
+                                          std::vector<int>& kept) {
+    const int keyColumn = fresh.columnIndex(fields[keyFieldIndexes[0]]->FieldName());
+    const QVariantList key{fresh.value(freshRow, keyColumn)};
+    const std::vector<int> found = matchingRows(keyFieldIndexes, key, {}, false);
+    if (found.empty()) {
+        const int row = rows.appendRow();
+        rows.copyRow(row, fresh, freshRow);
+        removed.push_back(0);
+        rankNewRow(row, -1);
+        addToHashes(row);
+        replace(row, Place{});
+        kept.push_back(row);
+        return;
+    }
+    const int row = found.front();
+    log.erase(row);
+    logOrder.erase(std::remove(logOrder.begin(), logOrder.end(), row), logOrder.end());
+    const Place was = placeOf(row, findIn(view, row));
+    removeFromHashes(row);
+    rows.copyRow(row, fresh, freshRow);
+    addToHashes(row);
+    replace(row, was);
+    kept.push_back(row);
+}
+
+void ClientDataset::RefreshRowsWhere(const QString& column, const QList<qint64>& values) {
+    requireActive(*d);
+    if (values.isEmpty())
+        return;
+    const int field = d->fieldIndex(column);
+    if (field < 0 || d->columnOf[field] < 0)
+        fail(QStringLiteral("Campo '%1' não encontrado").arg(column));
+    if (d->keyFieldIndexes.size() != 1) {
+        Refresh();
+        return;
+    }
+    if (d->state != DatasetState::Browse)
+        Cancel();
+    const int current = d->currentRow();
+    const int oldCursor = d->cursor;
+    if (d->feed) {
+        auto& readAgain = d->feed->readAgain;
+        auto it = std::find_if(readAgain.begin(), readAgain.end(),
+                               [field](const auto& entry) { return entry.first == field; });
+        if (it == readAgain.end())
+            it = readAgain.insert(readAgain.end(), {field, {}});
+        it->second.insert(values.begin(), values.end());
+    }
+    // The dataset's rows holding the values: those not returned are dropped.
+    std::vector<int> held;
+    Private::HashIndex* byValue = d->hashFor({field}, false, true);
+    for (qint64 value : values) {
+        if (byValue != nullptr && byValue->integerKey)
+            byValue->byInteger.forEach(value, [&held](int row) { held.push_back(row); });
+        else
+            for (int row : d->matchingRows({field}, {value}, {}, false)) held.push_back(row);
+    }
+    std::vector<int> kept;
+    const QString list = QStringLiteral("VX_LISTA");
+    for (qsizetype start = 0; start < values.size(); start += kValuesPerRead) {
+        const QList<qint64> part = values.mid(start, kValuesPerRead);
+        ParamList params = d->params;
+        QStringList marks;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QString name = QStringLiteral("VX_VALOR_%1").arg(i);
+            marks << QLatin1Char(':') + name;
+            params.set(name, part[i]);
+        }
+        TransactionLease lease(*d->connection, true);
+        FbStatement statement(lease.db(), lease.handle());
+        statement.prepare(QStringLiteral("SELECT * FROM (%1) %2 WHERE %2.%3 IN (%4)")
+                              .arg(d->selectSql(), list, sqlIdentifier(column),
+                                   marks.join(QStringLiteral(", "))));
+        statement.bind(params);
+        statement.execute();
+        RowSet fresh = statement.fetchAll();
+        lease.finish();
+        for (int row = 0; row < fresh.rowCount(); ++row) d->takeFreshRow(fresh, row, kept);
+    }
+    std::sort(kept.begin(), kept.end());
+    for (int row : held) {
+        if (d->removed[row] || std::binary_search(kept.begin(), kept.end(), row))
+            continue;
+        d->takeOut(row, d->findIn(d->view, row));
+        d->dropRow(row);
+    }
+    d->placeCursorAfterChange(current, oldCursor);
+    d->noticeData();
+    d->noticeScroll();
+}
+
 // ---- notices
 
 void ClientDataset::Private::noticeData() {
@@ -682,15 +989,95 @@ void ClientDataset::adoptRows(RowSet rows) {
     d->setUpFields();
     d->active = true;
     d->state = DatasetState::Browse;
-    if (d->master) {
-        d->masterValues.clear();
-        ClientDataset* masterSet = d->master->DataSet();
-        for (const QString& name : d->masterFields)
-            d->masterValues << (masterSet && masterSet->Active()
-                                    ? masterSet->FieldByName(name).Value()
-                                    : QVariant());
-    }
+    d->readMasterValues();
     d->sortRows();
+    d->prepareHashes();
+    d->rebuildView(-1);
+    d->noticeState();
+    d->noticeData();
+    d->noticeScroll();
+}
+
+std::shared_ptr<PreparedRows> ClientDataset::prepareRows(RowSet rows) const {
+    auto prepared = std::make_shared<PreparedRows>();
+    prepared->shadow = std::make_unique<ClientDataset>();
+    Private& shadow = *prepared->shadow->d;
+    shadow.tableName = d->tableName;
+    shadow.keyFieldsText = d->keyFieldsText;
+    shadow.commandText = d->commandText;
+    shadow.defs = d->defs;
+    shadow.indexDefs = d->indexDefs;
+    shadow.indexName = d->indexName;
+    shadow.indexFieldNames = d->indexFieldNames;
+    shadow.preparedSignatures = d->preparedSignatures;
+    shadow.detailFields = d->detailFields;
+    // Fields and their types come from the rows: only then can the orders
+    // and views on lookup fields be told and left out.
+    shadow.rows = std::move(rows);
+    shadow.setUpFields();
+    for (const Private::KeptView& kept : d->keptViews) {
+        bool onLookup = false;
+        const bool readable =
+            FilterExpression::parse(
+                kept.filterText,
+                [&](const QString& name) {
+                    const int index = shadow.fieldIndex(name);
+                    onLookup = onLookup || (index >= 0 && shadow.columnOf[index] < 0);
+                    return index;
+                },
+                [&shadow](int index) { return shadow.fields[index]->DataType(); }) != nullptr;
+        if (readable && !onLookup)
+            shadow.keptViews.push_back(Private::KeptView{kept.filterText, nullptr, {}});
+    }
+    if (shadow.onLookupField(shadow.activeIndexSignature())) {
+        shadow.indexName.clear();
+        shadow.indexFieldNames.clear();
+    }
+    std::erase_if(shadow.preparedSignatures,
+                  [&shadow](const QString& signature) { return shadow.onLookupField(signature); });
+    prepared->shadow->adoptRows(std::move(shadow.rows));
+    return prepared;
+}
+
+void ClientDataset::adoptPrepared(PreparedRows& prepared) {
+    if (d->active)
+        Close();
+    Private& from = *prepared.shadow->d;
+    d->rows = std::move(from.rows);
+    d->removed = std::move(from.removed);
+    d->natural = std::move(from.natural);
+    d->rank = std::move(from.rank);
+    d->ordered = std::move(from.ordered);
+    d->order = std::move(from.order);
+    d->sparedOrders = std::move(from.sparedOrders);
+    d->hashes = std::move(from.hashes);
+    for (Private::KeptView& kept : d->keptViews)
+        for (Private::KeptView& made : from.keptViews)
+            if (made.filterText == kept.filterText && made.expression) {
+                kept.expression = std::move(made.expression);
+                kept.rows = std::move(made.rows);
+            }
+    prepared.shadow.reset();
+    d->setUpFields();
+    d->active = true;
+    d->state = DatasetState::Browse;
+    d->readMasterValues();
+    // What the worker left out (an order on a lookup field) is made here.
+    if (d->order.signature != d->activeIndexSignature())
+        d->sortActive();
+    for (const QString& signature : d->preparedSignatures)
+        if (signature != d->order.signature &&
+            std::none_of(d->sparedOrders.begin(), d->sparedOrders.end(),
+                         [&](const auto& spared) { return spared.order.signature == signature; })) {
+            Private::SparedOrder spared;
+            d->sortInto(spared.order, spared.rows, signature);
+            if (!spared.order.volatileKeys)
+                d->sparedOrders.push_back(std::move(spared));
+        }
+    for (Private::KeptView& kept : d->keptViews)
+        if (!kept.expression)
+            d->buildKeptView(kept);
+    d->prepareHashes();
     d->rebuildView(-1);
     d->noticeState();
     d->noticeData();
@@ -719,6 +1106,7 @@ void ClientDataset::Open() {
 }
 
 void ClientDataset::Close() {
+    d->feed.reset();
     if (!d->active)
         return;
     d->active = false;
@@ -732,8 +1120,6 @@ void ClientDataset::Close() {
     d->ordered.clear();
     d->order = Private::KeptOrder{};
     d->view.clear();
-    d->positionOf.clear();
-    d->positionsValid = false;
     d->cursor = -1;
     d->eof = d->bof = true;
     d->buffer.clear();
@@ -743,6 +1129,11 @@ void ClientDataset::Close() {
     d->filterExpression.reset();
     d->dropHashes();
     d->locateCounts.clear();
+    d->sparedOrders.clear();
+    for (Private::KeptView& kept : d->keptViews) {
+        kept.expression.reset();
+        kept.rows.clear();
+    }
     d->noticeState();
     d->noticeData();
 }
@@ -769,6 +1160,7 @@ void ClientDataset::Refresh() {
                                  ? QVariantList()
                                  : d->keyValuesOf(d->currentRow(), false);
     const int oldCursor = d->cursor;
+    d->feed.reset();
     RowSet fresh = fetchRows(*d->connection);
     d->rows = std::move(fresh);
     d->removed.reserve(Private::withRoom(static_cast<size_t>(d->rows.rowCount())));
@@ -781,6 +1173,7 @@ void ClientDataset::Refresh() {
     d->logOrder.clear();
     d->dropHashes();
     d->sortRows();
+    d->prepareHashes();
     d->rebuildView(-1);
     if (!key.isEmpty()) {
         const std::vector<int> found = d->matchingRows(d->keyFieldIndexes, key, {}, true);
@@ -834,11 +1227,6 @@ bool ClientDataset::RefreshRecord(const QVariant& key) {
 
 DatasetState ClientDataset::State() const {
     return d->state;
-}
-
-static void requireActive(const ClientDataset::Private& d) {
-    if (!d.active)
-        throw DatabaseError(QStringLiteral("Conjunto de dados fechado"));
 }
 
 void ClientDataset::Insert() {
@@ -1173,6 +1561,7 @@ void ClientDataset::First() {
 void ClientDataset::Last() {
     requireActive(*d);
     leaveEditing(*this, *d);
+    d->completeFeed();
     d->cursor = static_cast<int>(d->view.size()) - 1;
     d->eof = true;
     d->bof = d->view.empty();
@@ -1190,6 +1579,8 @@ void ClientDataset::Prior() {
 void ClientDataset::MoveBy(int distance) {
     requireActive(*d);
     leaveEditing(*this, *d);
+    if (d->feed && d->cursor + distance >= static_cast<int>(d->view.size()))
+        FetchMore(d->cursor + distance - static_cast<int>(d->view.size()) + kFeedTurnRows);
     const int count = static_cast<int>(d->view.size());
     if (count == 0) {
         d->eof = d->bof = true;
@@ -1277,7 +1668,14 @@ bool ClientDataset::Locate(const QString& fields, const QVariantList& values,
                            LocateOptions options) {
     requireActive(*d);
     leaveEditing(*this, *d);
-    const std::vector<int> found = d->matchingRows(d->fieldIndexes(fields), values, options, true);
+    const std::vector<int> keys = d->fieldIndexes(fields);
+    std::vector<int> found = d->matchingRows(keys, values, options, true);
+    // Rows still to come are read when the row is not among those read, or
+    // when a row read may have gone before it.
+    if (d->feed && (found.empty() || !d->feed->inOrder)) {
+        d->completeFeed();
+        found = d->matchingRows(keys, values, options, true);
+    }
     if (found.empty())
         return false;
     d->placeCursorOnRow(found.front());
@@ -1289,22 +1687,36 @@ bool ClientDataset::Locate(const QString& field, const QVariant& value, LocateOp
     return Locate(field, QVariantList{value}, options);
 }
 
+void ClientDataset::LocateOrNear(const QString& field, const QVariant& value, int recNo) {
+    if (IsEmpty() || Locate(field, value))
+        return;
+    setRecNo(std::max(recNo, 1));
+}
+
 int ClientDataset::visibleRowOf(const QString& field, const QVariant& value) {
     if (!d->active || value.isNull())
         return -1;
-    const std::vector<int> found = d->matchingRows(d->fieldIndexes(field), {value}, {}, true);
+    const std::vector<int> keys = d->fieldIndexes(field);
+    std::vector<int> found = d->matchingRows(keys, {value}, {}, true);
+    if (d->feed && (found.empty() || !d->feed->inOrder)) {
+        d->completeFeed();
+        found = d->matchingRows(keys, {value}, {}, true);
+    }
     if (found.empty())
         return -1;
-    d->ensurePositions();
-    return d->positionOf[found.front()];
+    return d->viewPositionOf(found.front());
 }
 
 QVariant ClientDataset::Lookup(const QString& keyFields, const QVariantList& keyValues,
                                const QString& resultField) const {
     if (!d->active)
         return {};
-    const std::vector<int> found =
-        d->matchingRows(d->fieldIndexes(keyFields), keyValues, {}, false);
+    const std::vector<int> keys = d->fieldIndexes(keyFields);
+    std::vector<int> found = d->matchingRows(keys, keyValues, {}, false);
+    if (found.empty() && d->feed) {
+        d->completeFeed();
+        found = d->matchingRows(keys, keyValues, {}, false);
+    }
     if (found.empty())
         return {};
     const int result = d->fieldIndex(resultField);
@@ -1366,6 +1778,10 @@ QString ClientDataset::quoted(const QString& text) {
     return sqlQuoted(text);
 }
 
+QString ClientDataset::equalsFilter(const QString& column, const QString& value) {
+    return column + QStringLiteral(" = ") + quoted(value);
+}
+
 // ---- order
 
 namespace {
@@ -1375,8 +1791,7 @@ void reorder(ClientDataset& dataset, ClientDataset::Private& d) {
     leaveEditing(dataset, d);
     const int current = d.currentRow();
     // The order already kept needs no sort: choosing it again is only a view rebuild.
-    if (d.order.signature != d.activeIndexSignature())
-        d.sortRows();
+    d.switchOrder();
     d.rebuildView(current);
     d.noticeData();
     d.noticeScroll();
@@ -1419,6 +1834,29 @@ void ClientDataset::setIndexName(const QString& name) {
 
 QString ClientDataset::IndexName() const {
     return d->indexName;
+}
+
+void ClientDataset::prepareOrder(const QString& fields, IndexOptions options) {
+    const QString signature = Private::signatureOf(fields, options);
+    if (d->prepared(signature))
+        return;
+    d->preparedSignatures.push_back(signature);
+    if (d->active && signature != d->order.signature) {
+        Private::SparedOrder spared;
+        d->sortInto(spared.order, spared.rows, signature);
+        if (!spared.order.volatileKeys)
+            d->sparedOrders.push_back(std::move(spared));
+    }
+}
+
+void ClientDataset::keepFilteredView(const QString& filterText) {
+    const QString text = filterText.trimmed();
+    for (const Private::KeptView& kept : d->keptViews)
+        if (kept.filterText == text)
+            return;
+    d->keptViews.push_back(Private::KeptView{text, nullptr, {}});
+    if (d->active)
+        d->buildKeptView(d->keptViews.back());
 }
 
 // ---- master-detail

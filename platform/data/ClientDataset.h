@@ -17,6 +17,7 @@
 
 class Connection;
 class DataSource;
+struct PreparedRows;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
@@ -59,6 +60,23 @@ class ClientDataset : public QObject, public FieldOwner {
     void Close();
     bool Active() const;
     void setActive(bool active);
+    // Opens with the first `firstRows` rows read at once and the others read
+    // in short turns of the event loop: a list of a hundred thousand rows
+    // shows its first screen at once and fills without holding the window.
+    // The rows still to come are those of the database as it was when the
+    // dataset opened. What needs every row (Locate or Lookup of a row not
+    // read yet, Last, a Next past the rows read) reads the rest first.
+    void OpenStreaming(int firstRows);
+    bool Fetching() const;  // rows still to come
+    void FetchMore(int rows);
+    void FetchAll();
+    // Reads again, through the command text (or the table), the rows whose
+    // integer `column` holds one of `values`: rows returned take their new
+    // values and places (new ones are added), rows of the dataset holding one
+    // of the values that are no longer returned are dropped; the cursor stays
+    // on its row, or near it when the row is gone. The same rows, in the same
+    // order, as a full refresh would show for them.
+    void RefreshRowsWhere(const QString& column, const QList<qint64>& values);
     void Refresh();        // every row again from the database; cursor kept by key
     void RefreshRecord();  // the current row again, by key
     bool RefreshRecord(const QVariant& key);  // the row with this key; false when gone (removed)
@@ -67,6 +85,13 @@ class ClientDataset : public QObject, public FieldOwner {
     // touching this dataset; the user-interface thread then adopts them (opens).
     RowSet fetchRows(Connection& threadConnection) const;
     void adoptRows(RowSet rows);
+    // Worker thread: the rows made ready as this dataset keeps them (its
+    // active and prepared orders, kept views, key and detail hashes), without
+    // touching this dataset; the user-interface thread then adopts them,
+    // which sorts and hashes nothing. An order on a lookup field, which reads
+    // another dataset, is left to the adoption.
+    std::shared_ptr<PreparedRows> prepareRows(RowSet rows) const;
+    void adoptPrepared(PreparedRows& prepared);
 
     DatasetState State() const;
     void Insert();
@@ -112,6 +137,10 @@ class ClientDataset : public QObject, public FieldOwner {
     // otherwise leaves the cursor where it was and returns false.
     bool Locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
     bool Locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // After a list was read again: the row whose `field` equals `value` or,
+    // when it is no longer listed, the row now at `recNo` (the last when the
+    // list is shorter), the nearest neighbour of a row deleted or gone.
+    void LocateOrNear(const QString& field, const QVariant& value, int recNo);
     // The position (0-based, among the visible rows) of the first visible row
     // whose `field` equals `value`, found as Locate finds it, without moving;
     // -1 when none. For lists that show a dataset's rows.
@@ -127,6 +156,8 @@ class ClientDataset : public QObject, public FieldOwner {
     void setFiltered(bool filtered);
     bool Filtered() const;
     static QString quoted(const QString& text);  // 'text' with single quotes doubled
+    // The filter text of a column equal to a text: "TIPO = 'ENTRADA'".
+    static QString equalsFilter(const QString& column, const QString& value);
 
     // Ordering.
     void setIndexFieldNames(const QString& fields);
@@ -135,6 +166,14 @@ class ClientDataset : public QObject, public FieldOwner {
     void AddIndex(const QString& name, const QString& fields, IndexOptions options = {});
     void setIndexName(const QString& name);
     QString IndexName() const;
+    // An order (fields and options, as an index gives them) sorted whenever
+    // the rows are read and kept up to date as they change while another
+    // order is active, so that a window selecting it later sorts nothing.
+    void prepareOrder(const QString& fields, IndexOptions options = {});
+    // The rows of a filter text ("TIPO = 'ENTRADA'") kept, in the active
+    // order, as rows change: switching that filter on copies them instead of
+    // walking every row.
+    void keepFilteredView(const QString& filterText);
 
     // Master-detail: only rows whose detailFields equal the master's current
     // masterFields are visible; new rows take those values.
@@ -165,6 +204,10 @@ class ClientDataset : public QObject, public FieldOwner {
     void scrolled();
     void fieldChanged(Field* field);
     void dataChanged();
+    // Rows read by a streaming dataset, at the end of the visible rows.
+    void rowsAppended(int first, int last);
+    // A streaming dataset could not read the rest of its rows.
+    void fetchFailed(const QString& message);
 
   private:
     std::unique_ptr<Private> d;

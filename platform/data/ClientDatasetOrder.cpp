@@ -104,50 +104,113 @@ void ClientDataset::Private::rankNewRow(int row, int before) {
 QString ClientDataset::Private::activeIndexSignature() {
     IndexDef scratch;
     const IndexDef* index = activeIndex(scratch);
-    return index == nullptr
-               ? QString()
-               : index->fields + QLatin1Char('|') + QString::number(index->options.toInt());
+    return index == nullptr ? QString() : signatureOf(index->fields, index->options);
+}
+
+QString ClientDataset::Private::signatureOf(const QString& fields, IndexOptions options) {
+    return fields + QLatin1Char('|') + QString::number(options.toInt());
+}
+
+bool ClientDataset::Private::onLookupField(const QString& signature) {
+    if (signature.isEmpty())
+        return false;
+    for (int field : fieldIndexes(signature.left(signature.lastIndexOf(QLatin1Char('|')))))
+        if (columnOf[field] < 0)
+            return true;
+    return false;
+}
+
+bool ClientDataset::Private::prepared(const QString& signature) const {
+    return std::find(preparedSignatures.begin(), preparedSignatures.end(), signature) !=
+           preparedSignatures.end();
+}
+
+// The live rows in `sorted`, by the index of `signature` (natural order
+// without one), with their keys in `into`.
+void ClientDataset::Private::sortInto(KeptOrder& into, std::vector<int>& sorted,
+                                      const QString& signature) {
+    into = KeptOrder{};
+    into.signature = signature;
+    sorted.clear();
+    sorted.reserve(withRoom(natural.size()));
+    for (int row : natural)
+        if (!removed[row])
+            sorted.push_back(row);
+    if (signature.isEmpty())
+        return;  // the natural order: ranks already increase along it
+    const qsizetype bar = signature.lastIndexOf(QLatin1Char('|'));
+    const IndexOptions options(signature.mid(bar + 1).toInt());
+    into.fields = fieldIndexes(signature.left(bar));
+    into.descending = options.testFlag(IndexOption::Descending);
+    into.caseInsensitive = options.testFlag(IndexOption::CaseInsensitive);
+    into.text.resize(into.fields.size());
+    for (size_t k = 0; k < into.fields.size(); ++k) {
+        const int field = into.fields[k];
+        if (columnOf[field] < 0)
+            into.volatileKeys = true;
+        if (columnOf[field] < 0 || comparedAsText(fields[field]->DataType()))
+            into.text[k].resize(static_cast<size_t>(rows.rowCount()));
+    }
+    for (int row : sorted) keepKey(into, row);
+    const auto less = [this, &into](int a, int b) { return compareRows(into, a, b) < 0; };
+    // Rows read in the order of the index (a list ordered by the server) need no sort.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), less))
+        std::sort(sorted.begin(), sorted.end(), less);
+}
+
+void ClientDataset::Private::sortActive() {
+    sortInto(order, ordered, activeIndexSignature());
+    buildKeptViews();
 }
 
 void ClientDataset::Private::sortRows() {
-    order = KeptOrder{};
-    order.signature = activeIndexSignature();
-    ordered.clear();
-    ordered.reserve(withRoom(natural.size()));
-    for (int row : natural)
-        if (!removed[row])
-            ordered.push_back(row);
-    IndexDef scratch;
-    const IndexDef* index = activeIndex(scratch);
-    if (index == nullptr)
-        return;  // the natural order: ranks already increase along it
-    order.fields = fieldIndexes(index->fields);
-    order.descending = index->options.testFlag(IndexOption::Descending);
-    order.caseInsensitive = index->options.testFlag(IndexOption::CaseInsensitive);
-    order.text.resize(order.fields.size());
-    for (size_t k = 0; k < order.fields.size(); ++k) {
-        const int field = order.fields[k];
-        if (columnOf[field] < 0)
-            order.volatileKeys = true;
-        if (columnOf[field] < 0 || comparedAsText(fields[field]->DataType()))
-            order.text[k].resize(static_cast<size_t>(rows.rowCount()));
+    sortActive();
+    sparedOrders.clear();
+    for (const QString& signature : preparedSignatures) {
+        if (signature == order.signature)
+            continue;
+        SparedOrder spared;
+        sortInto(spared.order, spared.rows, signature);
+        if (!spared.order.volatileKeys)
+            sparedOrders.push_back(std::move(spared));
     }
-    for (int row : ordered) keepKey(row);
-    std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return precedes(a, b); });
 }
 
-void ClientDataset::Private::keepKey(int row) {
-    for (size_t k = 0; k < order.fields.size(); ++k) {
-        std::vector<TextKey>& keys = order.text[k];
+void ClientDataset::Private::switchOrder() {
+    const QString signature = activeIndexSignature();
+    if (signature == order.signature)
+        return;
+    SparedOrder left{std::move(order), std::move(ordered)};
+    order = KeptOrder{};
+    ordered.clear();
+    const auto found = std::find_if(
+        sparedOrders.begin(), sparedOrders.end(),
+        [&](const SparedOrder& spared) { return spared.order.signature == signature; });
+    if (found != sparedOrders.end()) {
+        order = std::move(found->order);
+        ordered = std::move(found->rows);
+        sparedOrders.erase(found);
+        buildKeptViews();
+    } else {
+        sortActive();
+    }
+    if (prepared(left.order.signature) && !left.order.volatileKeys)
+        sparedOrders.push_back(std::move(left));
+}
+
+void ClientDataset::Private::keepKey(KeptOrder& by, int row) {
+    for (size_t k = 0; k < by.fields.size(); ++k) {
+        std::vector<TextKey>& keys = by.text[k];
         if (keys.empty())
             continue;  // numbers are compared as stored
         if (keys.size() <= static_cast<size_t>(row))
             keys.resize(static_cast<size_t>(rows.rowCount()));
-        keys[row] = textKeyOf(order.fields[k], row);
+        keys[row] = textKeyOf(by, by.fields[k], row);
     }
 }
 
-ClientDataset::Private::TextKey ClientDataset::Private::textKeyOf(int field, int row) {
+ClientDataset::Private::TextKey ClientDataset::Private::textKeyOf(KeptOrder& by, int field,
+                                                                  int row) {
     const int column = columnOf[field];
     QString text;
     if (column >= 0 && fields[field]->DataType() == FieldType::String) {
@@ -164,9 +227,9 @@ ClientDataset::Private::TextKey ClientDataset::Private::textKeyOf(int field, int
         text = value.toString();
     }
     const QByteArray bytes = folded(text).toUtf8();
-    const TextKey key{static_cast<uint32_t>(order.keyBytes.size()),
+    const TextKey key{static_cast<uint32_t>(by.keyBytes.size()),
                       static_cast<int32_t>(bytes.size())};
-    order.keyBytes.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    by.keyBytes.append(bytes.constData(), static_cast<size_t>(bytes.size()));
     return key;
 }
 
@@ -181,21 +244,22 @@ int ClientDataset::Private::compareNumbers(int field, int a, int b) {
                : threeWay(rows.intValue(a, column), rows.intValue(b, column));
 }
 
-QByteArrayView ClientDataset::Private::keyBytesOf(TextKey key, int row, int column) {
+QByteArrayView ClientDataset::Private::keyBytesOf(const KeptOrder& by, TextKey key, int row,
+                                                  int column) {
     if (key.length == kStoredText)
         return rows.utf8View(row, column);
-    return QByteArrayView(order.keyBytes.data() + key.offset, key.length);
+    return QByteArrayView(by.keyBytes.data() + key.offset, key.length);
 }
 
-int ClientDataset::Private::compareTexts(size_t k, int a, int b) {
-    const TextKey x = order.text[k][a];
-    const TextKey y = order.text[k][b];
+int ClientDataset::Private::compareTexts(const KeptOrder& by, size_t k, int a, int b) {
+    const TextKey x = by.text[k][a];
+    const TextKey y = by.text[k][b];
     if (x.length == kNullKey || y.length == kNullKey)
         return x.length == y.length ? 0 : (x.length == kNullKey ? -1 : 1);
-    const int field = order.fields[k];
+    const int field = by.fields[k];
     const int column = columnOf[field];
-    const QByteArrayView xBytes = keyBytesOf(x, a, column);
-    const QByteArrayView yBytes = keyBytesOf(y, b, column);
+    const QByteArrayView xBytes = keyBytesOf(by, x, a, column);
+    const QByteArrayView yBytes = keyBytesOf(by, y, b, column);
     const int c = compareBytes(xBytes.data(), xBytes.size(), yBytes.data(), yBytes.size());
     if (c != 0 || (x.length == kStoredText && y.length == kStoredText))
         return c;
@@ -203,56 +267,106 @@ int ClientDataset::Private::compareTexts(size_t k, int a, int b) {
     const QString xText = valueIn(a, field).toString();
     const QString yText = valueIn(b, field).toString();
     return threeWay(
-        order.caseInsensitive ? xText.toUpper().compare(yText.toUpper()) : xText.compare(yText), 0);
+        by.caseInsensitive ? xText.toUpper().compare(yText.toUpper()) : xText.compare(yText), 0);
 }
 
-int ClientDataset::Private::compareRows(int a, int b) {
-    for (size_t k = 0; k < order.fields.size(); ++k) {
+int ClientDataset::Private::compareRows(const KeptOrder& by, int a, int b) {
+    for (size_t k = 0; k < by.fields.size(); ++k) {
         const int c =
-            order.text[k].empty() ? compareNumbers(order.fields[k], a, b) : compareTexts(k, a, b);
+            by.text[k].empty() ? compareNumbers(by.fields[k], a, b) : compareTexts(by, k, a, b);
         if (c != 0)
-            return order.descending ? -c : c;
+            return by.descending ? -c : c;
     }
     return threeWay(rankOf(a), rankOf(b));
 }
 
+// ---- kept views
+
+void ClientDataset::Private::buildKeptViews() {
+    for (KeptView& kept : keptViews) buildKeptView(kept);
+}
+
+void ClientDataset::Private::buildKeptView(KeptView& kept) {
+    kept.rows.clear();
+    if (!kept.expression)
+        kept.expression = FilterExpression::parse(
+            kept.filterText, [this](const QString& name) { return fieldIndex(name); },
+            [this](int index) { return fields[index]->DataType(); });
+    for (int row : ordered)
+        if (keptViewMatches(kept, row))
+            kept.rows.push_back(row);
+}
+
+bool ClientDataset::Private::keptViewMatches(KeptView& kept, int row) {
+    return !removed[row] &&
+           kept.expression->matches([this, row](int f) { return valueIn(row, f); });
+}
+
+// The kept view of the filter switched on, when it is one and nothing else
+// (a predicate, a master) narrows the rows.
+ClientDataset::Private::KeptView* ClientDataset::Private::keptViewOfFilter() {
+    if (!filtering() || predicate || !filterExpression || master)
+        return nullptr;
+    const QString text = filterText.trimmed();
+    for (KeptView& kept : keptViews)
+        if (kept.expression && kept.filterText == text)
+            return &kept;
+    return nullptr;
+}
+
 // ---- places
 
-int ClientDataset::Private::findIn(const std::vector<int>& sequence, int row) {
+int ClientDataset::Private::findIn(const KeptOrder& by, const std::vector<int>& sequence, int row) {
     if (row < 0)
         return -1;
-    const auto at = std::lower_bound(sequence.begin(), sequence.end(), row,
-                                     [this](int a, int b) { return precedes(a, b); });
+    const auto at =
+        std::lower_bound(sequence.begin(), sequence.end(), row,
+                         [this, &by](int a, int b) { return compareRows(by, a, b) < 0; });
     return at != sequence.end() && *at == row ? static_cast<int>(at - sequence.begin()) : -1;
 }
 
-int ClientDataset::Private::placeFor(const std::vector<int>& sequence, int row) {
-    const auto at = std::lower_bound(sequence.begin(), sequence.end(), row,
-                                     [this](int a, int b) { return precedes(a, b); });
+int ClientDataset::Private::placeFor(const KeptOrder& by, const std::vector<int>& sequence,
+                                     int row) {
+    const auto at =
+        std::lower_bound(sequence.begin(), sequence.end(), row,
+                         [this, &by](int a, int b) { return compareRows(by, a, b) < 0; });
     return static_cast<int>(at - sequence.begin());
 }
 
+ClientDataset::Private::Place ClientDataset::Private::placeOf(int row, int viewPosition) {
+    Place place{findIn(ordered, row), viewPosition, {}, {}};
+    for (const SparedOrder& spared : sparedOrders)
+        place.spared.push_back(findIn(spared.order, spared.rows, row));
+    for (const KeptView& kept : keptViews) place.kept.push_back(findIn(kept.rows, row));
+    return place;
+}
+
 void ClientDataset::Private::takeOut(int row, int viewPosition) {
-    const int place = findIn(ordered, row);
-    if (place >= 0)
-        ordered.erase(ordered.begin() + place);
+    const Place was = placeOf(row, viewPosition);
+    if (was.ordered >= 0)
+        ordered.erase(ordered.begin() + was.ordered);
     if (viewPosition >= 0)
         view.erase(view.begin() + viewPosition);
-    positionsValid = false;
+    for (size_t i = 0; i < sparedOrders.size(); ++i)
+        if (was.spared[i] >= 0)
+            sparedOrders[i].rows.erase(sparedOrders[i].rows.begin() + was.spared[i]);
+    for (size_t i = 0; i < keptViews.size(); ++i)
+        if (was.kept[i] >= 0)
+            keptViews[i].rows.erase(keptViews[i].rows.begin() + was.kept[i]);
 }
 
 // An edited row usually stays where it was or moves a little: it is rotated
 // into place, moving only the rows between its old and its new place.
-int ClientDataset::Private::relocate(std::vector<int>& sequence, int from) {
+int ClientDataset::Private::relocate(const KeptOrder& by, std::vector<int>& sequence, int from) {
     const int row = sequence[from];
     const auto begin = sequence.begin();
-    const auto less = [this](int a, int b) { return precedes(a, b); };
-    if (from > 0 && precedes(row, sequence[from - 1])) {
+    const auto less = [this, &by](int a, int b) { return compareRows(by, a, b) < 0; };
+    if (from > 0 && less(row, sequence[from - 1])) {
         const int to = static_cast<int>(std::lower_bound(begin, begin + from, row, less) - begin);
         std::rotate(begin + to, begin + from, begin + from + 1);
         return to;
     }
-    if (from + 1 < static_cast<int>(sequence.size()) && precedes(sequence[from + 1], row)) {
+    if (from + 1 < static_cast<int>(sequence.size()) && less(sequence[from + 1], row)) {
         const int to = static_cast<int>(
                            std::lower_bound(begin + from + 1, sequence.end(), row, less) - begin) -
                        1;
@@ -262,32 +376,54 @@ int ClientDataset::Private::relocate(std::vector<int>& sequence, int from) {
     return from;
 }
 
+namespace {
+
+// A row of a sorted sequence moved, dropped or added after its values changed.
+template <typename Relocate, typename PlaceFor>
+void follow(std::vector<int>& sequence, int was, bool belongs, int row, Relocate&& relocateIt,
+            PlaceFor&& placeFor) {
+    if (was >= 0 && belongs)
+        relocateIt(sequence, was);
+    else if (was >= 0)
+        sequence.erase(sequence.begin() + was);
+    else if (belongs)
+        sequence.insert(sequence.begin() + placeFor(sequence, row), row);
+}
+
+}  // namespace
+
 void ClientDataset::Private::replace(int row, Place was) {
-    positionsValid = false;
-    if (removed[row]) {
-        if (was.ordered >= 0)
-            ordered.erase(ordered.begin() + was.ordered);
-        if (was.view >= 0)
-            view.erase(view.begin() + was.view);
-        return;
+    const bool live = !removed[row];
+    if (live)
+        keepKey(order, row);
+    const auto byActive = [this](std::vector<int>& sequence, int from) {
+        relocate(order, sequence, from);
+    };
+    const auto placeActive = [this](const std::vector<int>& sequence, int at) {
+        return placeFor(order, sequence, at);
+    };
+    follow(ordered, was.ordered, live, row, byActive, placeActive);
+    follow(view, was.view, live && rowVisible(row), row, byActive, placeActive);
+    for (size_t i = 0; i < sparedOrders.size(); ++i) {
+        KeptOrder& by = sparedOrders[i].order;
+        if (live)
+            keepKey(by, row);
+        follow(
+            sparedOrders[i].rows, i < was.spared.size() ? was.spared[i] : -1, live, row,
+            [&](std::vector<int>& sequence, int from) { relocate(by, sequence, from); },
+            [&](const std::vector<int>& sequence, int at) { return placeFor(by, sequence, at); });
     }
-    keepKey(row);
-    if (was.ordered >= 0)
-        relocate(ordered, was.ordered);
-    else
-        ordered.insert(ordered.begin() + placeFor(ordered, row), row);
-    const bool visible = rowVisible(row);
-    if (was.view >= 0 && visible)
-        relocate(view, was.view);
-    else if (was.view >= 0)
-        view.erase(view.begin() + was.view);
-    else if (visible)
-        view.insert(view.begin() + placeFor(view, row), row);
+    for (size_t i = 0; i < keptViews.size(); ++i)
+        follow(keptViews[i].rows, i < was.kept.size() ? was.kept[i] : -1,
+               live && keptViewMatches(keptViews[i], row), row, byActive, placeActive);
+}
+
+int ClientDataset::Private::viewPositionOf(int row) {
+    return row < 0 || removed[row] ? -1 : findIn(view, row);
 }
 
 void ClientDataset::Private::placeCursorAfterChange(int keepRow, int oldCursor, bool stayed) {
-    positionsValid = false;
-    const int place = findIn(view, keepRow);
+    const int place = viewPositionOf(keepRow);
     if (place >= 0) {
         if (stayed && place == oldCursor)
             return;  // the edited row kept its place: so do the cursor and its ends

@@ -5,13 +5,38 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/FirebirdSession.h"
+#include "platform/data/IntegerRowIndex.h"
 
 class TransactionScope;
+
+// The rows of a dataset opened streaming that are still to be read: its
+// statement, open in a reading transaction of its own that sees the database
+// as it was when the dataset opened.
+struct RowFeed {
+    RowFeed(Connection& connection, const QString& sql, const ParamList& params);
+    std::unique_ptr<FbTransaction> transaction;
+    std::unique_ptr<FbStatement> statement;
+    // Rows read again meanwhile by RefreshRowsWhere (per field, the values
+    // read): their older copies, still to come from the statement, are skipped.
+    std::vector<std::pair<int, std::unordered_set<qint64>>> readAgain;
+    // Every row read so far went at the end of the view.
+    bool inOrder = true;
+    bool turnPending = false;
+};
+
+// Rows read and made ready on a worker thread (prepareRows): a dataset of
+// the same layout that adopted them there, whose state the user-interface
+// thread's dataset takes over.
+struct PreparedRows {
+    std::unique_ptr<ClientDataset> shadow;
+};
 
 struct ClientDataset::Private {
     enum class Change { Inserted, Modified, Deleted };
@@ -25,7 +50,7 @@ struct ClientDataset::Private {
         std::vector<int> fields;
         bool caseInsensitive = false;
         bool integerKey = false;
-        std::unordered_multimap<qint64, int> byInteger;
+        IntegerRowIndex byInteger;
         std::unordered_multimap<QString, int> byText;
     };
 
@@ -47,6 +72,19 @@ struct ClientDataset::Private {
         bool volatileKeys = false;               // a lookup field: keys read again at each rebuild
         std::vector<std::vector<TextKey>> text;  // per index field, per row; empty for numbers
         std::string keyBytes;
+    };
+    // An order sorted before it is selected (declared by prepareOrder), kept
+    // up to date as rows change while another order is active.
+    struct SparedOrder {
+        KeptOrder order;
+        std::vector<int> rows;
+    };
+    // A filter whose visible rows are kept, in the active order, as rows
+    // change (declared by keepFilteredView): switching it on copies them.
+    struct KeptView {
+        QString filterText;
+        std::unique_ptr<FilterExpression> expression;
+        std::vector<int> rows;
     };
 
     explicit Private(ClientDataset* owner) : q(owner) {}
@@ -76,8 +114,6 @@ struct ClientDataset::Private {
     std::vector<qint64> rank;      // per row: its place in the natural order, with gaps (rankOf)
     std::vector<int> ordered;      // live rows in the kept order: index keys, then natural order
     std::vector<int> view;         // visible rows: a subsequence of the kept order
-    std::vector<int> positionOf;
-    bool positionsValid = false;
     int cursor = -1;
     bool eof = true;
     bool bof = true;
@@ -94,6 +130,9 @@ struct ClientDataset::Private {
 
     // Filters and order.
     KeptOrder order;
+    std::vector<QString> preparedSignatures;
+    std::vector<SparedOrder> sparedOrders;
+    std::vector<KeptView> keptViews;
     QString filterText;
     std::unique_ptr<FilterExpression> filterExpression;
     std::function<bool(const ClientDataset&)> predicate;
@@ -118,6 +157,9 @@ struct ClientDataset::Private {
     // Locate.
     std::vector<std::unique_ptr<HashIndex>> hashes;
     std::unordered_map<QString, int> locateCounts;
+
+    // Streaming: rows still to come, read in turns of the event loop.
+    std::unique_ptr<RowFeed> feed;
 
     // Notices.
     int disableCount = 0;
@@ -150,37 +192,60 @@ struct ClientDataset::Private {
     void keepRanks();
     void rankAll();
     void rankNewRow(int row, int before);
-    void sortRows();  // keys of every row again, and the kept order from them
+    // Rows read again whole (opened, refreshed, put back): every kept order
+    // and view sorted again.
+    void sortRows();
+    // The active index changed: a spared order of it is taken, otherwise it
+    // is sorted; the order left is spared when it was prepared.
+    void switchOrder();
+    void sortActive();
+    void sortInto(KeptOrder& into, std::vector<int>& sorted, const QString& signature);
+    void buildKeptViews();
+    void buildKeptView(KeptView& kept);
+    bool keptViewMatches(KeptView& kept, int row);
+    KeptView* keptViewOfFilter();
     QString activeIndexSignature();
-    void keepKey(int row);
-    TextKey textKeyOf(int field, int row);
-    int compareRows(int a, int b);
+    static QString signatureOf(const QString& fields, IndexOptions options);
+    bool prepared(const QString& signature) const;
+    bool onLookupField(const QString& signature);
+    void keepKey(KeptOrder& by, int row);
+    TextKey textKeyOf(KeptOrder& by, int field, int row);
+    int compareRows(const KeptOrder& by, int a, int b);
     int compareNumbers(int field, int a, int b);
-    int compareTexts(size_t indexField, int a, int b);
-    QByteArrayView keyBytesOf(TextKey key, int row, int column);
-    bool precedes(int a, int b) { return compareRows(a, b) < 0; }
-    int findIn(const std::vector<int>& sequence, int row);  // -1 when absent
-    int placeFor(const std::vector<int>& sequence, int row);
+    int compareTexts(const KeptOrder& by, size_t indexField, int a, int b);
+    QByteArrayView keyBytesOf(const KeptOrder& by, TextKey key, int row, int column);
+    bool precedes(int a, int b) { return compareRows(order, a, b) < 0; }
+    // Places in a sequence sorted by `by` (the active order when not given).
+    int findIn(const std::vector<int>& sequence, int row) { return findIn(order, sequence, row); }
+    int findIn(const KeptOrder& by, const std::vector<int>& sequence, int row);  // -1: absent
+    int placeFor(const std::vector<int>& sequence, int row) {
+        return placeFor(order, sequence, row);
+    }
+    int placeFor(const KeptOrder& by, const std::vector<int>& sequence, int row);
     // Where a row stands (-1: not there), taken before its values change.
     struct Place {
         int ordered = -1;
         int view = -1;
+        std::vector<int> spared;  // per spared order
+        std::vector<int> kept;    // per kept view
     };
-    Place placeOf(int row, int viewPosition) { return {findIn(ordered, row), viewPosition}; }
+    Place placeOf(int row, int viewPosition);
     // The row's keys again and the row moved from `was` to where it now
     // belongs (out of the view when no longer visible, out of both when gone).
     void replace(int row, Place was);
-    int relocate(std::vector<int>& sequence, int from);
+    int relocate(const KeptOrder& by, std::vector<int>& sequence, int from);
     void takeOut(int row, int viewPosition);
     // The cursor on keepRow when visible, else near where it was.
     void placeCursorAfterChange(int keepRow, int oldCursor, bool stayed = false);
     void placeCursorOnRow(int row);
-    void ensurePositions();
+    int viewPositionOf(int row);  // -1 when not visible
 
     QString keyText(int field, const QVariant& value, bool caseInsensitive);
     HashIndex* hashFor(const std::vector<int>& fields, bool caseInsensitive, bool build);
     void addToHashes(int row);
     void removeFromHashes(int row);
+    void prepareHashes();
+    void readMasterValues();
     void dropHashes();
     std::vector<int> matchingRows(const std::vector<int>& fields, const QVariantList& values,
                                   LocateOptions options, bool visibleOnly);
@@ -196,6 +261,16 @@ struct ClientDataset::Private {
     bool reloadRow(int row, const QVariantList& key);
     QVariantList keyValuesOf(int row, bool original);
     QString whereKey();
+
+    // ---- streaming and rows read again (ClientDataset.cpp)
+    int readFromFeed(int count, qint64 untilNs);  // rows read into the view, in order
+    bool skippedByFeed(int row) const;
+    int placeNewRow(int row);  // its place in the view, -1 when not visible
+    void scheduleFeedTurn();
+    void feedTurn();
+    void endFeed();
+    void completeFeed();
+    void takeFreshRow(const RowSet& fresh, int freshRow, std::vector<int>& kept);
 
     void noticeData();
     void noticeScroll();

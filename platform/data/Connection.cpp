@@ -70,6 +70,12 @@ void Connection::ExecuteDirect(const QString& sql) {
     lease.finish();
 }
 
+qint64 Connection::oldestActiveTransaction() {
+    if (!Connected())
+        Open();
+    return ::oldestActiveTransaction(session_->db());
+}
+
 void Connection::CreateDatabase(const QString& databaseString, const QString& user,
                                 const QString& password) {
     QString sql = QStringLiteral("CREATE DATABASE %1 USER %2")

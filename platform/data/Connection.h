@@ -48,6 +48,11 @@ class Connection {
     // TransactionScope is active on this connection.
     void ExecuteDirect(const QString& sql);
 
+    // The number of the oldest transaction still active in the database, on
+    // any desktop: whatever is committed from now on comes from a transaction
+    // of this number or a higher one. Opens the connection when needed.
+    qint64 oldestActiveTransaction();
+
     // Creates a database file (WIN1252 default character set, page size 8192,
     // dialect 3). Raises DatabaseError when it exists or cannot be written.
     static void CreateDatabase(const QString& databaseString, const QString& user,

@@ -15,6 +15,8 @@ void DataSource::setDataSet(ClientDataset* dataset) {
         connect(dataset_, &ClientDataset::dataChanged, this, &DataSource::dataChanged);
         connect(dataset_, &ClientDataset::scrolled, this, &DataSource::scrolled);
         connect(dataset_, &ClientDataset::fieldChanged, this, &DataSource::fieldChanged);
+        connect(dataset_, &ClientDataset::rowsAppended, this, &DataSource::rowsAppended);
+        connect(dataset_, &ClientDataset::fetchFailed, this, &DataSource::fetchFailed);
     }
     emit dataSetChanged();
 }

@@ -19,6 +19,8 @@ class DataSource : public QObject {
     void scrolled();
     void fieldChanged(Field* field);
     void dataSetChanged();  // another dataset was bound
+    void rowsAppended(int first, int last);
+    void fetchFailed(const QString& message);
 
   private:
     QPointer<ClientDataset> dataset_;

@@ -197,6 +197,27 @@ FbTransaction::FbTransaction(isc_db_handle* db, bool readOnly, int lockTimeoutSe
     checkStatus(status);
 }
 
+FbTransaction::FbTransaction(isc_db_handle* db, Snapshot) {
+    ISC_STATUS_ARRAY status;
+    static const char snapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
+                                       isc_tpb_nowait};
+    isc_start_transaction(status, &handle_, 1, db, sizeof snapshotTpb, snapshotTpb);
+    checkStatus(status);
+}
+
+qint64 oldestActiveTransaction(isc_db_handle* db) {
+    ISC_STATUS_ARRAY status;
+    const char item[] = {isc_info_oldest_active};
+    char info[32] = {};
+    isc_database_info(status, db, sizeof item, item, sizeof info, info);
+    checkStatus(status);
+    if (info[0] != isc_info_oldest_active)
+        throw DatabaseError(
+            QStringLiteral("O servidor não informou a transação ativa mais antiga"));
+    const short length = static_cast<short>(isc_vax_integer(info + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(info + 3), length);
+}
+
 FbTransaction::~FbTransaction() {
     if (handle_ != 0) {
         ISC_STATUS_ARRAY status;

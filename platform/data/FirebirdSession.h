@@ -26,6 +26,10 @@ class FbTransaction {
     // `lockTimeoutSeconds` for a row another transaction holds; a reading one
     // never waits.
     FbTransaction(isc_db_handle* db, bool readOnly, int lockTimeoutSeconds);
+    // A reading transaction that sees the database as it was when it began,
+    // whatever is committed while its rows are read (a list read in turns).
+    struct Snapshot {};
+    FbTransaction(isc_db_handle* db, Snapshot);
     ~FbTransaction();
     FbTransaction(const FbTransaction&) = delete;
     FbTransaction& operator=(const FbTransaction&) = delete;
@@ -146,6 +150,10 @@ class FbStatement {
     std::vector<Buffer> outputBuffers_;
     bool cursorOpen_ = false;
 };
+
+// The oldest transaction of the database still active (isc_info_oldest_active):
+// every transaction that may still commit a change has this number or a higher one.
+qint64 oldestActiveTransaction(isc_db_handle* db);
 
 // Reads every blob of the rows still held as an engine id (same transaction as the fetch).
 void readPendingBlobs(RowSet& rows, isc_db_handle* db, isc_tr_handle* transaction);

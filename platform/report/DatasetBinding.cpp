@@ -32,6 +32,32 @@ class DatasetAdapter : public ReportDataset {
     Rows& rows_;
 };
 
+// Reads the rows a ClientDataset holds, by position: its cursor stays where
+// it is, and a streaming dataset's rows still to come are not waited for (a
+// chart is drawn again as they come).
+class HeldRowsAdapter : public ReportDataset {
+  public:
+    explicit HeldRowsAdapter(ClientDataset& rows) : rows_(rows) {}
+
+    void First() override { row_ = 0; }
+    void Next() override { ++row_; }
+    bool Eof() const override { return row_ >= rows_.RecordCount(); }
+    bool IsEmpty() const override { return rows_.RecordCount() == 0; }
+    QVariant value(const QString& fieldName) const override {
+        return rows_.valueAt(row_, rows_.FieldByName(fieldName).Index());
+    }
+    QString displayText(const QString& fieldName) const override {
+        return rows_.displayTextAt(row_, rows_.FieldByName(fieldName).Index());
+    }
+    QByteArray blob(const QString& fieldName) const override {
+        return value(fieldName).toByteArray();
+    }
+
+  private:
+    ClientDataset& rows_;
+    int row_ = 0;
+};
+
 }  // namespace
 
 ReportDataset* Report::bind(ClientDataset& dataset) {
@@ -70,18 +96,18 @@ SpreadsheetWriter SpreadsheetWriter::fromDataset(ClientDataset& dataset, const Q
 
 void DatasetChart::showPie(ClientDataset& rows, const QString& valueField,
                            const QString& labelField) {
-    DatasetAdapter<ClientDataset> adapter(rows);
+    HeldRowsAdapter adapter(rows);
     showPie(static_cast<ReportDataset&>(adapter), valueField, labelField);
 }
 
 void DatasetChart::showArea(ClientDataset& rows, const QString& dateField,
                             const QString& valueField) {
-    DatasetAdapter<ClientDataset> adapter(rows);
+    HeldRowsAdapter adapter(rows);
     showArea(static_cast<ReportDataset&>(adapter), dateField, valueField);
 }
 
 void DatasetChart::showLine(ClientDataset& rows, const QString& dateField,
                             const QString& valueField) {
-    DatasetAdapter<ClientDataset> adapter(rows);
+    HeldRowsAdapter adapter(rows);
     showLine(static_cast<ReportDataset&>(adapter), dateField, valueField);
 }

@@ -39,8 +39,10 @@ class DatasetChart : public QChartView {
     enum class PieMarks { LabelAndPercent, Value };
     void setPieMarks(PieMarks marks) { pieMarks_ = marks; }
 
-    // Reads every row from the first. Pie: value and label fields. Area and
-    // line: a date (or date-time) field across, ascending, and a value field.
+    // Reads every row from the first (a ClientDataset: the rows it holds,
+    // its cursor left where it is; a streaming one is shown again as its rows
+    // come). Pie: value and label fields. Area and line: a date (or
+    // date-time) field across, ascending, and a value field.
     void showPie(ReportDataset& rows, const QString& valueField, const QString& labelField);
     void showArea(ReportDataset& rows, const QString& dateField, const QString& valueField);
     void showLine(ReportDataset& rows, const QString& dateField, const QString& valueField);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Seams.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ class DatasetTableModel : public QAbstractTableModel {
     std::vector<GridColumn> declared;
     QColor fixedColor;
     int indicatorRow = -1;
+    // The rows the view knows of: a streaming dataset's rows are told as they come.
+    int rows = 0;
+    // Rows a streaming dataset reads ahead when the view reaches its last row read.
+    static constexpr int kReadAhead = 200;
 
     ClientDataset* dataset() const {
         ClientDataset* data = source ? source->DataSet() : nullptr;
@@ -75,12 +80,33 @@ class DatasetTableModel : public QAbstractTableModel {
 
     void reset() {
         beginResetModel();
+        const ClientDataset* data = dataset();
+        rows = data ? data->RecordCount() : 0;
         endResetModel();
     }
 
+    void appended(int first, int last) {
+        if (first != rows || last < first) {
+            reset();
+            return;
+        }
+        beginInsertRows(QModelIndex(), first, last);
+        rows = last + 1;
+        endInsertRows();
+    }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : rows;
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override {
         const ClientDataset* data = dataset();
-        return parent.isValid() || !data ? 0 : data->RecordCount();
+        return !parent.isValid() && data && data->Fetching();
+    }
+
+    void fetchMore(const QModelIndex& parent) override {
+        if (ClientDataset* data = dataset(); !parent.isValid() && data)
+            data->FetchMore(kReadAhead);
     }
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -200,6 +226,13 @@ void DBGrid::setDataSource(DataSource* source) {
         connect(source, &DataSource::stateChanged, this, refill);
         connect(source, &DataSource::dataSetChanged, this, refill);
         connect(source, &DataSource::scrolled, this, &DBGrid::showCurrentRow);
+        connect(source, &DataSource::rowsAppended, this, [this](int first, int last) {
+            model_->appended(first, last);
+            if (!currentIndex().isValid())  // the first rows: the cursor is on the first
+                showCurrentRow();
+        });
+        connect(source, &DataSource::fetchFailed, this,
+                [](const QString& message) { showError(message); });
         connect(source, &DataSource::fieldChanged, this, [this] {
             if (const ClientDataset* data = model_->dataset())
                 model_->rowChanged(data->RecNo() - 1);

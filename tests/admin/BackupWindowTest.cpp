@@ -261,9 +261,11 @@ TEST_F(BackupWindow, BackupThatCannotBeMadeSaysSoAndWhy) {
     DM->SQLConnection1->setDatabase(database);
 }
 
-// A backup whose pages are damaged (here: the pages its last rows were
-// written to, zeroed) still opens and holds TVERSAO; the engine's validation
-// and the tables read through find the damage, and nothing is replaced.
+// A backup whose pages are damaged (here: every second page of the rows
+// written last, zeroed) still opens and holds TVERSAO; the engine's validation
+// and the tables read through find the damage, and nothing is replaced. The
+// pages zeroed are those the engine marks as data of TPRODUTO: the file's
+// newer pages may also hold other tables' rows.
 TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
     setCompany(kEmpresa);
     const qint64 before = QFileInfo(module_.mainPath()).size();
@@ -284,19 +286,34 @@ TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
         }
         scope.Commit();
     }
+    const int produtos =
+        valor(QStringLiteral(
+                  "select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = 'TPRODUTO'"))
+            .toInt();
     TFBackup& window = open();
     const QString backupFile = makeBackup(window);
     {
+        // A page's type is its first byte; a data page names its table at this offset.
         constexpr qint64 kPage = 8192;
+        constexpr char kDataPage = 5;
+        constexpr int kRelationOffset = 20;
         QFile file(backupFile);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         const qint64 first = (before + kPage - 1) / kPage + 2;
         const qint64 last = file.size() / kPage - 2;
         ASSERT_GT(last, first);
-        for (qint64 page = first; page < last; page += 2) {
+        int productPages = 0;
+        for (qint64 page = first; page < last; ++page) {
+            ASSERT_TRUE(file.seek(page * kPage));
+            const QByteArray header = file.read(kRelationOffset + 2);
+            const int relation = static_cast<unsigned char>(header[kRelationOffset]) |
+                                 static_cast<unsigned char>(header[kRelationOffset + 1]) << 8;
+            if (header[0] != kDataPage || relation != produtos || productPages++ % 2 != 0)
+                continue;
             ASSERT_TRUE(file.seek(page * kPage));
             file.write(QByteArray(kPage, '\0'));
         }
+        ASSERT_GT(productPages, 1);
     }
     ASSERT_EQ(scalarText(*testdb::openConnection(backupFile, QStringLiteral("DANIFICADO")),
                          QStringLiteral("select count(*) from TVERSAO")),

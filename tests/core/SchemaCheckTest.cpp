@@ -37,7 +37,8 @@ TEST_F(SchemaCheckTest, DatabasesMadeFromTheListAgreeWithIt) {
         const qint64 tables = Query::scalarInt(
             *connection,
             "select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
-        EXPECT_EQ(tables, kind == DatabaseKind::Main ? 51 : 2);
+        // The main database's 51 tables and the lists' change log.
+        EXPECT_EQ(tables, kind == DatabaseKind::Main ? 52 : 2);
     }
 }
 
@@ -67,6 +68,39 @@ TEST_F(SchemaCheckTest, ReportsEachDifference) {
     connection->ExecuteDirect("drop table TIDIOMA");
     EXPECT_TRUE(
         schemaDifferences(*connection, DatabaseKind::Config).contains("Tabela ausente: TIDIOMA"));
+}
+
+// A database made by an earlier build lacks indexes and the lists' change
+// log: the check names each as it names a missing column, and opening the
+// database makes them, once.
+TEST_F(SchemaCheckTest, MissingIndexesAreReportedAndMadeOnceWhenTheDatabaseOpens) {
+    auto connection = createEmpty("I.GDB");
+    createSchema(*connection, DatabaseKind::Main);
+    connection->ExecuteDirect("drop index IXC_CONTREC_ATRASO");
+    connection->ExecuteDirect("drop index IXU_PRODUTOS_DESCRICAO");
+    for (const char* table : {"TCONTREC", "TCONTPAG", "TCLIENTE", "TFORNECEDOR"})
+        connection->ExecuteDirect(QStringLiteral("drop trigger TG_%1_LOG").arg(table));
+    connection->ExecuteDirect("drop table TLOG_ALTERACOES");
+    const QStringList expected{
+        "Índice ausente: IXU_PRODUTOS_DESCRICAO em TPRODUTO",
+        "Índice ausente: IXC_CONTREC_ATRASO em TCONTREC",
+        "Tabela ausente: TLOG_ALTERACOES",
+        "Índice ausente: IX_LOG_ALTERACOES_TRANSACAO em TLOG_ALTERACOES",
+        "Índice ausente: IX_LOG_ALTERACOES_MOMENTO em TLOG_ALTERACOES",
+        "Gatilho ausente: TG_TCONTREC_LOG em TCONTREC",
+        "Gatilho ausente: TG_TCONTPAG_LOG em TCONTPAG",
+        "Gatilho ausente: TG_TCLIENTE_LOG em TCLIENTE",
+        "Gatilho ausente: TG_TFORNECEDOR_LOG em TFORNECEDOR",
+    };
+    QStringList differences = schemaDifferences(*connection, DatabaseKind::Main);
+    for (const QString& line : expected)
+        EXPECT_TRUE(differences.contains(line)) << differences.join("\n").toStdString();
+    EXPECT_EQ(differences.size(), expected.size()) << differences.join("\n").toStdString();
+
+    const QStringList made = completeDatabase(*connection, DatabaseKind::Main);
+    EXPECT_EQ(made.size(), expected.size()) << made.join("\n").toStdString();
+    EXPECT_EQ(schemaDifferences(*connection, DatabaseKind::Main).join("\n").toStdString(), "");
+    EXPECT_TRUE(completeDatabase(*connection, DatabaseKind::Main).isEmpty());
 }
 
 // The label job's work table is a global temporary table whose rows each

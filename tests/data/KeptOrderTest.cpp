@@ -215,6 +215,60 @@ TEST_F(KeptOrderTest, EachChangeMovesOneRowWhereAFullSortPutsIt) {
     }
 }
 
+// A kept filtered view and a prepared order follow every change while they
+// are not in use: switched on, they give what a walk of the rows with the
+// filter and a full sort give on a twin dataset that changed the same way.
+TEST_F(KeptOrderTest, KeptViewsAndPreparedOrdersFollowEveryChange) {
+    const QString filter = QStringLiteral("VALOR = 10 OR NOME = 'ANA'");
+    for (const OrderCase& c : kOrders) {
+        SCOPED_TRACE(std::string(c.fields) + " options " + std::to_string(c.options.toInt()));
+        TestDatabase keptBase;
+        TestDatabase twinBase;
+        ClientDataset kept;
+        ClientDataset twin;
+        for (auto [set, base] : {std::pair{&kept, &keptBase}, std::pair{&twin, &twinBase}}) {
+            base->execute(seedStatements());
+            set->setConnection(&base->connection());
+            set->setTableName("TORDEM");
+        }
+        kept.keepFilteredView(filter);
+        kept.prepareOrder(c.fields, c.options);
+        kept.Open();
+        twin.Open();
+        auto visible = [](ClientDataset& set) {
+            QList<int> result;
+            const int codigo = set.FieldByName("CODIGO").Index();
+            for (int i = 0; i < set.RecordCount(); ++i) result << set.valueAt(i, codigo).toInt();
+            return result;
+        };
+        for (const Change& change : changes()) {
+            SCOPED_TRACE(change.what);
+            change.apply(kept, keptBase);
+            change.apply(twin, twinBase);
+            kept.setFilter(filter);
+            kept.setFiltered(true);
+            const int valor = twin.FieldByName("VALOR").Index();
+            const int nome = twin.FieldByName("NOME").Index();
+            twin.setFilterPredicate([valor, nome](const ClientDataset& row) {
+                return row.fieldValue(valor).toDouble() == 10 ||
+                       row.fieldValue(nome).toString() == QLatin1String("ANA");
+            });
+            twin.setFiltered(true);
+            EXPECT_EQ(visible(kept), visible(twin));
+            kept.setFiltered(false);
+            twin.setFiltered(false);
+            twin.setFilterPredicate({});
+            selectOrder(kept, c);  // the prepared order, kept while unused
+            selectOrder(twin, c);  // sorted from nothing
+            EXPECT_EQ(visible(kept), visible(twin));
+            kept.setIndexFieldNames(QString());
+            twin.setIndexFieldNames(QString());
+        }
+        kept.ApplyUpdates(0);
+        twin.ApplyUpdates(0);
+    }
+}
+
 // A search box's test: "contains", ignoring case, on the stored text, for
 // texts typed with and without accents.
 TEST_F(KeptOrderTest, FieldContainsTextIgnoresCaseOnTheStoredText) {

@@ -251,6 +251,19 @@ TEST_F(ConsultaVendas, OffersTheReceiptOfTheSettledInstalment) {
     script.verify();
 }
 
+// After a settlement the sale and the instalment settled stay selected: the
+// receipt printed next is that instalment's, whatever the answer now.
+TEST_F(ConsultaVendas, TheSettledInstalmentStaysSelected) {
+    TFConsultaVendas& w = abrir();
+    quitar(12);
+    SeamScript script;
+    script.expectInformation(kParcelaQuitada).expectConfirm(kRecibo, false);
+    w.btnBaixar->click();
+    script.verify();
+    EXPECT_EQ(w.TBLista->FieldByName(QStringLiteral("CODIGO")).AsInteger(), 7);
+    EXPECT_EQ(w.TBPARCELA->FieldByName(QStringLiteral("CODIGO")).AsInteger(), 12);
+}
+
 // Without the account "CONTA A RECEBER" the instalment is settled and
 // nothing is posted.
 TEST_F(ConsultaVendas, WithoutTheSettlementAccountNothingIsPosted) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/report/DatasetChart.h"
 #include "platform/ui/ComboBox.h"
@@ -132,6 +133,47 @@ TEST_F(Graficos, TheMovementChartFollowsTypeProductAndPeriod) {
     EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 2}));
     EXPECT_EQ(w.DBChart2->title(),
               "Entradas do Produto: MESA. No período de 01/01/2024 à " + w.txtDataFinal->Text());
+}
+
+// Thousands of movements: "Atualizar" charts the first at once and the chart
+// is drawn again as the rest come, ending as it would drawn from all of them;
+// printing waits for the rest.
+TEST_F(Graficos, ALongMovementChartIsDrawnAsItsRowsCome) {
+    constexpr int kMovimentos = 4500;
+    banco().ExecuteDirect(
+        QStringLiteral("insert into TMOVIMENTACAO (CODIGO, TIPO, PRODUTO, QUANTIDADE, DATA) "
+                       "select 100 + N, 'ENTRADA', 1, mod(N, 97), dateadd(N day to date "
+                       "'2005-01-01') from (select row_number() over () as N from RDB$TYPES A, "
+                       "RDB$TYPES B rows %1)")
+            .arg(kMovimentos));
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    w.btnBuscar2->click();
+    const size_t first = w.DBChart2->values().size();
+    EXPECT_LT(first, static_cast<size_t>(kMovimentos));
+    while (w.TBMovimentacoes->Fetching()) QCoreApplication::processEvents();
+    QTest::qWait(400);  // the last drawing, a moment after the last rows
+    std::vector<double> esperado{10};
+    for (int n = 1; n <= kMovimentos; ++n) esperado.push_back(n % 97);
+    esperado.push_back(7);
+    esperado.push_back(2);
+    std::vector<double> desenhado = w.DBChart2->values();
+    EXPECT_EQ(desenhado.size(), esperado.size());
+    EXPECT_EQ(desenhado.front(), 10);
+    EXPECT_EQ(desenhado.back(), 2);
+    // For a look: the chart of thousands of movements, drawn from all of them.
+    const QString pasta = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/stock");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w.grab().save(pasta + "/grafico-movimentacoes-longo.png"));
+
+    w.btnBuscar2->click();  // again: printing reads the rest first
+    SeamScript script;
+    script.expectModal("QPrintPreviewDialog", [&](QDialog&) {
+        EXPECT_FALSE(w.TBMovimentacoes->Fetching());
+        EXPECT_EQ(w.DBChart2->values().size(), esperado.size());
+    });
+    w.btnImprimir2->click();
+    script.verify();
 }
 
 TEST_F(Graficos, ADateThatIsNoneKeepsTheChart) {
