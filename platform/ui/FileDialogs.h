@@ -1,7 +1,8 @@
 #pragma once
-// Qt's file dialog as the program opens it. The dialog writes its dates in the
-// desktop's own locale (on a machine without a Portuguese one, "15 Dec 2026
-// 11:24:16"); here they read as the program's dates do, "15/12/2026 11:24".
+// Qt's file dialog as the program opens it. The dialog writes its dates and sizes
+// in the desktop's own locale (on a machine without a Portuguese one, "15 Dec
+// 2026 11:24:16", "8.00 KiB"); here they read as the program's do,
+// "15/12/2026 11:24", "8,00 KiB".
 // Where the desktop offers a native dialog of its own, that one is shown as the
 // desktop draws it.
 #include <QString>

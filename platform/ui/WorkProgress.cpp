@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -163,6 +164,9 @@ WorkProgress::~WorkProgress() {
 }
 
 void WorkProgress::step(const QString& howFar, qint64 done, qint64 total) {
+    // Windows live on the window thread only: work run elsewhere shows nothing.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     if (!progressWindow_) {
         if (elapsed_.elapsed() < delay_.count())
             return;

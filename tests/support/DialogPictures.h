@@ -107,13 +107,15 @@ inline QStringList shownTexts(QWidget& dialog) {
 // untranslated, and the English months of a date. The font dialog's list of
 // styles is not among them: it shows each font's own names of its faces.
 inline QStringList englishWordsIn(const QStringList& texts) {
-    static const QRegularExpression english(QStringLiteral(
-        "\\b(Folder|Drive|Alias|Open|Save|Cancel|Name|Size|Type|Date Modified|Look in|"
-        "File name|Files of type|Back|Forward|Parent Directory|Create New Folder|List View|"
-        "Detail View|Computer|Print|Printer|Properties|Options|Copies|Output file|Location|"
-        "Basic colors|Custom colors|Pick Screen Color|Add to Custom Colors|Hue|Red|Green|"
-        "Blue|Font|Font style|Effects|Strikeout|Underline|Sample|Writing System|"
-        "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+    static const QRegularExpression english(
+        QStringLiteral(
+            "\\b(Folder|Drive|Alias|Open|Save|Cancel|Name|Size|Type|Date Modified|Look in|"
+            "File name|Files of type|Back|Forward|Parent Directory|Create New Folder|List View|"
+            "Detail View|Computer|Print|Printer|Properties|Options|Copies|Output file|Location|"
+            "Basic colors|Custom colors|Pick Screen Color|Add to Custom Colors|Hue|Red|Green|"
+            "Blue|Font|Font style|Effects|Strikeout|Underline|Sample|Writing System|"
+            "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);  // "Março" is one word
     QStringList found;
     for (const QString& text : texts) {
         const QString plain = QString(text).remove(QLatin1Char('&'));

@@ -16,7 +16,7 @@ namespace {
 
 using namespace dialogpictures;
 
-// A December date, which a desktop in English writes "15 Dec 2025".
+// A December date, which a desktop in English writes "15 Dec 2025", and its sizes "4.00 KiB".
 const QDateTime kDezembro(QDate(2025, 12, 15), QTime(10, 30));
 
 // A folder as a person keeps it: a subfolder and spreadsheets of December.
@@ -28,6 +28,7 @@ class PastaDeRelatorios {
             QFile file(path(QString::fromUtf8(name)));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
+            file.flush();  // the time set below is the last change
             file.setFileTime(kDezembro, QFileDevice::FileModificationTime);
         }
         previous_ = QDir::currentPath();
@@ -35,13 +36,19 @@ class PastaDeRelatorios {
     }
     ~PastaDeRelatorios() { QDir::setCurrent(previous_); }
     QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+    QString folder() const { return folder_.path(); }
 
   private:
     QTemporaryDir folder_;
     QString previous_;
 };
 
-bool listsItsFiles(QDialog& dialog) {
+// The file dialog standing in the folder (the dialog may open where it was
+// last left) and listing its entries.
+bool listsItsFiles(QDialog& dialog, const QString& folder) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog);
+        files && files->directory().absolutePath() != QDir(folder).absolutePath())
+        files->setDirectory(folder);
     for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
         if (view->isVisible() && view->model() && view->model()->rowCount(view->rootIndex()) >= 3)
             return true;
@@ -68,14 +75,15 @@ TEST(DialogosEmPortugues, AbrirSalvarCorEFonteSemNenhumaPalavraEmIngles) {
     BrazilianPortuguese idioma;
     PastaDeRelatorios pasta;
     const QString filtro = QStringLiteral("Planilhas (*.xlsx);;Todos (*)");
+    const auto naPasta = [&](QDialog& dialog) { return listsItsFiles(dialog, pasta.folder()); };
     const Dialogo dialogos[] = {
-        {"abrir", [&] { chooseOpenFile(nullptr, QStringLiteral("Abrir"), filtro); }, listsItsFiles},
+        {"abrir", [&] { chooseOpenFile(nullptr, QStringLiteral("Abrir"), filtro); }, naPasta},
         {"salvar",
          [&] {
              chooseSaveFile(nullptr, QStringLiteral("Salvar Planilha"),
                             pasta.path(QStringLiteral("Relatório de Estoque.xlsx")), filtro);
          },
-         listsItsFiles},
+         naPasta},
         {"cor", [] { chooseColor(nullptr, QColor(255, 251, 240)); }, upAtOnce},
         {"fonte", [] { chooseFont(nullptr, QFont(QStringLiteral("Liberation Sans"), 10)); },
          upAtOnce},
@@ -100,10 +108,10 @@ TEST(DialogosEmPortugues, ArquivosComTipoEDataEmPortugues) {
     QStringList textos;
     ASSERT_TRUE(lookAtModalDialog(
         [] { chooseOpenFile(nullptr, QStringLiteral("Abrir"), QStringLiteral("Todos (*)")); },
-        [](QDialog& dialog) {
+        [&](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog))
                 files->setViewMode(QFileDialog::Detail);
-            return listsItsFiles(dialog);
+            return listsItsFiles(dialog, pasta.folder());
         },
         [&](QDialog& dialog) {
             textos = shownTexts(dialog);
@@ -112,6 +120,7 @@ TEST(DialogosEmPortugues, ArquivosComTipoEDataEmPortugues) {
     EXPECT_TRUE(textos.contains(QStringLiteral("Pasta"))) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("15/12/2025 10:30")))
         << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("4,00 KiB"))) << textos.join(" | ").toStdString();
 }
 
 }  // namespace

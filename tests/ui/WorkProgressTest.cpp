@@ -36,7 +36,10 @@ struct JanelaDeTrabalho {
 TEST(WorkProgress, ShortWorkShowsNothingAndTouchesNoEvent) {
     JanelaDeTrabalho trabalho;
     bool turned = false;
-    QTimer::singleShot(0, [&] { turned = true; });
+    QTimer tick;  // goes with the test, fired or not
+    tick.setSingleShot(true);
+    QObject::connect(&tick, &QTimer::timeout, [&] { turned = true; });
+    tick.start(0);
     {
         WorkProgress progress(QStringLiteral("Gerando a planilha"), QStringLiteral("Estoque"));
         for (int passo = 1; passo <= kPassos; ++passo) progress.step(QStringLiteral("passo"));
