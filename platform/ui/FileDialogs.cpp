@@ -55,7 +55,7 @@ void applyMode(QFileDialog& dialog, FileDialogMode mode) {
 // The detailed list's size, type and date columns follow what they show, so that
 // no type or date is cut (the list is made with the dialog's first folder).
 void fitColumnsToTheirTexts(QFileDialog& dialog) {
-    const auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+    const auto* files = dialog.findChild<QFileSystemModel*>();
     if (files == nullptr)
         return;
     QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
