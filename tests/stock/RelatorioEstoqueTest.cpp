@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "forms/ReportWindow.h"
 #include "platform/report/ReportPreview.h"
@@ -251,6 +252,21 @@ TEST_F(RelatorioEstoque, AnUnknownGroupSubgroupOrSupplierIsRefusedAndNothingIsBu
             EXPECT_TRUE(recorder.opened.empty());
         }
     }
+}
+
+// A desktop without a spreadsheet program: "Gerar em Excel" offers the save
+// dialog, and the spreadsheet is kept where the person says.
+TEST_F(RelatorioEstoque, WithoutASpreadsheetProgramTheExportIsKeptWhereThePersonSays) {
+    QTemporaryDir documentos;
+    const QString escolhido = QDir(documentos.path()).filePath(QStringLiteral("Estoque dezembro"));
+    ProcessRecorder recorder;
+    recorder.succeeds = false;
+    escolher("Selecionar Todos", "Todos", "Produto");
+    SeamScript script;
+    script.expectSaveFile(escolhido);
+    window_->btnExcel->click();
+    script.verify();
+    EXPECT_TRUE(QFileInfo(escolhido + QStringLiteral(".xlsx")).size() > 0);
 }
 
 TEST_F(RelatorioEstoque, ExportWritesTheFieldsInTheirOrderUnderTheirNames) {

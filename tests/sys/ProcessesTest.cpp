@@ -101,7 +101,7 @@ TEST(DefaultProgram, TheDesktopsTableSaysWhetherAFileOpens) {
     const QString sheet = files.filePath("Relatório de Estoque.xlsx");
     {
         ToolOnPath xdgMime("xdg-mime",
-                           "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/perguntado\"\n"
+                           "#!/bin/sh\necho \"$@\" > \"${0%/*}/perguntado\"\n"
                            "echo libreoffice-calc.desktop\n");
         EXPECT_EQ(defaultProgramFor(sheet), QStringLiteral("libreoffice-calc.desktop"));
         QFile asked(xdgMime.filePath("perguntado"));

@@ -45,6 +45,9 @@ TEST(AtualizadorComSistemaAberto, DizQueOSistemaDeveSerFechadoEOfereceSoSair) {
     EXPECT_EQ(window.txtStatus->text(), kSistemaAberto);
     EXPECT_TRUE(installation.server().requests().isEmpty());
 
+    QApplication::processEvents();  // the status laid out on its lines
+    EXPECT_GE(window.txtStatus->height(),
+              window.txtStatus->heightForWidth(window.txtStatus->width()));
     window.grab().save(QDir::tempPath() + QStringLiteral("/atualizador-sistema-aberto.png"));
     script.expectEndProgram();
     window.btnSair->click();
