@@ -1,5 +1,6 @@
 #include "admin/UBackup.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DatabaseString.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/TextFiles.h"
 #include "platform/ui/Edit.h"
@@ -44,6 +47,30 @@ constexpr int kPartGap = 12;
 
 QString copyFailure(const QString& source, const QString& target) {
     return QStringLiteral("Erro ao copiar ") + source + QStringLiteral(" para ") + target;
+}
+
+// No backup was made, and why: a shop must never believe it has one.
+QString nenhumBackup(const QString& source, const QString& target, const QString& why) {
+    return copyFailure(source, target) + QStringLiteral("\n\nNenhum backup foi feito: ") + why;
+}
+
+QString caminhoNoServidor(const QString& host) {
+    return QStringLiteral("informe o caminho completo do arquivo no servidor %1.").arg(host);
+}
+
+QString backupNoServidor(const QString& host, const QString& target) {
+    return kBackupRealizado +
+           QStringLiteral("\n\nO arquivo de backup foi gravado pelo servidor %1 em %2.")
+               .arg(host, target);
+}
+
+// The engine's own words, after ours, when they say more.
+QString reasonOf(const std::exception& error) {
+    const QString message = QString::fromUtf8(error.what());
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    if (!database || database->detail().isEmpty() || message.contains(database->detail()))
+        return message;
+    return message + QStringLiteral("\n") + database->detail();
 }
 
 bool namesSameFile(const QString& a, const QString& b) {
@@ -192,6 +219,10 @@ void TFBackup::btnBuscar2Click() {
 void TFBackup::btnRealizarClick() {
     reopenConfiguration();
     const QString source = DM->SQLConnection1->databaseString();
+    if (!isLocalDatabase(source)) {
+        backupOnTheServer(source, txtCaminhoRealizar->text());
+        return;
+    }
     if (!QFileInfo(source).isFile())
         return;  // a database reached through a server is no file of this desktop
     const QString target = txtCaminhoRealizar->text();
@@ -207,6 +238,26 @@ void TFBackup::btnRealizarClick() {
         return;
     }
     showInformation(kBackupRealizado);
+}
+
+// A database on a server is no file of this desktop: the server's engine
+// writes the backup, on the server, at the path typed, and the message says where.
+void TFBackup::backupOnTheServer(const QString& source, const QString& target) {
+    const DatabaseString banco = parseDatabaseString(source);
+    if (!QDir::isAbsolutePath(target)) {
+        showInformation(nenhumBackup(source, target, caminhoNoServidor(banco.host)));
+        return;
+    }
+    AutomaticBackupHold hold;
+    try {
+        Connection account(QStringLiteral("MANUAL_BACKUP"));
+        account.copySettingsFrom(*DM->SQLConnection1);
+        runOffTheWindowThread(*this, [&] { backup::serverBackup(account, banco.path, target); });
+    } catch (const std::exception& error) {
+        showInformation(nenhumBackup(source, target, reasonOf(error)));
+        return;
+    }
+    showInformation(backupNoServidor(banco.host, target));
 }
 
 // The lock-and-copy of the automatic backup, through an attachment of its own.
@@ -249,7 +300,7 @@ void TFBackup::restore(const QString& backupFile, const QString& target) {
         std::unique_ptr<QTemporaryFile> copy = runOffTheWindowThread(
             *this, [&] { return backup::copyForRestore(backupFile, target, check); });
         closeEveryConnection();
-        backup::replaceDatabase(*copy, target);
+        backup::replaceDatabase(*copy, target, check);
     } catch (const std::exception&) {
         showInformation(copyFailure(backupFile, target));
         return;

@@ -1,9 +1,12 @@
 // The backup window: copies the database in use to a file the user chooses,
 // and puts a chosen backup back in place of the database, after which the
-// program ends. The copy is a consistent one made off the window's thread;
-// the restore replaces only a database this desktop opens as a local file,
-// only with a file that opens as a database of this system, and only for a
-// user who keeps the "Configurações" menu.
+// program ends. The copy is a consistent one made off the window's thread; a
+// database on a server is backed up by the server's engine, which writes the
+// file on the server (the message says where), or the message says that no
+// backup was made and why. The restore replaces only a database this desktop
+// opens as a local file, only with a copy or an engine's backup that proves to
+// be a whole database of this system (see core/BackupRestore.h), and only for
+// a user who keeps the "Configurações" menu.
 #pragma once
 
 #include <QPointer>
@@ -48,6 +51,7 @@ class TFBackup : public Form {
     void connectHandlers();
     // The copies run on a worker while the window waits; they raise what failed.
     void copyOffTheWindowThread(const QString& source, const QString& target);
+    void backupOnTheServer(const QString& source, const QString& target);
     void restore(const QString& backupFile, const QString& target);
 };
 

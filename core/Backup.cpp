@@ -14,6 +14,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DatabaseService.h"
 #include "platform/data/DatabaseString.h"
 #include "platform/data/Query.h"
 
@@ -150,6 +151,10 @@ void copyDatabase(Connection& lockConnection, const QString& databaseFile,
     lockConnection.ExecuteDirect(QStringLiteral("ALTER DATABASE END BACKUP"));
 }
 
+void serverBackup(Connection& account, const QString& databasePath, const QString& targetFile) {
+    DatabaseService(account).backup(databasePath, targetFile);
+}
+
 }  // namespace backup
 
 AutomaticBackup::AutomaticBackup(QObject* parent) : QObject(parent) {
@@ -171,7 +176,8 @@ void AutomaticBackup::waitForFinished() {
 
 bool AutomaticBackup::start(const Connection& mainConnection, const QString& databaseFile,
                             const QString& targetFile) {
-    if (running() || !QFileInfo(databaseFile).isFile())
+    const bool throughServer = parseDatabaseString(mainConnection.databaseString()).throughServer;
+    if (running() || (!throughServer && !QFileInfo(databaseFile).isFile()))
         return false;
     static QAtomicInteger<int> serial = 0;
     auto connection = std::make_shared<Connection>(
@@ -180,15 +186,20 @@ bool AutomaticBackup::start(const Connection& mainConnection, const QString& dat
     connection->setProcessName(backup::kBackupProcessName);
     connection->setDatabase(
         backup::databaseStringFor(mainConnection.databaseString(), databaseFile));
-    watcher_.setFuture(QtConcurrent::run([connection, databaseFile, targetFile]() -> QString {
-        try {
-            connection->Open();
-            backup::copyDatabase(*connection, databaseFile, targetFile);
-            connection->Close();
-            return {};
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-    }));
+    watcher_.setFuture(
+        QtConcurrent::run([connection, databaseFile, targetFile, throughServer]() -> QString {
+            try {
+                if (throughServer) {
+                    backup::serverBackup(*connection, databaseFile, targetFile);
+                    return {};
+                }
+                connection->Open();
+                backup::copyDatabase(*connection, databaseFile, targetFile);
+                connection->Close();
+                return {};
+            } catch (const std::exception& error) {
+                return QString::fromUtf8(error.what());
+            }
+        }));
     return true;
 }

@@ -1,5 +1,6 @@
-// Consistent copies of the database file, and the main window's automatic
-// backup that makes one at each tick of its timer off the user-interface thread.
+// Consistent copies of the database file, backups of a database on a server
+// written by the server's engine, and the main window's automatic backup that
+// makes one at each tick of its timer off the user-interface thread.
 #pragma once
 
 #include <QFutureWatcher>
@@ -44,6 +45,15 @@ void endLeftoverBackupModeQuietly(Connection& connection);
 void copyDatabase(Connection& lockConnection, const QString& databaseFile,
                   const QString& targetFile);
 
+// The backup of a database on a server, written by that server's engine
+// itself through its backup service (a consistent backup while the other
+// desktops go on working): `databasePath` and `targetFile` are paths on the
+// server, and the file is written there. `account` gives the server and the
+// account (it need not be open). The file is a backup the engine restores
+// (see BackupRestore.h), not a copy of the database file. Raises DatabaseError
+// with the engine's reason.
+void serverBackup(Connection& account, const QString& databasePath, const QString& targetFile);
+
 }  // namespace backup
 
 // One automatic backup at a time, on a worker thread with its own connection.
@@ -54,8 +64,11 @@ class AutomaticBackup : public QObject {
     ~AutomaticBackup() override;  // waits for a copy in progress
 
     // Starts copying `databaseFile` to `targetFile`, attaching through the
-    // database and account of `mainConnection`. False when a copy is still
-    // running (the tick is skipped) or the file does not exist.
+    // database and account of `mainConnection`; when that reaches its database
+    // through a server, the server's engine writes the backup instead, both
+    // paths being the server's (backup::serverBackup). False when a copy is
+    // still running (the tick is skipped) or a file of this desktop does not
+    // exist.
     bool start(const Connection& mainConnection, const QString& databaseFile,
                const QString& targetFile);
     bool running() const;

@@ -1,12 +1,20 @@
-// Putting a backup file back in place of the main database file, in two
-// steps so that the long one can run off the window's thread:
+// Putting a backup back in place of the main database file, in two steps so
+// that the long one can run off the window's thread:
 //
 //     auto copy = backup::copyForRestore(backupFile, databaseFile, check);  // any thread
 //     ... end every attachment of this program to the database ...
-//     backup::replaceDatabase(*copy, databaseFile);
+//     backup::replaceDatabase(*copy, databaseFile, check);
 //
-// Whatever fails, the database file is left whole: it is only ever replaced
-// by one rename of a complete, checked copy.
+// A backup is either a copy of a database file (the backup of a database of
+// this desktop) or a backup the engine wrote (the backup of a database on a
+// server, see backup::serverBackup), which the engine restores.
+//
+// Nothing is replaced before the file has proved to be a whole database of
+// this system: the engine's validation of every page, record and index finds
+// no error, and every table of the system reads through. The replaced
+// database is kept beside the new one until that one has opened in its place
+// and read through again; if anything fails it is brought back. A refused
+// restore changes nothing.
 #pragma once
 
 #include <QString>
@@ -17,17 +25,25 @@ class QTemporaryFile;
 
 namespace backup {
 
-// Copies `backupFile` beside `databaseFile` into a new file readable and
-// writable by its owner only, and checks that the copy opens, through
-// `checkConnection` (account set, not open; it is left closed), as a database
-// holding TVERSAO. The copy is removed when the returned file goes without
-// having replaced the database. Raises DatabaseError or std::runtime_error.
+// Puts `backupFile` beside `databaseFile` as a new database readable and
+// writable by its owner only (copied, or restored by the engine), and proves
+// it whole, through `checkConnection` (account set, not open; it is left
+// closed). The copy is removed when the returned file goes without having
+// replaced the database. Raises DatabaseError or std::runtime_error saying why.
 std::unique_ptr<QTemporaryFile> copyForRestore(const QString& backupFile,
                                                const QString& databaseFile,
                                                Connection& checkConnection);
 
-// Renames the checked copy over `databaseFile` in one step. Raises
-// std::runtime_error when the rename fails (the database is then untouched).
-void replaceDatabase(QTemporaryFile& copy, const QString& databaseFile);
+// Puts the proved copy in place of `databaseFile`, keeping the replaced file
+// beside it until the copy has opened there and read through (through
+// `checkConnection`, left closed); then the replaced file goes. Raises
+// std::runtime_error or DatabaseError when anything fails, with the replaced
+// database back in place.
+void replaceDatabase(QTemporaryFile& copy, const QString& databaseFile,
+                     Connection& checkConnection);
+
+// True when the file begins as a database file of the engine (its header page),
+// not as a backup the engine wrote.
+bool isDatabaseFile(const QString& file);
 
 }  // namespace backup

@@ -135,6 +135,10 @@ bool stockInsufficient(bool checkOn, double quantidade, double estoque, double n
     return checkOn && quantidade > estoque - naVenda;
 }
 
+bool totalIsZero(double valorTotal) {
+    return std::abs(valorTotal) < kCent / 2;
+}
+
 std::pair<double, double> discountFromPercentage(double totalBruto, double descontoPorc) {
     const double desconto = descontoPorc * totalBruto / 100;
     return {desconto, totalBruto - desconto};

@@ -65,6 +65,9 @@ bool titlesOutOfDate(const std::vector<double>& valoresGuardados, const PaymentT
 // less what the document already holds of the product.
 bool stockInsufficient(bool checkOn, double quantidade, double estoque, double naVenda);
 
+// A total of no value: nothing to pay, nothing owed (within half a cent).
+bool totalIsZero(double valorTotal);
+
 // The gross total less a percentage discount: {discount in money, total}.
 std::pair<double, double> discountFromPercentage(double totalBruto, double descontoPorc);
 

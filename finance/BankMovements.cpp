@@ -8,6 +8,7 @@
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
@@ -39,6 +40,21 @@ BalanceShare storedShare(Connection& banco, qint64 codigo) {
                           query.FieldByName(QStringLiteral("VALOR")).AsFloat())};
 }
 
+// The movement's account, held until the operation ends so that no other
+// desktop deletes it meanwhile; a movement on no stored account would count in
+// no balance, and an account stored later under its code would pay for it.
+void requireAccount(Connection& banco, const QVariant& conta) {
+    if (conta.isNull())
+        throw DatabaseError(kInformeContaBancaria);
+    Query query(banco);
+    query.SQL() << QStringLiteral("select CODIGO from TCONTA_BANCARIA where CODIGO = :conta")
+                << QStringLiteral("with lock");
+    query.ParamByName(QStringLiteral("conta")).setAsInteger(conta.toLongLong());
+    query.Open();
+    if (query.IsEmpty())
+        throw DatabaseError(contaBancariaNaoCadastrada(conta.toLongLong()));
+}
+
 void addToBalance(Connection& banco, ClientDataset* accounts, const QVariant& conta, double delta) {
     if (conta.isNull() || delta == 0)
         return;
@@ -66,6 +82,12 @@ void moveBalances(Connection& banco, ClientDataset* accounts, const BalanceShare
 
 }  // namespace
 
+QString contaBancariaNaoCadastrada(qint64 conta) {
+    return QStringLiteral(
+               "A conta bancária %1 não está cadastrada! Informe uma conta bancária existente.")
+        .arg(conta);
+}
+
 double balanceChange(const QString& natureza, double valor) {
     if (natureza == kDeposito)
         return valor;
@@ -80,7 +102,11 @@ void saveBankMovement(ClientDataset& movements, ClientDataset* accounts) {
     BalanceShare before;
     applyKeepingTyped(
         movements, [&] { before = storedShare(banco, codigo); },
-        [&] { moveBalances(banco, accounts, before, storedShare(banco, codigo)); });
+        [&] {
+            const BalanceShare after = storedShare(banco, codigo);
+            requireAccount(banco, after.conta);
+            moveBalances(banco, accounts, before, after);
+        });
     movements.Locate(kCodigo, codigo);
 }
 

@@ -697,23 +697,40 @@ bool DocumentEntryWindow::conclusionRefused() {
 // are planned again; a cash kind's always. Written at once (the approval
 // counts them), or, when the kind writes them at every conclusion, stored
 // with the rest of it (`titulos`). False: the plan was refused (its message
-// shown), and the old titles must not conclude the document.
+// shown), and the old titles must not conclude the document; a document of
+// total 0 that concludes has none (withoutTitles).
 bool DocumentEntryWindow::planTitles(std::optional<InstalmentPlan>& titulos) {
     recalcularTotais(header().FieldByName(kTotalBruto).AsFloat());
     const PaymentTerms terms = parcelas->terms();
-    if (!config_.titlesWrittenAtConclusion &&
-        !titlesOutOfDate(entry_.titleAmounts(documento()), terms, kind_) &&
-        !kind_.isCashKind(terms.tipo))
-        return true;
-    titulos = parcelas->plano();
-    if (!titulos)
-        return false;
+    if (config_.concludesWithZeroTotal && totalIsZero(terms.valorTotal)) {
+        titulos = withoutTitles(terms);
+    } else {
+        if (!config_.titlesWrittenAtConclusion &&
+            !titlesOutOfDate(entry_.titleAmounts(documento()), terms, kind_) &&
+            !kind_.isCashKind(terms.tipo))
+            return true;
+        titulos = parcelas->plano();
+        if (!titulos)
+            return false;
+    }
     if (!config_.titlesWrittenAtConclusion) {
         DocumentTitles::ofDataModule(kind_).replace(*titulos);
         parcelas->reabrirParcelas();
         titulos.reset();
     }
     return true;
+}
+
+// A document of no value: the generation says so, nothing is paid, and the
+// conclusion replaces whatever titles it had by none.
+InstalmentPlan DocumentEntryWindow::withoutTitles(const PaymentTerms& terms) {
+    parcelas->plano();  // "Valor total igual a zero!"
+    header().FieldByName(kValorEntrada).setAsFloat(0);
+    InstalmentPlan nenhum;
+    nenhum.documento = terms.documento;
+    nenhum.parte = terms.parte;
+    nenhum.data = terms.data;
+    return nenhum;
 }
 
 // Items whose product is gone are named now, before anything is stored, and left out.

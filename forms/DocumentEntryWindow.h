@@ -76,6 +76,11 @@ struct EntryWindowConfig {
     // operation (otherwise only titles of another total or count, or of a
     // cash kind, written before the approval).
     bool titlesWrittenAtConclusion = false;
+    // A document of total 0 (an item given away, a discount of 100 %) concludes: the
+    // generation's "Valor total igual a zero!" is shown, and the conclusion stores the
+    // stock and its movements with no title (those of an earlier total go) and no cash
+    // posting. Otherwise such a document is refused like any other refused plan.
+    bool concludesWithZeroTotal = false;
 };
 
 // The message of an item whose product is no longer stored, at the conclusion.
@@ -209,6 +214,7 @@ class DocumentEntryWindow : public Form {
 
     bool conclusionRefused();
     bool planTitles(std::optional<InstalmentPlan>& titulos);
+    InstalmentPlan withoutTitles(const PaymentTerms& terms);
     std::vector<EntryItem> itemsToMove();
     DocumentConclusion conclusion(std::vector<EntryItem> itens,
                                   std::optional<InstalmentPlan> titulos);

@@ -120,6 +120,10 @@ void ParcelasPanel::connectHandlers() {
         {{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, btnConfirmar},
         {{Qt::Key_Escape}, btnCancelarAlterarDataVenc},
     });
+    // Esc here drops the date change only: the window's own Esc would throw the document away.
+    txtDataVencimento->behaviour().keepKeys(
+        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Down),
+         QKeySequence(Qt::Key_Escape)});
 }
 
 // ---- Generation.

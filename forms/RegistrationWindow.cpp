@@ -332,25 +332,33 @@ void RegistrationWindow::installShortcuts() {
     for (const auto& item : items) {
         const bool whileBrowsing = item.whileBrowsing;
         const auto handler = item.handler;
-        addHiddenShortcut(QString::fromLatin1(item.item), item.key,
-                          [this, whileBrowsing, handler] { runGated(whileBrowsing, handler); });
+        addHiddenShortcut(
+            QString::fromLatin1(item.item), item.key,
+            [this, whileBrowsing, handler] { runGated(whileBrowsing, handler); },
+            [this, whileBrowsing, handler] { return gateOpen(whileBrowsing, handler); });
     }
 }
 
-// DBNavigator1 moves only while it is enabled: in the entry state the arrows do nothing.
+// DBNavigator1 moves only while it is enabled: in the entry state the arrows are the boxes' own.
 void RegistrationWindow::installArrowKeys() {
-    addHiddenShortcut(QStringLiteral("Anterior1"), QKeySequence(Qt::Key_Left),
-                      [this] { DBNavigator1->click(DBNavigator::Prior); });
-    addHiddenShortcut(QStringLiteral("Proximo1"), QKeySequence(Qt::Key_Right),
-                      [this] { DBNavigator1->click(DBNavigator::Next); });
+    const auto navigatorOn = [this] { return DBNavigator1->isEnabled(); };
+    addHiddenShortcut(
+        QStringLiteral("Anterior1"), QKeySequence(Qt::Key_Left),
+        [this] { DBNavigator1->click(DBNavigator::Prior); }, navigatorOn);
+    addHiddenShortcut(
+        QStringLiteral("Proximo1"), QKeySequence(Qt::Key_Right),
+        [this] { DBNavigator1->click(DBNavigator::Next); }, navigatorOn);
+}
+
+bool RegistrationWindow::gateOpen(bool novoEnabled, void (RegistrationWindow::*handler)()) const {
+    if (btnNovo->isEnabled() != novoEnabled)
+        return false;
+    return handler != &RegistrationWindow::btnNovoClick || !btnNovo->isHidden();
 }
 
 void RegistrationWindow::runGated(bool novoEnabled, void (RegistrationWindow::*handler)()) {
-    if (btnNovo->isEnabled() != novoEnabled)
-        return;
-    if (handler == &RegistrationWindow::btnNovoClick && btnNovo->isHidden())
-        return;
-    (this->*handler)();
+    if (gateOpen(novoEnabled, handler))
+        (this->*handler)();
 }
 
 void RegistrationWindow::pageChanged(int index) {

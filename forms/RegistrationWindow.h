@@ -296,6 +296,7 @@ class RegistrationWindow : public Form {
     void installShortcuts();
     void installArrowKeys();
     void runGated(bool novoEnabled, void (RegistrationWindow::*handler)());
+    bool gateOpen(bool novoEnabled, void (RegistrationWindow::*handler)()) const;
     qint64 candidateCode() const;
     qint64 highestLoadedCode() const;
     void setDataControlsEnabled(bool enabled);

@@ -44,6 +44,7 @@ EntryWindowConfig vendaConfig() {
     config.concluded = QStringLiteral("Venda Realizada com Sucesso !");
     config.duplicateNote = QStringLiteral("Nota já foi lançada!");
     config.partyChain = QStringLiteral("CLIENTE");
+    config.concludesWithZeroTotal = true;
     return config;
 }
 

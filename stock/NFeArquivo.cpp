@@ -115,6 +115,14 @@ const Campo kCamposItem[] = {
 };
 
 const QString kInfNFe = QStringLiteral("infNFe");
+// The issue date: dEmi in the 2.00 layout, the date of dhEmi (date, time and
+// offset) in the current one.
+const QString kCampoDataEmissao = QStringLiteral("ide_dEmi");
+const QString kCaminhoDataHoraEmissao = QStringLiteral("ide/dhEmi");
+constexpr int kCaracteresDaData = 10;  // "2024-03-15" of "2024-03-15T10:30:00-03:00"
+// The deepest nesting read: an invoice, signature included, is about a dozen
+// levels deep. Deeper is no NF-e, and is refused before it costs memory.
+constexpr int kProfundidadeMaxima = 64;
 const QString kDet = QStringLiteral("det");
 const QString kGrupoIcms = QStringLiteral("imposto/ICMS/");
 
@@ -166,14 +174,16 @@ QStringList vazios(const Registro& r) {
     return valores;
 }
 
-// Reads the invoices of one XML text, element by element.
+// Reads the invoices of one XML text, element by element; every element is
+// counted in its depth, so that the reader's memory stays in proportion to the
+// file (see kProfundidadeMaxima).
 class Leitor {
   public:
     explicit Leitor(const QByteArray& conteudo) : xml_(conteudo) {}
 
     std::vector<Nota> ler() {
         while (!xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
+            const QXmlStreamReader::TokenType token = proximo();
             if (token == QXmlStreamReader::DTD)
                 throw ArquivoInvalido(
                     QStringLiteral("traz uma declaração de tipo de documento (DTD), que uma NF-e "
@@ -192,10 +202,30 @@ class Leitor {
   private:
     bool doNFe() const { return xml_.namespaceUri() == kNamespace; }
 
+    // The next token, keeping the depth of the element being read.
+    QXmlStreamReader::TokenType proximo() {
+        const QXmlStreamReader::TokenType token = xml_.readNext();
+        if (token == QXmlStreamReader::StartElement && ++profundidade_ > kProfundidadeMaxima)
+            throw ArquivoInvalido(
+                QStringLiteral("aninha elementos em mais de %1 níveis (linha %2), e uma NF-e não "
+                               "passa de poucas dezenas")
+                    .arg(kProfundidadeMaxima)
+                    .arg(xml_.lineNumber()));
+        if (token == QXmlStreamReader::EndElement)
+            --profundidade_;
+        return token;
+    }
+
+    // Passes over the element just started, to its end.
+    void pular() {
+        const int nivel = profundidade_;
+        while (!xml_.atEnd() && profundidade_ >= nivel) proximo();
+    }
+
     // An element outside any invoice: an invoice, or one that may hold some.
     void lerElemento() {
         if (!doNFe())
-            xml_.skipCurrentElement();
+            pular();
         else if (xml_.name() == kInfNFe)
             lerNota();
     }
@@ -206,7 +236,16 @@ class Leitor {
         Destino destino{registroNota(), nota.valores, &nota};
         lerAtributos(destino);
         lerConteudo(QString(), destino);
+        datarPelaDataHora(nota);
         notas_.push_back(std::move(nota));
+    }
+
+    // An invoice of the current layout carries dhEmi instead of dEmi.
+    void datarPelaDataHora(Nota& nota) {
+        const qsizetype data = registroNota().nomes.indexOf(kCampoDataEmissao);
+        if (nota.valores[data].isEmpty())
+            nota.valores[data] = dataHoraEmissao_.left(kCaracteresDaData);
+        dataHoraEmissao_.clear();
     }
 
     void lerItem(Nota& nota) {
@@ -225,6 +264,8 @@ class Leitor {
     };
 
     void guardar(Destino& destino, const QString& caminho, const QString& valor) {
+        if (destino.nota && caminho == kCaminhoDataHoraEmissao)
+            dataHoraEmissao_ = valor;
         const auto posicao = destino.registro.posicaoDoCaminho.constFind(caminhoDoCampo(caminho));
         if (posicao != destino.registro.posicaoDoCaminho.constEnd())
             destino.valores[*posicao] = valor;
@@ -243,7 +284,7 @@ class Leitor {
         QString texto;
         bool temElementos = false;
         while (!xml_.atEnd()) {
-            switch (xml_.readNext()) {
+            switch (proximo()) {
                 case QXmlStreamReader::StartElement:
                     temElementos = true;
                     lerFilho(caminho, destino);
@@ -263,7 +304,7 @@ class Leitor {
 
     void lerFilho(const QString& caminho, Destino& destino) {
         if (!doNFe()) {
-            xml_.skipCurrentElement();
+            pular();
             return;
         }
         const QString nome = xml_.name().toString();
@@ -276,6 +317,8 @@ class Leitor {
 
     QXmlStreamReader xml_;
     std::vector<Nota> notas_;
+    int profundidade_ = 0;
+    QString dataHoraEmissao_;  // of the invoice being read
 };
 
 RowSet linhasVazias(const QStringList& nomes) {

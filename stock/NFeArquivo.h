@@ -7,8 +7,13 @@
 // The files come from outside, so the reader trusts nothing in them: a file
 // larger than kTamanhoMaximoNFe is refused unread, a document type declaration
 // is refused (no entity can be defined and nothing beyond the file is read),
-// and only elements of the NF-e namespace are read, whatever their prefix
-// (the signature's elements are not).
+// elements nested deeper than an invoice ever is are refused (the reader's
+// memory stays in proportion to the file), and only elements of the NF-e
+// namespace are read, whatever their prefix (the signature's elements are not).
+//
+// The issue date ide_dEmi is the layout 2.00's dEmi; an invoice of the current
+// layout, which has none, gives the date of its dhEmi ("2024-03-15" of
+// "2024-03-15T10:30:00-03:00").
 #pragma once
 
 #include <QByteArray>
@@ -59,7 +64,7 @@ class ArquivoInvalido : public std::runtime_error {
 
 // The invoices of a file. Raises ArquivoInvalido naming the file when it
 // cannot be opened, is too large, is no well-formed XML, declares a document
-// type or holds no invoice.
+// type, nests its elements too deep or holds no invoice.
 std::vector<Nota> lerArquivo(const QString& caminho);
 // The invoices of an XML text (no check of size, none of "no invoice").
 // Raises ArquivoInvalido with what is wrong and where.

@@ -184,14 +184,22 @@ void TFEntrada::connectHandlers() {
 void TFEntrada::installShortcuts() {
     addStandardShortcuts();
     addHiddenShortcut(QStringLiteral("ConsultarProduto1"), QKeySequence(Qt::Key_F3), btnProduto);
-    addHiddenShortcut(QStringLiteral("Anterior1"), QKeySequence(Qt::Key_Left), [this] {
-        if (DBNavigator1->isEnabled())
-            moveAndFollow(false);
-    });
-    addHiddenShortcut(QStringLiteral("Proximo1"), QKeySequence(Qt::Key_Right), [this] {
-        if (DBNavigator1->isEnabled())
-            moveAndFollow(true);
-    });
+    // While an entry is open the navigator is off and the arrows are the boxes' own.
+    const auto navigatorOn = [this] { return DBNavigator1->isEnabled(); };
+    addHiddenShortcut(
+        QStringLiteral("Anterior1"), QKeySequence(Qt::Key_Left),
+        [this, navigatorOn] {
+            if (navigatorOn())
+                moveAndFollow(false);
+        },
+        navigatorOn);
+    addHiddenShortcut(
+        QStringLiteral("Proximo1"), QKeySequence(Qt::Key_Right),
+        [this, navigatorOn] {
+            if (navigatorOn())
+                moveAndFollow(true);
+        },
+        navigatorOn);
 }
 
 // ---- states

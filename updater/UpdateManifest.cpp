@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <optional>
@@ -42,6 +43,17 @@ QString decodeUtf8(const QByteArray& bytes) {
     return text;
 }
 
+// A file of the installation is named relative to its folder and never leaves it: no
+// absolute path (POSIX, UNC or drive letter) and no ".." step, whichever separator it uses.
+bool namesAPlaceInside(const QString& file) {
+    static const QRegularExpression kDriveLetter(QStringLiteral("^[A-Za-z]:"));
+    if (file.startsWith(QLatin1Char('/')) || file.startsWith(QLatin1Char('\\')) ||
+        kDriveLetter.match(file).hasMatch())
+        return false;
+    static const QRegularExpression kSeparators(QStringLiteral("[/\\\\]"));
+    return !file.split(kSeparators).contains(QStringLiteral(".."));
+}
+
 ManifestEntry parseEntry(const QString& line, qsizetype lineNumber) {
     const QStringList fields = line.split(QLatin1Char(' '));
     if (fields.size() != kCamposPorArquivo || fields[0].isEmpty())
@@ -52,6 +64,13 @@ ManifestEntry parseEntry(const QString& line, qsizetype lineNumber) {
     if (!sizeRead || hash.size() != crypto_hash_sha256_BYTES ||
         fields[2].size() != 2 * crypto_hash_sha256_BYTES)
         malformed(lineNumber);
+    if (!namesAPlaceInside(fields[0]))
+        throw VerificationError(
+            QStringLiteral("O manifesto da atualização nomeia um arquivo fora da pasta da "
+                           "instalação (\"%1\", linha %2): a atualização foi recusada e nada "
+                           "foi alterado.")
+                .arg(fields[0])
+                .arg(lineNumber));
     return {fields[0], size, hash};
 }
 

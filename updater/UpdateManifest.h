@@ -41,7 +41,9 @@ struct UpdateManifest {
     const ManifestEntry& entry(const QString& file) const;
 };
 
-// Reads a manifest's bytes; raises VerificationError when they are not one.
+// Reads a manifest's bytes; raises VerificationError when they are not one, or when any of its
+// files is named outside the installation folder (an absolute path, a ".." step): the maker
+// publishes none such, so the whole manifest is refused, whichever file it is.
 UpdateManifest parseManifest(const QByteArray& bytes);
 // The manifest's exact bytes.
 QByteArray manifestBytes(const UpdateManifest& manifest);

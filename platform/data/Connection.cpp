@@ -28,12 +28,12 @@ void Connection::setDatabase(const QString& databaseString) {
 void Connection::setAccount(const QString& user, const QString& password) {
     user_ = user;
     password_ = password;
+    session_->setAccount(user, password);
 }
 
 void Connection::copySettingsFrom(const Connection& other) {
     database_ = other.database_;
-    user_ = other.user_;
-    password_ = other.password_;
+    setAccount(other.user_, other.password_);
     setLockTimeout(other.lockTimeout());
 }
 

@@ -51,6 +51,13 @@ class ConnectionSession {
     isc_db_handle* db() { return &db_; }
     void setLockTimeout(int seconds) { lockTimeoutSeconds_ = seconds; }
     int lockTimeout() const { return lockTimeoutSeconds_; }
+    // The connection's account, which the engine's services sign in with too.
+    void setAccount(const QString& user, const QString& password) {
+        user_ = user;
+        password_ = password;
+    }
+    const QString& user() const { return user_; }
+    const QString& password() const { return password_; }
 
     void beginScope();
     // A connection lost while committing raises a DatabaseError saying that the
@@ -66,6 +73,8 @@ class ConnectionSession {
     isc_db_handle db_ = 0;
     std::unique_ptr<FbTransaction> scope_;
     int lockTimeoutSeconds_ = 0;
+    QString user_;
+    QString password_;
 };
 
 // The transaction an operation runs in: the active scope's, or one of its own

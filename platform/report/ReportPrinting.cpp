@@ -49,12 +49,20 @@ void requireDefaultPrinter() {
             "\"Imprimir\" para escolher a impressora.");
 }
 
+// The printed page is the prepared page: its own size (to the half point the
+// print system counts page sizes in), never a standard paper near it (a label
+// sheet of 215.64 x 277.81 mm is no Letter), and wider than tall exactly when
+// the prepared page is, whatever orientation the report was given (a 100 x 40
+// mm label sheet stays 100 mm wide).
 QPageLayout layoutOf(const PreparedPage& page) {
-    const QSizeF portraitDots(qMin(page.size().width(), page.size().height()),
-                              qMax(page.size().width(), page.size().height()));
-    const QSizeF mm(ReportUnits::dotsToMm(portraitDots.width()),
-                    ReportUnits::dotsToMm(portraitDots.height()));
-    return QPageLayout(QPageSize(mm, QPageSize::Millimeter), page.orientation(), QMarginsF());
+    const QSizeF dots = page.size();
+    const QSizeF portraitMm(ReportUnits::dotsToMm(qMin(dots.width(), dots.height())),
+                            ReportUnits::dotsToMm(qMax(dots.width(), dots.height())));
+    const QPageLayout::Orientation orientation =
+        dots.width() > dots.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(
+        QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), orientation,
+        QMarginsF());
 }
 
 }  // namespace

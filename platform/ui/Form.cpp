@@ -13,7 +13,9 @@
 #include "platform/ui/ScreenColor.h"
 
 // Gives the hidden menu's keys to the window before the focused box sees
-// them, as a menu shortcut goes before the box's own key handling.
+// them, as a menu shortcut goes before the box's own key handling; a key
+// whose item would do nothing now, or that the focused box keeps for
+// itself, stays with the box.
 class HiddenMenuDispatcher : public QObject {
   public:
     static void install() {
@@ -38,7 +40,7 @@ class HiddenMenuDispatcher : public QObject {
         const QKeySequence sequence(
             QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         const Form::Shortcut* shortcut = form->shortcutFor(sequence);
-        if (!shortcut)
+        if (!shortcut || !shortcut->actsNow() || keptByFocusedBox(sequence))
             return false;
         key->accept();
         if (event->type() == QEvent::KeyPress) {
@@ -46,6 +48,12 @@ class HiddenMenuDispatcher : public QObject {
             runHandler(action);
         }
         return true;
+    }
+
+    // The event reaches the focused box first, then its parents: the box asked is the focus.
+    static bool keptByFocusedBox(const QKeySequence& key) {
+        const InputBehaviour* box = InputBehaviour::of(QApplication::focusWidget());
+        return box && box->keeps(key);
     }
 };
 
@@ -95,15 +103,19 @@ void Form::addHiddenShortcut(const QString& itemName, const QKeySequence& key,
                              QAbstractButton* button, QAbstractButton* gate) {
     QPointer<QAbstractButton> target = button;
     QPointer<QAbstractButton> enabler = gate ? gate : button;
-    addHiddenShortcut(itemName, key, [target, enabler] {
-        if (target && enabler && enabler->isEnabled())
-            target->click();
-    });
+    const auto live = [target, enabler] { return target && enabler && enabler->isEnabled(); };
+    addHiddenShortcut(
+        itemName, key,
+        [target, live] {
+            if (live())
+                target->click();
+        },
+        live);
 }
 
 void Form::addHiddenShortcut(const QString& itemName, const QKeySequence& key,
-                             std::function<void()> action) {
-    shortcuts_.push_back(Shortcut{itemName, key, std::move(action)});
+                             std::function<void()> action, std::function<bool()> live) {
+    shortcuts_.push_back(Shortcut{itemName, key, std::move(action), std::move(live)});
 }
 
 void Form::addStandardShortcuts(QAbstractButton* gate) {

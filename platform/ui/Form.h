@@ -20,7 +20,11 @@
 //   screen colour of CorDeFundo.txt; called by the windows that take it,
 //   first in their FormShow.
 // - the hidden shortcut menu: each item clicks its button only while the
-//   button is enabled; its keys go before the focused box's own.
+//   button is enabled; its keys go before the focused box's own, except while
+//   the item would do nothing (the key is then the box's, as Left and Right move
+//   the caret while the navigator is off) and except the keys a box keeps for
+//   itself (InputBehaviour::keepKeys: Esc in the due-date box drops the date
+//   change and leaves the sale alone).
 // - the focus sink Edit1: moveFocusToSink() commits the box being typed in
 //   (and runs its exit handler) before Salvar acts; discardTyping() drops what
 //   is being typed before Cancelar acts, so that cancelling never validates.
@@ -71,8 +75,9 @@ class Form : public QDialog {
     // (default: the button itself) is enabled at that moment.
     void addHiddenShortcut(const QString& itemName, const QKeySequence& key,
                            QAbstractButton* button, QAbstractButton* gate = nullptr);
+    // An item that runs `action` whenever `live` says it acts now (default: always).
     void addHiddenShortcut(const QString& itemName, const QKeySequence& key,
-                           std::function<void()> action);
+                           std::function<void()> action, std::function<bool()> live = {});
     // Novo1 F1, Alterar1 F2, Salvar1 F5, Cancelar1 Esc, Excluir1 Shift+Del,
     // Consultar1 F8, Sair1 F4 for the buttons btnNovo ... btnSair the window
     // holds (found by object name), each gated on `gate` when given.
@@ -125,6 +130,9 @@ class Form : public QDialog {
         QString itemName;
         QKeySequence key;
         std::function<void()> action;
+        std::function<bool()> live;  // empty: always
+
+        bool actsNow() const { return !live || live(); }
     };
     const Shortcut* shortcutFor(const QKeySequence& key) const;
     // The input boxes of this window (not those of windows it owns).

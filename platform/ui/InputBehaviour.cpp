@@ -1,5 +1,7 @@
 #include "platform/ui/InputBehaviour.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -29,6 +31,10 @@ InputBehaviour* InputBehaviour::attach(QWidget* box, KeyMoves moves) {
     if (InputBehaviour* existing = of(box))
         return existing;
     return new InputBehaviour(box, nullptr, moves);
+}
+
+bool InputBehaviour::keeps(const QKeySequence& key) const {
+    return std::find(keptKeys_.begin(), keptKeys_.end(), key) != keptKeys_.end();
 }
 
 void InputBehaviour::setFocusColours(bool on) {

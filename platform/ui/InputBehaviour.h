@@ -4,9 +4,11 @@
 // tab order, and the window's enter, exit and key-down handlers run around it.
 // Leaving a box first commits what was typed (data-aware boxes write their
 // field), then runs the exit handler; a failure keeps the focus in the box.
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -45,6 +47,11 @@ class InputBehaviour : public QObject {
 
     QWidget* box() const { return box_; }
 
+    // Keys the box answers itself even where its window's hidden menu has them
+    // (a box with its own Esc or Enter); while it has the focus they are its own.
+    void keepKeys(std::vector<QKeySequence> keys) { keptKeys_ = std::move(keys); }
+    bool keeps(const QKeySequence& key) const;
+
     // Runs the exit steps now when the box holds the focus and has not run them
     // yet: commit, then the exit handler, then the exit colour. Throws what they throw.
     void leave();
@@ -75,6 +82,7 @@ class InputBehaviour : public QObject {
     KeyMoves moves_;
     bool focusColours_ = true;
     bool inside_ = false;  // entered and not yet left
+    std::vector<QKeySequence> keptKeys_;
 };
 
 // A key that changes the text of a box (a character, Backspace, Delete, paste, cut, undo).

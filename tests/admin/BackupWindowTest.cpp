@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "admin/UBackup.h"
 #include "core/Backup.h"
+#include "core/BackupRestore.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/Transaction.h"
 #include "tests/app/MenuTestFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
@@ -214,7 +218,7 @@ TEST_F(BackupWindow, RestoreReplacesNothingOnAServerDatabaseOrWithoutABackupFile
     EXPECT_EQ(fileIdentity(module_.mainPath()), before);
 }
 
-TEST_F(BackupWindow, BackupThatCannotBeMadeSaysSoOrNothingForAServerDatabase) {
+TEST_F(BackupWindow, BackupThatCannotBeMadeSaysSoAndWhy) {
     TFBackup& window = open();
     const QString database = module_.mainPath();
     struct Case {
@@ -235,14 +239,74 @@ TEST_F(BackupWindow, BackupThatCannotBeMadeSaysSoOrNothingForAServerDatabase) {
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TEMPRESA")), "1");
     EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".delta")));
 
-    // A database reached through a server is no file of this desktop.
+    // A database reached through a server is no file of this desktop: the server
+    // writes the backup, at a complete path on the server, or nothing is made and
+    // the message says why.
     DM->SQLConnection1->Close();
     DM->SQLConnection1->setDatabase(QStringLiteral("localhost:") + database);
-    window.txtCaminhoRealizar->setText(inFolder(QStringLiteral("SERVIDOR.GDB")));
+    window.txtCaminhoRealizar->setText(QStringLiteral("SERVIDOR.GDB"));
+    script_.expectInformation(
+        falha(QStringLiteral("localhost:") + database, QStringLiteral("SERVIDOR.GDB")) +
+        QStringLiteral("\n\nNenhum backup foi feito: informe o caminho completo do arquivo no "
+                       "servidor localhost."));
     window.btnRealizar->click();
     script_.verify();
     EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("SERVIDOR.GDB"))));
     DM->SQLConnection1->setDatabase(database);
+}
+
+// A backup whose pages are damaged (here: the pages its last rows were
+// written to, zeroed) still opens and holds TVERSAO; the engine's validation
+// and the tables read through find the damage, and nothing is replaced.
+TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
+    setCompany(kEmpresa);
+    const qint64 before = QFileInfo(module_.mainPath()).size();
+    {
+        TransactionScope scope(banco());
+        Query insert(banco());
+        insert.setSQL(QStringLiteral(
+            "insert into TPRODUTO (CODIGO, DESCRICAO, REFERENCIA) values (:codigo, :descricao, "
+            ":referencia)"));
+        for (int codigo = 1; codigo <= 3000; ++codigo) {
+            insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
+            insert.ParamByName(QStringLiteral("descricao"))
+                .setAsString(
+                    QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M12 X 80 MM - LOTE %1").arg(codigo));
+            insert.ParamByName(QStringLiteral("referencia"))
+                .setAsString(QStringLiteral("REF-%1").arg(codigo));
+            insert.ExecSQL();
+        }
+        scope.Commit();
+    }
+    TFBackup& window = open();
+    const QString backupFile = makeBackup(window);
+    {
+        constexpr qint64 kPage = 8192;
+        QFile file(backupFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 first = (before + kPage - 1) / kPage + 2;
+        const qint64 last = file.size() / kPage - 2;
+        ASSERT_GT(last, first);
+        for (qint64 page = first; page < last; page += 2) {
+            ASSERT_TRUE(file.seek(page * kPage));
+            file.write(QByteArray(kPage, '\0'));
+        }
+    }
+    ASSERT_EQ(scalarText(*testdb::openConnection(backupFile, QStringLiteral("DANIFICADO")),
+                         QStringLiteral("select count(*) from TVERSAO")),
+              "1");
+
+    const ino_t database = fileIdentity(module_.mainPath());
+    window.txtCaminhoRestaurar->setText(backupFile);
+    script_.expectConfirm(kPergunta, true).expectInformation(falha(backupFile, module_.mainPath()));
+    window.btnRestaurar->click();
+    script_.verify();
+    EXPECT_FALSE(script_.programEnded());
+    EXPECT_EQ(fileIdentity(module_.mainPath()), database);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TPRODUTO")), "3000");
+    EXPECT_EQ(valor(QStringLiteral("select RAZAO_SOCIAL from TEMPRESA")), kEmpresa);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(module_.mainPath() + QStringLiteral(".substituido")));
 }
 
 TEST_F(BackupWindow, ManualBackupWaitsForTheAutomaticOneAndLeavesItsTimerRunning) {
@@ -279,6 +343,65 @@ TEST_F(BackupWindow, BrowseButtonsAndClicksInTheBoxesChooseTheFiles) {
     script_.verify();
     EXPECT_EQ(window.txtCaminhoRealizar->text(), "/mnt/pendrive/MERIVOX.GDB");
     EXPECT_EQ(window.txtCaminhoRestaurar->text(), "/mnt/pendrive/MERIVOX-ANTIGO.GDB");
+}
+
+// A desktop whose database is on a server: "Realizar Backup" has the server's
+// engine write the backup, on the server, and says where; the automatic backup
+// does the same. The desktop that holds the database restores that backup from
+// the restore window.
+TEST(BackupOnAServer, TheServerWritesTheBackupAndTheRestoreWindowPutsItBack) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    QTemporaryDir folder;
+    const QString manual = folder.filePath(QStringLiteral("MERIVOX-SERVIDOR.FBK"));
+    const QString automatic = folder.filePath(QStringLiteral("MERIVOX-AUTOMATICO.FBK"));
+    {
+        testdb::ServerDesktop desktop;
+        // The configuration database beside the program is the template's, of its own account.
+        DM->SQLConnection2->Close();
+        DM->SQLConnection2->setAccount(testdb::kUser, testdb::kPassword);
+        DM->SQLConnection1->ExecuteDirect(
+            QStringLiteral("update TEMPRESA set RAZAO_SOCIAL = '%1'").arg(kEmpresa));
+        SeamScript script;
+        TFBackup& window = createForm(FBackup, nullptr);
+        window.show();
+        window.txtCaminhoRealizar->setText(manual);
+        script.expectInformation(kRealizado +
+                                 QStringLiteral("\n\nO arquivo de backup foi gravado pelo "
+                                                "servidor %1 em %2.")
+                                     .arg(qEnvironmentVariable("VX_TEST_SERVER"), manual));
+        window.btnRealizar->click();
+        script.verify();
+        delete &window;
+
+        AutomaticBackup automaticBackup;
+        QString error = QStringLiteral("não terminou");
+        QObject::connect(&automaticBackup, &AutomaticBackup::finished,
+                         [&error](const QString& e) { error = e; });
+        ASSERT_TRUE(automaticBackup.start(*DM->SQLConnection1, desktop.servidor.path, automatic));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !automaticBackup.running(); }, 60000));
+        QTest::qWait(0);
+        EXPECT_EQ(error, QString());
+    }
+    for (const QString& file : {manual, automatic}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_GT(QFileInfo(file).size(), 0);
+        EXPECT_FALSE(backup::isDatabaseFile(file));  // a backup the engine wrote
+
+        testdb::TestDataModule local;
+        LoginUsuario = testdb::kDefaultLogin;
+        SeamScript script;
+        TFBackup& window = createForm(FBackup, nullptr);
+        window.show();
+        window.txtCaminhoRestaurar->setText(file);
+        script.expectConfirm(kPergunta, true).expectInformation(kRestaurado).expectEndProgram();
+        window.btnRestaurar->click();
+        script.verify();
+        EXPECT_EQ(companyIn(local.mainPath()), kEmpresa);
+        EXPECT_EQ(permissions(local.mainPath()), 0600u);
+        delete &window;
+        LoginUsuario.clear();
+    }
 }
 
 }  // namespace

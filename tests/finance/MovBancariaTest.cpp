@@ -1,7 +1,8 @@
 // Withdrawals and deposits: each stored movement counts once in its
 // account's balance through saving, altering and deleting (also with two
 // desktops at once), the nature written from the opener's mode variable, the
-// delete right, an account that does not exist, the arrows of the navigator,
+// delete right, an account that does not exist refused, the arrows of the
+// navigator (the boxes' own while an entry is open),
 // and the movement consult.
 #include <QDialog>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
 
@@ -59,6 +61,11 @@ class MovBancaria : public FinanceFixture {
         digitar(w.DBEdit3, valor);
         digitar(w.DBEdit4, "15/03/2024");
         w.btnSalvar->click();
+    }
+    QStringList linhas() {
+        return testdb::rows(banco(),
+                            "select CODIGO, CONTA_BANCARIA, VALOR, DATA from "
+                            "TMOVIMENTACAO_BANCARIA order by CODIGO");
     }
     void alterar(TFMovBancaria& w, QWidget* box, const QString& texto) {
         w.btnAlterar->click();
@@ -153,20 +160,55 @@ TEST_F(MovBancaria, DeletingNeedsTheRightReadEachTime) {
     EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
 
-// An account code that does not exist: the movement is stored, altered and
-// deleted without a word and no balance moves.
-TEST_F(MovBancaria, AnAccountThatDoesNotExistMovesNoBalance) {
-    SeamScript script;
-    script.expectConfirm(kConfirmaExclusao, true);
-    TFMovBancaria& w = abrir(kDeposito);
-    lancar(w, "77", "100");
-    EXPECT_EQ(inteiro("select CONTA_BANCARIA from TMOVIMENTACAO_BANCARIA"), 77);
-    alterar(w, w.DBEdit3, "300");
-    w.btnExcluir->click();
-    script.verify();
-    EXPECT_EQ(inteiro("select count(*) from TMOVIMENTACAO_BANCARIA"), 0);
-    EXPECT_DOUBLE_EQ(saldo(1), 500);
-    EXPECT_DOUBLE_EQ(saldo(2), 1000);
+// A movement on an account no TCONTA_BANCARIA row has, or on none, is refused
+// with a message naming the account, new or altered: nothing is stored, no
+// balance moves, and the entry stays open with what was typed.
+TEST_F(MovBancaria, AMovementOnAnAccountThatDoesNotExistIsRefused) {
+    const struct {
+        const char* name;
+        bool alteracao;  // of a deposit of 100 stored on account 1
+        const char* conta;
+        QString mensagem;
+    } cases[] = {
+        {"new, unknown account", false, "77", contaBancariaNaoCadastrada(77)},
+        {"new, no account", false, "", kInformeContaBancaria},
+        {"altered to an unknown account", true, "77", contaBancariaNaoCadastrada(77)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFMovBancaria& w = abrir(kDeposito);
+        if (c.alteracao) {
+            lancar(w, "1", "100");
+            w.btnAlterar->click();
+        } else {
+            w.btnNovo->click();
+        }
+        const QStringList guardados = linhas();
+        const double saldoAntes = saldo(1);
+        digitar(w.DBEdit2, QString::fromLatin1(c.conta));
+        digitar(w.DBEdit3, "250");
+        digitar(w.DBEdit4, "15/03/2024");
+        SeamScript script;
+        script.expectErrorContaining(c.mensagem);
+        w.btnSalvar->click();
+        script.verify();
+
+        EXPECT_TRUE(w.btnSalvar->isEnabled());  // still typing
+        EXPECT_DOUBLE_EQ(DM->TBMOVBANC->FieldByName("VALOR").AsFloat(), 250);
+        EXPECT_EQ(linhas(), guardados);
+        EXPECT_DOUBLE_EQ(saldo(1), saldoAntes);
+        EXPECT_DOUBLE_EQ(saldo(2), 1000);
+        w.btnCancelar->click();
+        expectBalancesCount();
+        EXPECT_EQ(inteiro("select count(*) from TMOVIMENTACAO_BANCARIA where CONTA_BANCARIA is "
+                          "null or CONTA_BANCARIA = 77"),
+                  0);
+        w.close();
+        executar("delete from TMOVIMENTACAO_BANCARIA");
+        executar("update TCONTA_BANCARIA set SALDO = case CODIGO when 1 then 500 else 1000 end");
+        DM->TBCONTBANC->Refresh();
+        DM->TBMOVBANC->Refresh();
+    }
 }
 
 // Left and Right step through the movements while browsing, never while an
@@ -182,8 +224,14 @@ TEST_F(MovBancaria, ArrowsMoveOnlyWhileTheNavigatorIsEnabled) {
     EXPECT_EQ(w.currentCode(), 3);
     QTest::keyClick(&w, Qt::Key_Left);
     EXPECT_EQ(w.currentCode(), 2);
+    // While an entry is open the arrows are the box's own: they move its caret.
     w.btnAlterar->click();
+    w.DBEdit3->setFocus();
+    w.DBEdit3->end(false);
     QTest::keyClick(w.DBEdit3, Qt::Key_Left);
+    teclar(w.DBEdit3, "9");
+    EXPECT_EQ(w.currentCode(), 2);
+    EXPECT_EQ(w.DBEdit3->text(), "92");
     QTest::keyClick(w.DBEdit3, Qt::Key_Right);
     EXPECT_EQ(w.currentCode(), 2);
     w.btnCancelar->click();

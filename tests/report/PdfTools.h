@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QString>
 
@@ -34,6 +35,19 @@ inline QString pdfPageSize(const QString& file, int page) {
             runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
                                                 QStringLiteral("-l"), QString::number(page), file}))
         .captured(1);
+}
+
+// The print system (Qt's printer and PDF writer, CUPS) takes page sizes in whole points of
+// 1/72 inch: a printed page is its prepared size to within half a point.
+inline constexpr double kHalfPointMm = 25.4 / 72.0 / 2.0;
+
+// A page's size in millimetres, as the PDF's page box gives it.
+inline QSizeF pdfPageSizeMm(const QString& file, int page) {
+    constexpr double kMmPerPoint = 25.4 / 72.0;
+    const QStringList points = pdfPageSize(file, page).split(QStringLiteral(" x "));
+    if (points.size() != 2)
+        return {};
+    return QSizeF(points[0].toDouble() * kMmPerPoint, points[1].toDouble() * kMmPerPoint);
 }
 
 inline QString pdfText(const QString& file) {

@@ -21,12 +21,14 @@
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
 #include "sales/UNovaVenda.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -394,6 +396,113 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
               lines({"1818,475|1ª PARCELA", "1818,475|2ª PARCELA"}));
+}
+
+// Esc typed in the due-date box drops the date change and nothing else; Esc
+// typed anywhere else in the window still throws the sale away.
+TEST_F(NovaVenda, EscInTheDueDateBoxDropsOnlyTheDateChange) {
+    abrirVenda();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    campo("CLIENTE").setAsInteger(kCliente);
+    item(kCadeira, 2);
+    pagamento(QStringLiteral("À PRAZO"), 2, 0);
+    w().parcelas->btnGerarParcelas->click();
+    const QStringList titulos = rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC");
+    ASSERT_EQ(titulos.size(), 2);
+
+    w().parcelas->btnAlterarVenc->click();
+    Edit* data = w().parcelas->txtDataVencimento;
+    ASSERT_TRUE(data->hasFocus());
+    data->selectAll();
+    teclar(data, QStringLiteral("20012027"));
+    QTest::keyClick(data, Qt::Key_Escape);
+
+    EXPECT_FALSE(w().parcelas->PanelVencimento->isVisible());
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_TRUE(w().btnCancelar->isEnabled());
+    EXPECT_EQ(lines(rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC")), lines(titulos));
+    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|2", "M|0", "C|0"}));
+
+    w().DBEdit2->setFocus();
+    QTest::keyClick(w().DBEdit2, Qt::Key_Escape);
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(lines(vestigios()), lines({"V|0", "I|0", "T|0", "M|0", "C|0"}));
+}
+
+// A sale of total 0 (an item given away) concludes: the generation says so,
+// stock goes down with its movement rows, and no title nor cash posting is
+// left, not even the titles of the total it had before.
+TEST_F(NovaVenda, ASaleOfTotalZeroConcludesWithStockButNoTitleNorCash) {
+    const struct {
+        const char* name;
+        QString tipo;
+        int parcelas;
+        double entrada;
+        bool parcelasAntes;  // instalments generated before the discount
+    } cases[] = {
+        {"cash", QStringLiteral("À VISTA"), 0, 0, false},
+        {"credit with instalments of the earlier total", QStringLiteral("À PRAZO"), 3, 100, true},
+        {"card, instalments never generated", QStringLiteral("CARTÃO À PRAZO"), 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        abrirVenda();
+        campo("CLIENTE").setAsInteger(kCliente);
+        item(kCadeira, 2);
+        pagamento(c.tipo, c.parcelas, c.entrada);
+        if (c.parcelasAntes) {
+            SeamScript semMensagem;
+            w().parcelas->btnGerarParcelas->click();
+            semMensagem.verify();
+            ASSERT_EQ(testdb::rows(banco(), "select count(*) from TCONTREC where VENDA = " +
+                                                QString::number(codigo_))
+                          .front(),
+                      "4");
+        }
+        campo("DESCONTO_PORC").setAsFloat(100);
+
+        SeamScript script;
+        script.expectInformation(QStringLiteral("Valor total igual a zero!"))
+            .expectInformation(QStringLiteral("Venda Realizada com Sucesso !"))
+            .expectConfirm(kImprimirComprovante, false);
+        w().btnConcluir->click();
+        script.verify();
+
+        EXPECT_FALSE(w().isVisible());
+        const QString v = QString::number(codigo_);
+        auto daVenda = [&](const char* sql) {
+            return testdb::rows(banco(), QString::fromUtf8(sql) + v);
+        };
+        EXPECT_EQ(daVenda("select count(*) from ITEN_VENDAS where VENDA = ").front(), "1");
+        EXPECT_EQ(daVenda("select count(*) from TCONTREC where VENDA = ").front(), "0");
+        EXPECT_EQ(lines(daVenda("select QUANTIDADE, TIPO from TMOVIMENTACAO where VENDA = ")),
+                  lines({"2|SAIDA"}));
+        EXPECT_EQ(rows("select count(*) from TMOV_CAIXA").front(), "0");
+        EXPECT_EQ(lines(estoque()), lines({"1|48", "2|10"}));
+        EXPECT_EQ(lines(daVenda("select TIPO, VALOR_TOTAL, VALOR_ENTRADA from TVENDAS where "
+                                "CODIGO = ")),
+                  lines({c.tipo + "|0|0"}));
+        banco().ExecuteDirect(
+            "update TPRODUTO set ESTOQUEATUAL = case CODIGO when 1 then 50 else 10 end");
+    }
+}
+
+// Only a total of 0 concludes without its plan: any other refusal still stops
+// the conclusion with nothing stored.
+TEST_F(NovaVenda, OtherRefusedPlansStillStopTheConclusion) {
+    abrirVenda();
+    campo("CLIENTE").setAsInteger(kCliente);
+    item(kCadeira, 1);
+    pagamento(QStringLiteral("À PRAZO"), 2, 0);
+    campo("DIA_VENC").setAsInteger(40);
+    SeamScript script;
+    script.expectInformation(QStringLiteral("Informe um dia de vencimento entre 1 e 31!"));
+    w().btnConcluir->click();
+    script.verify();
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|0", "M|0", "C|0"}));
+    w().triggerShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 // Named before anything is stored, and left without a stock exit.

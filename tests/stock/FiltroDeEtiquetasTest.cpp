@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "forms/MenuWindows.h"
@@ -21,6 +22,7 @@
 #include "stock/MenuRegistrations.h"
 #include "stock/UEtiquetas3.h"
 #include "stock/UFiltroImpressaoEtiqueta.h"
+#include "tests/report/PdfTools.h"
 #include "tests/stock/LabelFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
@@ -251,4 +253,26 @@ TEST(FiltroDeEtiquetasMenu, BothLabelWindowsAreRegisteredForTheMainMenu) {
     registerStockWindows();
     EXPECT_TRUE(menuWindowRegistered("TFFiltroDeEtiquetas"));
     EXPECT_TRUE(menuWindowRegistered("TFFiltroImpressaoEtiqueta"));
+}
+
+// The A4 label sheet of 215.64 x 277.81 mm prints on its own paper, not on the
+// standard paper near it (Letter, 215.9 x 279.4): the file printed from the
+// preview reads back at the sheet's size, to the half point the print system
+// counts in.
+TEST_F(FiltroDeEtiquetas, TheSheetPrintsOnItsOwnPaperFromThePreview) {
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("etiquetas.pdf");
+    window_.txtCopias->setText("2");
+    SeamScript script;
+    script.expectModal("ReportPreview", [&](QDialog& preview) {
+        PrintRoute route(arquivo);
+        static_cast<ReportPreview&>(preview).printReport();
+    });
+    window_.btnImprimir->click();
+    script.verify();
+    const QSizeF printed = pdfPageSizeMm(arquivo, 1);
+    EXPECT_NEAR(printed.width(), 215.64, kHalfPointMm);
+    EXPECT_NEAR(printed.height(), 277.81, kHalfPointMm);
 }

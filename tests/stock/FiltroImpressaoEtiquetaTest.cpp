@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/report/ReportUnits.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "tests/report/PdfTools.h"
 #include "tests/stock/LabelFixture.h"
 #include "tests/support/SeamScript.h"
 
@@ -273,4 +275,59 @@ TEST_F(FiltroImpressaoEtiqueta, ASizeMarginOrTopThatIsNoWholeNumberPrintsNothing
     }
     EXPECT_EQ(ReportPrinting::printedJobCount(), jobs);
     ReportPrinting::setOutputFile(QString());
+}
+
+// The sheet prints on a page exactly as large as the sizes typed, wider than
+// tall when they say so, from "Imprimir" and from the preview alike: the printed
+// file read back agrees with the typed size and the page previewed to the half
+// point the print system counts in, so that neither label is cut off.
+TEST_F(FiltroImpressaoEtiqueta, TheSheetPrintsOnThePageSizeTyped) {
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const struct {
+        const char* largura;
+        const char* altura;
+    } cases[] = {{"100", "40"}, {"150", "60"}, {"210", "297"}};
+    QTemporaryDir pasta;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.largura) + " x " + c.altura);
+        QStringList settings = kConfiguracao;
+        settings[1] = c.largura;
+        settings[2] = c.altura;
+        writeConfiguration(settings);
+        delete FFiltroImpressaoEtiqueta.data();
+        TFFiltroImpressaoEtiqueta& w = openWindow();
+        const QSizeF typed(QString(c.largura).toDouble(), QString(c.altura).toDouble());
+        const QString imprimir = pasta.filePath("imprimir.pdf");
+        {
+            PrintRoute route(imprimir);
+            w.btnProsseguir->click();
+        }
+        const QString previa = pasta.filePath("previa.pdf");
+        QSizeF previewed;
+        SeamScript script;
+        script.expectModal("ReportPreview", [&](QDialog& preview) {
+            auto& shown = static_cast<ReportPreview&>(preview);
+            previewed = shown.pages().page(1).size();
+            PrintRoute route(previa);
+            shown.printReport();
+        });
+        w.btnVisualizar->click();
+        script.verify();
+
+        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.width()), typed.width(), kHalfPointMm);
+        EXPECT_NEAR(ReportUnits::dotsToMm(previewed.height()), typed.height(), kHalfPointMm);
+        // The printed sheet, to look at.
+        QDir().mkpath(QStringLiteral("/work/notes/png/i52"));
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"),
+                 QStringLiteral("-singlefile"), imprimir,
+                 QStringLiteral("/work/notes/png/i52/Etiquetas4-%1x%2").arg(c.largura, c.altura)});
+        for (const QString& file : {imprimir, previa}) {
+            SCOPED_TRACE(file.toStdString());
+            const QSizeF printed = pdfPageSizeMm(file, 1);
+            EXPECT_NEAR(printed.width(), typed.width(), kHalfPointMm);
+            EXPECT_NEAR(printed.height(), typed.height(), kHalfPointMm);
+        }
+    }
 }

@@ -92,6 +92,22 @@ QByteArray arquivoXml(const std::vector<NotaTeste>& notas) {
         .toUtf8();
 }
 
+// An invoice with `niveis` elements nested inside its ide group.
+QByteArray aninhado(const QByteArray& valida, int niveis) {
+    QByteArray funda;
+    for (int i = 0; i < niveis; ++i) funda += "<g>";
+    for (int i = 0; i < niveis; ++i) funda += "</g>";
+    return QByteArray(valida).replace("<ide>", "<ide>" + funda);
+}
+
+// An invoice of the current layout (4.00): the issue date and time in dhEmi, no dEmi.
+QByteArray layoutAtual(const QByteArray& valida, const QString& dEmi, const QString& dhEmi) {
+    return QByteArray(valida)
+        .replace("versao=\"2.00\"", "versao=\"4.00\"")
+        .replace(QStringLiteral("<dEmi>%1</dEmi>").arg(dEmi).toUtf8(),
+                 QStringLiteral("<dhEmi>%1</dhEmi>").arg(dhEmi).toUtf8());
+}
+
 const QString kDuplicada = QStringLiteral("Já foi dado baixa nesta Nota Fiscal Eletrônica!");
 const QString kDuplicadaVarias = QStringLiteral("Já foi dado baixa na Nota Fiscal Eletrônica Nº !");
 
@@ -170,6 +186,13 @@ TEST(LeituraNFe, RefusesWhatIsNoNFe) {
         {"broken XML", valida.left(valida.size() - 5), "não pôde ser lido como NF-e"},
         {"larger than 10 MB", valida + QByteArray(static_cast<int>(nfe::kTamanhoMaximoNFe), ' '),
          "mais de 10 MB"},
+        {"elements nested deeper than an invoice", aninhado(valida, 2000), "níveis"},
+        {"elements of another namespace nested deeper",
+         QByteArray(valida).replace("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">",
+                                    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
+                                        aninhado("<ide>", 2000).mid(5)),
+         "níveis"},
+        {"nested as deep as the reader goes", aninhado(valida, 50), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
@@ -457,6 +480,50 @@ TEST_F(LeituraXML, AnImportSaysHowManyInvoicesAreDone) {
                                          importando + "Arquivo 2 de 2: 1 de 1 notas importadas"}));
     EXPECT_TRUE(w.isVisible());  // "Sair" clicked during the import did nothing
     EXPECT_EQ(inteiro("select count(*) from TVENDAS"), 3);
+}
+
+// A file nested far deeper than an invoice ever is, as a hostile file would
+// be, is refused with its name and why; nothing of it is shown or written.
+TEST_F(LeituraXML, AFileNestedTooDeepIsRefusedAndWritesNothing) {
+    carregarVendas();
+    const QString caminho = pasta_.filePath("funda.xml");
+    QFile file(caminho);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(aninhado(arquivoXml({{"77", "Cliente Fundo", {{"Rebite"}}}}), 20000));
+    file.close();
+    SeamScript script;
+    TFLeituraXML& w = open(FLeituraXML);
+    script.expectOpenFiles({caminho}).expectErrorContaining("funda.xml");
+    w.btnBuscarXML->click();
+    script.expectOpenFiles({caminho}).expectErrorContaining("níveis");
+    w.btnAbrirNFes->click();
+    script.verify();
+    w.btnImportarParaVendas->click();
+    EXPECT_EQ(inteiro("select count(*) from TVENDAS"), 0);
+    EXPECT_EQ(inteiro("select count(*) from TCLIENTE"), 0);
+    EXPECT_EQ(inteiro("select count(*) from TPRODUTO"), 0);
+}
+
+// An invoice of the current layout has dhEmi (date, time and offset) and no
+// dEmi: its sale is dated by the date of dhEmi; dEmi, where present, stands.
+TEST_F(LeituraXML, AnInvoiceOfTheCurrentLayoutIsDatedByDhEmi) {
+    carregarVendas();
+    const QString caminho = pasta_.filePath("atual.xml");
+    QFile file(caminho);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        layoutAtual(arquivoXml({{"4001", "Loja Atual", {{"Rebite"}}, "21.00", "2024-03-05"},
+                                {"4002", "Loja Atual", {{"Rebite"}}, "21.00", "2024-03-07"}}),
+                    "2024-03-05", "2024-03-15T23:30:00-03:00"));
+    file.close();
+    SeamScript script;
+    TFLeituraXML& w = open(FLeituraXML);
+    abrir(w, script, caminho);
+    EXPECT_EQ(w.ClientDataSet1->FieldByName("ide_dEmi").AsString(), "2024-03-15");
+    w.btnImportarParaVendas->click();
+    script.verify();
+    EXPECT_EQ(linhas("select NR_NOTA, DATA from TVENDAS order by CODIGO"),
+              testdb::lines({"4001|15/03/2024", "4002|07/03/2024"}));
 }
 
 // Nothing opened: importing does nothing; the window with two invoices.

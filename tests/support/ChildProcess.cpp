@@ -83,20 +83,29 @@ bool ChildProcess::waitUntilReady() {
 }
 
 void ChildProcess::kill() {
-    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+    sendSignal(SIGKILL);
 }
 
 void ChildProcess::terminate() {
-    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+    sendSignal(SIGTERM);
 }
 
 void ChildProcess::interrupt() {
-    ::kill(static_cast<pid_t>(process_.processId()), SIGINT);
+    sendSignal(SIGINT);
+}
+
+// An ended child has no process id (0): a signal sent to 0 would reach this whole process
+// group, the test program and its runner included.
+void ChildProcess::sendSignal(int number) {
+    const qint64 pid = process_.processId();
+    if (pid > 0)
+        ::kill(static_cast<pid_t>(pid), number);
 }
 
 ChildProcess::End ChildProcess::waitForEnd() {
     End end;
-    if (!process_.waitForFinished(kGuardMs)) {
+    // waitForFinished answers false for a child already seen to end: it is not waited for again.
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kGuardMs)) {
         ADD_FAILURE() << "the child did not end";
         process_.kill();
         process_.waitForFinished(kGuardMs);

@@ -55,11 +55,14 @@ class ChildProcess {
         bool killed = false;  // ended by a signal
         int exitCode = -1;
     };
-    // Waits for the end (a child that outlives the guard time fails the test).
+    // Waits for the end (a child that outlives the guard time fails the test); a child that
+    // has already ended, seen or not, reports its end at once, as often as asked.
     End waitForEnd();
     // What the child wrote on its error output (its failures).
     QString errors();
 
   private:
+    void sendSignal(int number);
+
     QProcess process_;
 };

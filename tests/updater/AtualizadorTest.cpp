@@ -171,6 +171,13 @@ TEST(Atualizador, FailedRunsUseNothingUnverifiedAndLeaveOnlySairEnabled) {
          {},
          "não descreve o arquivo PMerivox",
          false},
+        {"a signed manifest naming a place outside the installation",
+         [](UpdaterInstall&, Update& u) {
+             u.extraEntries.push_back({QStringLiteral("../PMerivox"), 3, sha256("abc")});
+         },
+         {},
+         "fora da pasta da instalação",
+         false},
         {"a failing statement",
          [](UpdaterInstall&, Update& u) {
              u.script =

@@ -85,6 +85,44 @@ TEST(ManifestoDaAtualizacao, MalformedManifestsAreRefused) {
     }
 }
 
+// A file named outside the installation folder is no file the maker publishes: the whole
+// manifest is refused, and the message names the file.
+TEST(ManifestoDaAtualizacao, AFileNamedOutsideTheInstallationRefusesTheManifest) {
+    const QByteArray hash = sha256("abc").toHex();
+    const struct {
+        const char* file;
+        bool accepted;
+    } cases[] = {
+        {"../fora.txt", false},
+        {"lib/../../fora.txt", false},
+        {"..", false},
+        {"/etc/cron.d/atualizacao", false},
+        {"..\\fora.txt", false},
+        {"\\\\servidor\\pasta\\x", false},
+        {"C:\\Windows\\x.dll", false},
+        {"c:fora.txt", false},
+        {"lib/libvx.so", true},
+        {"..atualizacao", true},
+        {"notas..txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes =
+            "versao=13\nAtualizacaoNerabel.txt 3 " + hash + "\n" + c.file + " 3 " + hash + "\n";
+        if (c.accepted) {
+            EXPECT_EQ(parseManifest(bytes).files.back().file, QString::fromUtf8(c.file));
+            continue;
+        }
+        try {
+            parseManifest(bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const VerificationError& error) {
+            EXPECT_TRUE(error.message().contains("fora da pasta da instalação")) << error.what();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.file))) << error.what();
+        }
+    }
+}
+
 TEST(ManifestoDaAtualizacao, DownloadedBytesMustHaveTheManifestsSizeAndHash) {
     const ManifestEntry entry{kArquivoScript, 3, sha256("abc")};
     EXPECT_NO_THROW(verifyBytes("abc", entry));

@@ -55,6 +55,8 @@ struct Update {
     QByteArray script = scriptPadrao();
     QByteArray executable = QByteArrayLiteral("#!/bin/sh\n# PMerivox 13, versão nova\n");
     bool listExecutable = true;
+    // Further entries the manifest names (files the updater does not fetch).
+    std::vector<ManifestEntry> extraEntries;
 };
 
 class UpdaterInstall {
@@ -133,6 +135,7 @@ class UpdaterInstall {
         if (update.listExecutable)
             manifest.files.push_back(
                 {kArquivoExecutavel, quint64(update.executable.size()), sha256(update.executable)});
+        for (const ManifestEntry& entry : update.extraEntries) manifest.files.push_back(entry);
         return manifestBytes(manifest);
     }
 
