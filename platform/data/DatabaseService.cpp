@@ -26,9 +26,10 @@ constexpr int kValidateEverything =
     isc_dpb_pages | isc_dpb_records | isc_dpb_indices | isc_dpb_transactions | isc_dpb_no_update;
 
 void addShortItem(QByteArray& block, char item, const QByteArray& value) {
+    const QByteArray kept = value.left(UCHAR_MAX);
     block.append(item);
-    block.append(static_cast<char>(value.size()));
-    block.append(value.left(UCHAR_MAX));
+    block.append(static_cast<char>(kept.size()));
+    block.append(kept);
 }
 
 void addLongItem(QByteArray& block, char item, const QString& value) {
