@@ -54,6 +54,18 @@ QString nenhumBackup(const QString& source, const QString& target, const QString
     return copyFailure(source, target) + QStringLiteral("\n\nNenhum backup foi feito: ") + why;
 }
 
+// The restore did not take place, and why.
+QString restauracaoRecusada(const QString& backupFile, const QString& target, const QString& why) {
+    return copyFailure(backupFile, target) + QStringLiteral("\n\n") + why;
+}
+
+QString bancoNoServidor(const QString& host) {
+    return QStringLiteral(
+               "O banco de dados está no servidor %1: o backup só pode ser "
+               "restaurado no computador do servidor.")
+        .arg(host);
+}
+
 QString caminhoNoServidor(const QString& host) {
     return QStringLiteral("informe o caminho completo do arquivo no servidor %1.").arg(host);
 }
@@ -286,7 +298,8 @@ void TFBackup::btnRestaurarClick() {
         return;
     // Only a file this desktop opens is replaced: no other desktop holds it.
     if (!isLocalDatabase(target)) {
-        showInformation(copyFailure(backupFile, target));
+        showInformation(restauracaoRecusada(backupFile, target,
+                                            bancoNoServidor(parseDatabaseString(target).host)));
         return;
     }
     restore(backupFile, target);
@@ -301,8 +314,8 @@ void TFBackup::restore(const QString& backupFile, const QString& target) {
             *this, [&] { return backup::copyForRestore(backupFile, target, check); });
         closeEveryConnection();
         backup::replaceDatabase(*copy, target, check);
-    } catch (const std::exception&) {
-        showInformation(copyFailure(backupFile, target));
+    } catch (const std::exception& error) {
+        showInformation(restauracaoRecusada(backupFile, target, reasonOf(error)));
         return;
     }
     DM->SQLConnection1->Open();

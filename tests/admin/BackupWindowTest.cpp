@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -141,7 +142,8 @@ TEST_F(BackupWindow, AFileThatIsNoDatabaseOfTheSystemIsRefusedAndTheDatabaseStay
         SCOPED_TRACE(backupFile.toStdString());
         window.txtCaminhoRestaurar->setText(backupFile);
         script_.expectConfirm(kPergunta, true)
-            .expectInformation(falha(backupFile, module_.mainPath()));
+            .expectInformationStarting(falha(backupFile, module_.mainPath()) +
+                                       QStringLiteral("\n\n"));
         window.btnRestaurar->click();
         script_.verify();
         EXPECT_FALSE(script_.programEnded());
@@ -195,7 +197,11 @@ TEST_F(BackupWindow, RestoreReplacesNothingOnAServerDatabaseOrWithoutABackupFile
     const QString server = QStringLiteral("localhost:") + module_.mainPath();
     module_.install().writeText(QStringLiteral("ConfiguracoesMERIVOX.txt"), server);
     window.txtCaminhoRestaurar->setText(backupFile);
-    script_.expectConfirm(kPergunta, true).expectInformation(falha(backupFile, server));
+    script_.expectConfirm(kPergunta, true)
+        .expectInformation(falha(backupFile, server) +
+                           QStringLiteral("\n\nO banco de dados está no servidor localhost: o "
+                                          "backup só pode ser restaurado no computador do "
+                                          "servidor."));
     window.btnRestaurar->click();
     script_.verify();
 
@@ -298,7 +304,10 @@ TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
 
     const ino_t database = fileIdentity(module_.mainPath());
     window.txtCaminhoRestaurar->setText(backupFile);
-    script_.expectConfirm(kPergunta, true).expectInformation(falha(backupFile, module_.mainPath()));
+    script_.expectConfirm(kPergunta, true)
+        .expectInformationStarting(
+            falha(backupFile, module_.mainPath()) +
+            QStringLiteral("\n\nO arquivo de backup %1 está danificado").arg(backupFile));
     window.btnRestaurar->click();
     script_.verify();
     EXPECT_FALSE(script_.programEnded());
@@ -307,6 +316,29 @@ TEST_F(BackupWindow, ADamagedBackupIsRefusedAndTheDatabaseStaysWhole) {
     EXPECT_EQ(valor(QStringLiteral("select RAZAO_SOCIAL from TEMPRESA")), kEmpresa);
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(module_.mainPath() + QStringLiteral(".substituido")));
+}
+
+// The last step of a restore: a copy that does not open in the database's
+// place (here one that was never proved) is taken away and the replaced
+// database is brought back, untouched.
+TEST_F(BackupWindow, ACopyThatDoesNotOpenInPlaceBringsTheReplacedDatabaseBack) {
+    setCompany(kEmpresa);
+    const QString database = module_.mainPath();
+    const ino_t identity = fileIdentity(database);
+    QTemporaryFile copy(QFileInfo(database).absolutePath() +
+                        QStringLiteral("/.restauracao-XXXXXX"));
+    ASSERT_TRUE(copy.open());
+    copy.write(QByteArray(64 * 1024, 'x'));
+    copy.close();
+    Connection check(QStringLiteral("RESTORE_CHECK"));
+    check.copySettingsFrom(*DM->SQLConnection1);
+    DM->SQLConnection1->Close();
+
+    EXPECT_ANY_THROW(backup::replaceDatabase(copy, database, check));
+    EXPECT_EQ(fileIdentity(database), identity);
+    EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".substituido")));
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select RAZAO_SOCIAL from TEMPRESA")), kEmpresa);
 }
 
 TEST_F(BackupWindow, ManualBackupWaitsForTheAutomaticOneAndLeavesItsTimerRunning) {

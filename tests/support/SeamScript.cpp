@@ -31,6 +31,11 @@ SeamScript& SeamScript::expectErrorContaining(const QString& part) {
     return *this;
 }
 
+SeamScript& SeamScript::expectInformationStarting(const QString& start) {
+    queue_.push_back({Kind::InformationStarting, start});
+    return *this;
+}
+
 SeamScript& SeamScript::expectModal(const QString& className, std::function<void(QDialog&)> act) {
     Expectation e{Kind::Modal, className};
     e.act = std::move(act);
@@ -106,6 +111,8 @@ QString SeamScript::describe(const Expectation& e) {
             return QStringLiteral("error: ") + e.text;
         case Kind::ErrorContaining:
             return QStringLiteral("error containing: ") + e.text;
+        case Kind::InformationStarting:
+            return QStringLiteral("information starting: ") + e.text;
         case Kind::Modal:
             return QStringLiteral("modal: ") + e.text;
         case Kind::OpenFile:
@@ -133,13 +140,16 @@ std::optional<SeamScript::Expectation> SeamScript::take(Kind kind, const QString
         return std::nullopt;
     }
     const Expectation next = queue_.front();
-    const bool kindMatches =
-        next.kind == kind || (kind == Kind::Error && next.kind == Kind::ErrorContaining);
+    const bool kindMatches = next.kind == kind ||
+                             (kind == Kind::Error && next.kind == Kind::ErrorContaining) ||
+                             (kind == Kind::Information && next.kind == Kind::InformationStarting);
     const QString prefix = describe(Expectation{kind, QString()});
     const QString askedText = asked.mid(prefix.size());
     bool textMatches = true;
     if (next.kind == Kind::ErrorContaining)
         textMatches = askedText.contains(next.text);
+    else if (next.kind == Kind::InformationStarting)
+        textMatches = askedText.startsWith(next.text);
     else if (kind == Kind::Information || kind == Kind::Confirm || kind == Kind::Error ||
              kind == Kind::Modal)
         textMatches = askedText == next.text;

@@ -30,6 +30,9 @@ class SeamScript : public UiSeam {
     SeamScript& expectConfirm(const QString& text, bool answerYes);
     SeamScript& expectError(const QString& text);
     SeamScript& expectErrorContaining(const QString& part);
+    // An information whose text begins with `start` (the rest says why, in words
+    // that come from the engine).
+    SeamScript& expectInformationStarting(const QString& start);
     // A modal window of the class (its class name, "TFCliente") is shown: the
     // window is shown, `act` runs on it, then it is closed unless `act` closed it.
     SeamScript& expectModal(const QString& className, std::function<void(QDialog&)> act = {});
@@ -71,6 +74,7 @@ class SeamScript : public UiSeam {
         Confirm,
         Error,
         ErrorContaining,
+        InformationStarting,
         Modal,
         OpenFile,
         OpenFiles,
