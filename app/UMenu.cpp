@@ -29,6 +29,7 @@
 #include "app/MenuLayout.h"
 #include "app/UUsuarios.h"
 #include "core/Backup.h"
+#include "core/DocumentEntry.h"
 #include "core/Globals.h"
 #include "core/ModeVariables.h"
 #include "core/Periods.h"
@@ -912,6 +913,7 @@ void TFMenu::preCreateSale() {
     CodigoVendaAtual = appendWithNewCode(venda, [](ClientDataset& row) {
         row.FieldByName(QStringLiteral("TIPO")).setAsString(kAVista);
         row.FieldByName(QStringLiteral("DATA")).setAsDate(Clock::today());
+        markBeingEntered(row);
     });
     if (!venda.Locate(QStringLiteral("CODIGO"), CodigoVendaAtual))
         return;
@@ -926,6 +928,7 @@ void TFMenu::preCreatePurchaseFromToolbar() {
     CodigoCompraAtual = appendWithNewCode(compra, [](ClientDataset& row) {
         row.FieldByName(QStringLiteral("TIPO")).setAsString(kAVista);
         row.FieldByName(QStringLiteral("DATA")).setAsDate(Clock::today());
+        markBeingEntered(row);
     });
     if (!compra.Locate(QStringLiteral("CODIGO"), CodigoCompraAtual))
         return;
@@ -943,6 +946,7 @@ void TFMenu::preCreatePurchaseFromMenu() {
     openIfClosed(compra);
     appendWithNewCode(compra, [](ClientDataset& row) {
         row.FieldByName(QStringLiteral("DATA")).setAsDate(Clock::today());
+        markBeingEntered(row);
     });
     compra.Edit();
     openIfClosed(*DM->TBEMPRESA);

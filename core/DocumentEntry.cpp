@@ -15,6 +15,8 @@
 namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
+const QString kSim = QStringLiteral("SIM");
+const QString kNao = QStringLiteral("NAO");
 // Amounts closer than this are the same amount.
 constexpr double kCent = 0.01;
 // The parameter row that switches the stock check of item saves off with "1".
@@ -56,22 +58,28 @@ void deletePlaceholder(Connection& connection, const DocumentKind& kind, qint64 
     remove.ExecSQL();
 }
 
+QString documentGone(qint64 documento) {
+    return QStringLiteral("O documento %1 não está mais cadastrado!").arg(documento);
+}
+
+// The header's columns as the window left them, and the mark of a concluded document.
 void updateHeader(Connection& connection, const DocumentKind& kind,
                   const DocumentConclusion& conclusion) {
     QStringList sets;
     for (std::size_t i = 0; i < conclusion.header.size(); ++i)
         sets << QStringLiteral("%1 = :c%2").arg(sqlIdentifier(conclusion.header[i].first)).arg(i);
+    sets << QStringLiteral("%1 = :concluida").arg(kConcluida);
     Query update(connection);
     update.SQL() << QStringLiteral("update %1").arg(table(kind.headerTable))
                  << QStringLiteral("set ") + sets.join(QStringLiteral(", "))
                  << QStringLiteral("where CODIGO = :documento");
     for (std::size_t i = 0; i < conclusion.header.size(); ++i)
         update.ParamByName(QStringLiteral("c%1").arg(i)).setValue(conclusion.header[i].second);
+    update.ParamByName(QStringLiteral("concluida")).setAsString(kSim);
     update.ParamByName(QStringLiteral("documento")).setAsInteger(conclusion.documento);
     update.ExecSQL();
     if (update.RowsAffected() == 0)
-        throw DatabaseError(
-            QStringLiteral("O documento %1 não está mais cadastrado!").arg(conclusion.documento));
+        throw DatabaseError(documentGone(conclusion.documento));
 }
 
 std::optional<qint64> cashAccount(Connection& connection, const QString& nome) {
@@ -113,6 +121,57 @@ void dropPendingEdit(ClientDataset& header) {
 }
 
 }  // namespace
+
+bool isEntryMark(const QString& column) {
+    return column == kConcluida || column == kConexaoLancamento;
+}
+
+void markBeingEntered(ClientDataset& header) {
+    header.FieldByName(kConcluida).setAsString(kNao);
+    header.FieldByName(kConexaoLancamento)
+        .setAsInteger(
+            Query::scalarInt(*header.connection(), QStringLiteral("select current_connection from "
+                                                                  "RDB$DATABASE")));
+}
+
+QString entryMarkColumns() {
+    return QStringLiteral(", %1, %2").arg(kConcluida, kConexaoLancamento);
+}
+
+QString entryMarkValues(bool concluded) {
+    return concluded ? QStringLiteral(", '%1', null").arg(kSim)
+                     : QStringLiteral(", '%1', current_connection").arg(kNao);
+}
+
+EntryState entryState(Connection& connection, const DocumentKind& kind, qint64 documento,
+                      bool hold) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select %1 from %2 where CODIGO = :documento")
+                       .arg(kConcluida, table(kind.headerTable));
+    if (hold)
+        query.SQL() << QStringLiteral("with lock");
+    query.ParamByName(QStringLiteral("documento")).setAsInteger(documento);
+    query.Open();
+    if (query.Eof())
+        return EntryState::Gone;
+    const QString mark = query.Fields(0).AsString();
+    if (mark == kSim)
+        return EntryState::Concluded;
+    return mark == kNao ? EntryState::BeingEntered : EntryState::Unmarked;
+}
+
+// The monitoring tables show the attachments of the database account every
+// desktop shares.
+bool beingEnteredElsewhere(Connection& connection, const DocumentKind& kind, qint64 documento) {
+    return Query::scalarInt(
+               connection,
+               QStringLiteral("select count(*) from %1 d join MON$ATTACHMENTS a"
+                              " on a.MON$ATTACHMENT_ID = d.%2"
+                              " where d.CODIGO = :documento and d.%3 = :nao"
+                              " and a.MON$ATTACHMENT_ID <> current_connection")
+                   .arg(table(kind.headerTable), kConexaoLancamento, kConcluida),
+               {{QStringLiteral("documento"), documento}, {QStringLiteral("nao"), kNao}}) > 0;
+}
 
 bool titlesOutOfDate(const std::vector<double>& valoresGuardados, const PaymentTerms& terms,
                      const DocumentKind& kind) {
@@ -202,18 +261,6 @@ std::optional<double> DocumentEntry::productStock(qint64 produto) const {
     return StockMovements(StockKind::produtos(), dm_).stock(produto);
 }
 
-std::vector<double> DocumentEntry::titleAmounts(qint64 documento) const {
-    Query query(connection());
-    query.SQL()
-        << QStringLiteral("select VALOR from %1").arg(table(kind_.titleTable))
-        << QStringLiteral("where %1 = :documento order by CODIGO").arg(table(kind_.linkColumn));
-    query.ParamByName(QStringLiteral("documento")).setAsInteger(documento);
-    std::vector<double> valores;
-    for (query.Open(); !query.Eof(); query.Next())
-        valores.push_back(query.FieldByName(QStringLiteral("VALOR")).AsFloat());
-    return valores;
-}
-
 bool DocumentEntry::rowStored(const QString& chain, qint64 codigo) const {
     const schema::TableDef* def = schema::findChain(chain);
     return def != nullptr &&
@@ -264,9 +311,29 @@ void DocumentEntry::removeItem(qint64 codigo) {
     showRow(itens, codigo);
 }
 
-void DocumentEntry::conclude(const DocumentConclusion& conclusion) {
+ConclusionResult DocumentEntry::conclude(const DocumentConclusion& conclusion) {
     std::vector<qint64> titulos;
-    runOperation(connection(), [&] {
+    const ConclusionResult result = readingBackAfterError(
+        [&] { return storeConclusion(conclusion, titulos); },
+        [&]() -> std::optional<ConclusionResult> {
+            if (entryState(connection(), kind_, conclusion.documento) == EntryState::Concluded)
+                return ConclusionResult::Concluded;
+            return std::nullopt;
+        });
+    for (const qint64 codigo : titulos) showRow(dm_.dataset(kind_.titleChain), codigo);
+    showConcluded(conclusion);
+    return result;
+}
+
+ConclusionResult DocumentEntry::storeConclusion(const DocumentConclusion& conclusion,
+                                                std::vector<qint64>& titulos) {
+    return runOperation(connection(), [&] {
+        titulos.clear();
+        const EntryState state = entryState(connection(), kind_, conclusion.documento, true);
+        if (state == EntryState::Gone)
+            throw DatabaseError(documentGone(conclusion.documento));
+        if (state == EntryState::Concluded)
+            return ConclusionResult::AlreadyConcluded;
         // The loaded titles are shown once everything is committed.
         if (conclusion.titulos)
             titulos = DocumentTitles(kind_, connection()).replace(*conclusion.titulos);
@@ -276,11 +343,9 @@ void DocumentEntry::conclude(const DocumentConclusion& conclusion) {
         postDownPayment(conclusion);
         if (conclusion.placeholder > 0)
             deletePlaceholder(connection(), kind_, conclusion.placeholder);
-        // Last: the header is stored only with everything else.
         updateHeader(connection(), kind_, conclusion);
+        return ConclusionResult::Concluded;
     });
-    for (const qint64 codigo : titulos) showRow(dm_.dataset(kind_.titleChain), codigo);
-    showConcluded(conclusion);
 }
 
 void DocumentEntry::postDownPayment(const DocumentConclusion& conclusion) {
@@ -304,13 +369,39 @@ void DocumentEntry::showConcluded(const DocumentConclusion& conclusion) {
     showRow(itens, conclusion.placeholder);
 }
 
-void DocumentEntry::cancel(qint64 documento, qint64 placeholder) {
+CancelResult DocumentEntry::cancel(qint64 documento, qint64 placeholder) {
     ClientDataset& header = *dm_.dataset(kind_.headerChain);
     ClientDataset* itens = dm_.dataset(kind_.itemChain);
     if (itens != nullptr && itens->Active() && itens->State() != DatasetState::Browse)
         itens->Cancel();
     std::vector<qint64> removed;
-    runOperation(connection(), [&](TransactionScope& scope) {
+    const CancelResult result =
+        readingBackAfterError([&] { return deleteUnconcluded(documento, placeholder, removed); },
+                              [&]() -> std::optional<CancelResult> {
+                                  switch (entryState(connection(), kind_, documento)) {
+                                      case EntryState::Gone:
+                                          return CancelResult::Cancelled;
+                                      case EntryState::Concluded:
+                                          return CancelResult::AlreadyConcluded;
+                                      default:
+                                          return std::nullopt;
+                                  }
+                              });
+    removed.push_back(placeholder);
+    for (const qint64 codigo : removed) showRow(itens, codigo);
+    dropPendingEdit(header);
+    showRow(&header, documento);
+    return result;
+}
+
+CancelResult DocumentEntry::deleteUnconcluded(qint64 documento, qint64 placeholder,
+                                              std::vector<qint64>& removed) {
+    ClientDataset& header = *dm_.dataset(kind_.headerChain);
+    ClientDataset* itens = dm_.dataset(kind_.itemChain);
+    return runOperation(connection(), [&](TransactionScope& scope) {
+        removed.clear();
+        if (entryState(connection(), kind_, documento, true) == EntryState::Concluded)
+            return CancelResult::AlreadyConcluded;
         DocumentTitles(kind_, connection(), dm_.dataset(kind_.titleChain)).remove(documento);
         removed = itemCodes(connection(), kind_, documento);
         for (const qint64 codigo : removed) deleteRow(connection(), kind_.itemTable, codigo);
@@ -320,9 +411,6 @@ void DocumentEntry::cancel(qint64 documento, qint64 placeholder) {
         for (const qint64 codigo : removed) scope.involve(itens, codigo);
         scope.involve(itens, placeholder);
         scope.involve(&header, documento);
+        return CancelResult::Cancelled;
     });
-    removed.push_back(placeholder);
-    for (const qint64 codigo : removed) showRow(itens, codigo);
-    dropPendingEdit(header);
-    showRow(&header, documento);
 }

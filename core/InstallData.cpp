@@ -17,6 +17,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Passwords.h"
@@ -195,6 +196,14 @@ void writeLabelSheet(Connection& connection, const LabelSheet& sheet) {
             values);
 }
 
+// The generators start past the codes the installation rows took.
+void moveGeneratorsPastRows(Connection& connection, schema::DatabaseKind database) {
+    for (const schema::TableDef* table : schema::tablesOf(database)) {
+        if (schema::hasCodeGenerator(*table))
+            moveGeneratorPastHighestCode(connection, table->name, table->keyColumn().name);
+    }
+}
+
 }  // namespace
 
 void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on) {
@@ -254,6 +263,7 @@ void writeMainInstallData(Connection& connection, const QString& defaultLogin,
             QStringLiteral("insert into TUSUARIO (%1) values (%2)")
                 .arg(columns.join(", "), values.join(", ")),
             {{"login", defaultLogin.toUpper()}, {"senha", defaultPasswordHash}});
+    moveGeneratorsPastRows(connection, schema::DatabaseKind::Main);
     scope.Commit();
 }
 
@@ -265,6 +275,7 @@ void writeConfigInstallData(Connection& connection, const QString& mainDatabase)
             {{"banco", mainDatabase}});
     execute(connection, "insert into TIDIOMA (CODIGO, IDIOMA) values (1, :idioma)",
             {{"idioma", QStringLiteral("Português")}});
+    moveGeneratorsPastRows(connection, schema::DatabaseKind::Config);
     scope.Commit();
 }
 

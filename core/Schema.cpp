@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "platform/data/RecordCodes.h"
+
 namespace schema {
 
 ColumnDef ColumnDef::key() const {
@@ -248,7 +250,8 @@ QString createTableStatement(const TableDef& table) {
 }
 
 QStringList indexStatements(const TableDef& table) {
-    // The descending index on the key makes max(key) instant for new codes.
+    // The descending index on the key makes max(key) instant: a generator
+    // is moved past the highest code with it.
     QStringList statements{
         QStringLiteral("CREATE DESCENDING INDEX DK_%1 ON %2 (%3)")
             .arg(table.name, sqlName(table.name), sqlName(table.keyColumn().name))};
@@ -279,10 +282,20 @@ QStringList indexStatements(const TableDef& table) {
     return statements;
 }
 
+bool hasCodeGenerator(const TableDef& table) {
+    return table.lifetime == TableLifetime::Persistent &&
+           table.keyColumn().type == ColumnType::Integer;
+}
+
 QStringList createStatements(DatabaseKind database) {
     QStringList statements;
     for (const TableDef* table : tablesOf(database)) statements << createTableStatement(*table);
     for (const TableDef* table : tablesOf(database)) statements << indexStatements(*table);
+    for (const TableDef* table : tablesOf(database)) {
+        if (hasCodeGenerator(*table))
+            statements << QStringLiteral("CREATE SEQUENCE %1")
+                              .arg(sqlName(codeGeneratorName(table->name)));
+    }
     return statements;
 }
 

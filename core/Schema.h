@@ -123,7 +123,13 @@ QString sqlName(const QString& identifier);
 // (whose dataset the data module sets).
 std::vector<FieldDef> fieldDefs(const TableDef& table);
 
-// The statements that create a database's tables, keys and indexes.
+// Whether the table's codes come from a generator of its own: every shared
+// table keyed by an integer code (a connection's own work table numbers its
+// rows itself).
+bool hasCodeGenerator(const TableDef& table);
+
+// The statements that create a database's tables, keys, indexes and code
+// generators.
 QStringList createStatements(DatabaseKind database);
 // The column's type as the definition statements write it.
 QString sqlType(const ColumnDef& column);

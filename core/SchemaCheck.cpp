@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "core/SchemaUpgrade.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
@@ -196,6 +198,7 @@ QStringList schemaDifferences(Connection& connection, DatabaseKind database) {
         if (!expectedNames.contains(it.key()))
             differences << QStringLiteral("Tabela a mais: %1").arg(it.key());
     }
+    differences << generatorDifferences(connection, database);
     return differences;
 }
 

@@ -15,8 +15,8 @@ void createSchema(Connection& connection, DatabaseKind database);
 
 // Compares the tables and columns of the open database with the list:
 // missing or extra tables and columns, types, text sizes, the character set
-// of text columns and required columns. One line of text per difference;
-// empty when the database agrees with the list.
+// of text columns, required columns and code generators. One line of text
+// per difference; empty when the database agrees with the list.
 QStringList schemaDifferences(Connection& connection, DatabaseKind database);
 
 }  // namespace schema

@@ -70,6 +70,11 @@ TableDef vendas() {
                 text("DESC_CLIENTE", 125).notInClient(),
                 integer("VENDEDOR").withIndex(),
                 text("DESC_VENDEDOR", 125).notInClient(),
+                // Whether the sale is concluded ("SIM") or still being
+                // entered ("NAO", on the connection CONEXAO_LANCAMENTO); empty
+                // for sales stored before the mark existed.
+                text("CONCLUIDA", 3),
+                integer("CONEXAO_LANCAMENTO"),
             },
             {}};
 }
@@ -157,6 +162,9 @@ TableDef compras() {
                 integer("FORNECEDOR").withIndex(),
                 text("DESC_TRANSPORTADORA", 125).notInClient(),
                 text("DESC_FORNECEDOR", 125).notInClient(),
+                // As in TVENDAS.
+                text("CONCLUIDA", 3),
+                integer("CONEXAO_LANCAMENTO"),
                 lookup("fornecedores", 20, "FORNECEDOR", "FORNECEDOR", "DESCRICAO"),
             },
             {}};
@@ -325,6 +333,10 @@ TableDef ordensProducao() {
                 real("CUSTO_MATERIAS").money(),
                 real("VALOR_PRODUTOS").money(),
                 real("POSSIVEL_LUCRO").money(),
+                // "NAO" until the order's material rows have left raw stock
+                // (its first Salvar); empty for orders stored before the mark
+                // existed, which had.
+                text("MATERIAS_BAIXADAS", 3),
             },
             {}};
 }

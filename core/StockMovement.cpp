@@ -1,5 +1,7 @@
 #include "core/StockMovement.h"
 
+#include "core/SharedRows.h"
+
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
@@ -124,7 +126,8 @@ const StockKind& StockKind::produtos() {
     static const StockKind kind{QStringLiteral("TMOVIMENTACAO"), QStringLiteral("MOVIMENTACAO"),
                                 QStringLiteral("PRODUTO"),       QStringLiteral("TPRODUTO"),
                                 QStringLiteral("PRODUTOS"),      QStringLiteral("ESTOQUEATUAL"),
-                                QStringLiteral("ENTRADA"),       QStringLiteral("SAIDA")};
+                                QStringLiteral("ENTRADA"),       QStringLiteral("SAIDA"),
+                                sharedrows::kEstoqueProduto};
     return kind;
 }
 
@@ -132,7 +135,8 @@ const StockKind& StockKind::materiasPrimas() {
     static const StockKind kind{QStringLiteral("TMOV_MATERIA"), QStringLiteral("MOV_MATERIA"),
                                 QStringLiteral("MATERIA"),      QStringLiteral("TMATERIA_PRIMA"),
                                 QStringLiteral("MATERIAPRIMA"), QStringLiteral("ESTOQUE_ATUAL"),
-                                QStringLiteral("ENTRADA"),      QStringLiteral("SAÍDA")};
+                                QStringLiteral("ENTRADA"),      QStringLiteral("SAÍDA"),
+                                sharedrows::kEstoqueMateria};
     return kind;
 }
 
@@ -156,31 +160,23 @@ Connection& StockMovements::connection() const {
     return *dm_.SQLConnection1;
 }
 
+// The stock row waits for the end of the outermost operation (see the top
+// of StockMovement.h).
 void StockMovements::addStock(const QVariant& item, double delta) const {
-    if (!item.isNull() && delta != 0)
-        addToColumn(connection(), kind_.stockTable, kind_.stockColumn, delta, item);
-}
-
-// Inside a caller's operation the rows read again after a write still hold
-// uncommitted values: the caller's rollback must read them again. A write
-// that is its own operation refreshes after its commit, and a rollback of
-// it (a rerun) has nothing loaded to undo.
-void StockMovements::involveRows(TransactionScope& scope, bool nested) const {
-    if (!nested)
+    if (item.isNull() || delta == 0)
         return;
-    scope.involve(dm_.dataset(kind_.movementChain));
-    scope.involve(dm_.dataset(kind_.stockChain));
+    Connection& banco = connection();
+    changeAtEnd(banco, kind_.sharedRowOrder, item.toLongLong(),
+                [&banco, table = kind_.stockTable, column = kind_.stockColumn, delta, item] {
+                    addToColumn(banco, table, column, delta, item);
+                });
 }
 
 qint64 StockMovements::store(const StockMovement& movement) {
     Connection& banco = connection();
-    const bool nested = banco.activeScope() != nullptr;
     const double delta =
         movement.stockChange.value_or(kind_.effect(movement.tipo, movement.quantidade.toDouble()));
-    const qint64 codigo = runOperation(banco, [&](TransactionScope& scope) {
-        involveRows(scope, nested);
-        // The item's row first: a desktop holding it is never waiting for this
-        // one's new code, so two desktops never wait for each other.
+    const qint64 codigo = runOperation(banco, [&] {
         addStock(movement.item, delta);
         return insertWithNewCode(banco, kind_.movementTable, [&](qint64 candidate) {
             insertMovement(banco, kind_, candidate, movement);
@@ -192,9 +188,7 @@ qint64 StockMovements::store(const StockMovement& movement) {
 
 void StockMovements::change(qint64 codigo, const StockMovement& movement) {
     Connection& banco = connection();
-    const bool nested = banco.activeScope() != nullptr;
-    const StoredMovement before = runOperation(banco, [&](TransactionScope& scope) {
-        involveRows(scope, nested);
+    const StoredMovement before = runOperation(banco, [&] {
         const std::optional<StoredMovement> stored = readMovement(banco, kind_, codigo, true);
         if (!stored)
             throw DatabaseError(kMovimentacaoAlterada);
@@ -203,15 +197,10 @@ void StockMovements::change(qint64 codigo, const StockMovement& movement) {
         const double applied = kind_.effect(movement.tipo, movement.quantidade.toDouble());
         if (sameItem(stored->item, movement.item)) {
             addStock(movement.item, applied - taken);
-            return *stored;
+        } else {
+            addStock(stored->item, -taken);
+            addStock(movement.item, applied);
         }
-        // Two items in the order of their codes, as every desktop takes them.
-        std::vector<std::pair<QVariant, double>> changes{{stored->item, -taken},
-                                                         {movement.item, applied}};
-        if (!stored->item.isNull() && !movement.item.isNull() &&
-            stored->item.toLongLong() > movement.item.toLongLong())
-            std::swap(changes[0], changes[1]);
-        for (const auto& [item, delta] : changes) addStock(item, delta);
         return *stored;
     });
     showRows(codigo, {before.item, movement.item});
@@ -219,9 +208,7 @@ void StockMovements::change(qint64 codigo, const StockMovement& movement) {
 
 bool StockMovements::remove(qint64 codigo) {
     Connection& banco = connection();
-    const bool nested = banco.activeScope() != nullptr;
-    const std::optional<StoredMovement> removed = runOperation(banco, [&](TransactionScope& scope) {
-        involveRows(scope, nested);
+    const std::optional<StoredMovement> removed = runOperation(banco, [&] {
         const std::optional<StoredMovement> stored = readMovement(banco, kind_, codigo, true);
         if (stored) {
             deleteMovement(banco, kind_, codigo);
@@ -238,12 +225,7 @@ bool StockMovements::remove(qint64 codigo) {
 void StockMovements::changeStock(const QVariant& item, double delta) {
     if (item.isNull() || delta == 0)
         return;
-    Connection& banco = connection();
-    const bool nested = banco.activeScope() != nullptr;
-    runOperation(banco, [&](TransactionScope& scope) {
-        involveRows(scope, nested);
-        addStock(item, delta);
-    });
+    runOperation(connection(), [&] { addStock(item, delta); });
     showRows(0, {item});
 }
 
@@ -257,18 +239,21 @@ std::optional<double> StockMovements::stock(const QVariant& item) const {
     return readStock(connection(), kind_, item);
 }
 
-// The loaded rows show what was stored (a deleted row leaves); the cursors
-// stay where they were. Code 0: no movement row was written.
+// The loaded rows show what was stored (a deleted row leaves) once the
+// outermost operation is committed; the cursors stay where they were. Code 0:
+// no movement row was written.
 void StockMovements::showRows(qint64 codigo, const std::vector<QVariant>& items) const {
-    ClientDataset* movimentos = dm_.dataset(kind_.movementChain);
-    if (codigo != 0 && movimentos && movimentos->Active())
-        movimentos->RefreshRecord(codigo);
-    ClientDataset* itens = dm_.dataset(kind_.stockChain);
-    if (!itens || !itens->Active())
-        return;
-    for (const QVariant& item : items)
-        if (!item.isNull())
-            itens->RefreshRecord(item);
+    afterCommit(connection(), [dm = &dm_, kind = kind_, codigo, items] {
+        ClientDataset* movimentos = dm->dataset(kind.movementChain);
+        if (codigo != 0 && movimentos && movimentos->Active())
+            movimentos->RefreshRecord(codigo);
+        ClientDataset* itens = dm->dataset(kind.stockChain);
+        if (!itens || !itens->Active())
+            return;
+        for (const QVariant& item : items)
+            if (!item.isNull())
+                itens->RefreshRecord(item);
+    });
 }
 
 // ---- the product window's manual change

@@ -6,10 +6,12 @@
 // row is stored, changed or deleted and the stock moved by a relative update
 // (addToColumn) in one transaction; what the change takes back is the row as
 // the database holds it, read inside that transaction; codes come from
-// insertWithNewCode. Called inside a caller's operation (a sale's
-// conclusion), a write is part of it and is undone with it. The loaded rows
-// of the data module (the movement row, the items' rows) are read again
-// after each write.
+// insertWithNewCode. The stock rows are shared rows: their changes run at
+// the end of the outermost operation, in product (raw-material) code order
+// (changeAtEnd, core/SharedRows.h). Called inside a caller's operation (a
+// sale's conclusion), a write is part of it and is undone with it. The
+// loaded rows of the data module (the movement row, the items' rows) are read
+// again once the outermost operation is committed.
 //
 //     StockMovements produtos(StockKind::produtos());
 //     produtos.store({"SAIDA", produto, quantidade,
@@ -25,8 +27,6 @@
 
 #include "core/UDM.h"
 
-class TransactionScope;
-
 // Which stock a movement moves and the words its rows use.
 struct StockKind {
     QString movementTable;  // "TMOVIMENTACAO"
@@ -37,6 +37,7 @@ struct StockKind {
     QString stockColumn;    // "ESTOQUEATUAL"
     QString entrada;        // "ENTRADA"
     QString saida;          // "SAIDA" (products) or "SAÍDA" (raw materials)
+    int sharedRowOrder;     // where its stock rows stand among the shared rows
 
     // TMOVIMENTACAO / TPRODUTO.ESTOQUEATUAL, "ENTRADA" and "SAIDA".
     static const StockKind& produtos();
@@ -102,7 +103,6 @@ class StockMovements {
   private:
     Connection& connection() const;
     void addStock(const QVariant& item, double delta) const;
-    void involveRows(TransactionScope& scope, bool nested) const;
     void showRows(qint64 codigo, const std::vector<QVariant>& items) const;
 
     StockKind kind_;

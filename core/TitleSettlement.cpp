@@ -1,5 +1,6 @@
 #include "core/TitleSettlement.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/UDM.h"
@@ -12,6 +13,8 @@ namespace {
 
 // A rest of a cent or less is no rest.
 constexpr double kRestoMinimo = 0.01;
+// Amounts closer than this are the amount stored.
+constexpr double kMeioCentavo = 0.005;
 const QString kEstadoAberto = QStringLiteral("ABERTO");
 
 struct StoredTitle {
@@ -171,6 +174,57 @@ void postSettlement(TDM& dm, const DocumentKind& kind, qint64 documento, double 
                            pagamento, kind.nature, descricao);
 }
 
+// The title as stored now, without holding it (read after an error).
+std::optional<StoredTitle> storedTitle(Connection& connection, const DocumentKind& kind,
+                                       qint64 titulo) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select ESTADO, VALOR, DATA_PAGAMENTO from %1")
+                       .arg(sqlIdentifier(kind.titleTable))
+                << QStringLiteral("where CODIGO = :codigo");
+    query.ParamByName(QStringLiteral("codigo")).setAsInteger(titulo);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    StoredTitle title;
+    title.estado = query.FieldByName(QStringLiteral("ESTADO")).AsString();
+    title.valor = query.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    title.pagamento = query.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+    return title;
+}
+
+// Whether the title stands settled as this settlement leaves it: its answer
+// was lost after the commit.
+bool settledAs(const std::optional<StoredTitle>& title, const QDate& pagamento,
+               std::optional<double> valor = std::nullopt) {
+    return title && kEstadosQuitados.contains(title->estado) && title->pagamento == pagamento &&
+           (!valor || std::abs(title->valor - *valor) < kMeioCentavo);
+}
+
+// The open title a settlement left with the rest, found again by what it holds.
+qint64 storedRest(Connection& connection, const DocumentKind& kind, qint64 documento,
+                  const TypedSettlement& typed, double resto) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select first 1 CODIGO from %1 where %2 = :documento")
+                       .arg(sqlIdentifier(kind.titleTable), sqlIdentifier(kind.linkColumn))
+                << QStringLiteral("and ESTADO = :estado and DESCRICAO = :descricao")
+                << QStringLiteral("and abs(VALOR - :resto) < :meio_centavo order by CODIGO desc");
+    query.ParamByName(QStringLiteral("documento")).setAsInteger(documento);
+    query.ParamByName(QStringLiteral("estado")).setAsString(kEstadoAberto);
+    query.ParamByName(QStringLiteral("descricao")).setAsString(typed.descricao);
+    query.ParamByName(QStringLiteral("resto")).setAsFloat(resto);
+    query.ParamByName(QStringLiteral("meio_centavo")).setAsFloat(kMeioCentavo);
+    query.Open();
+    return query.Eof() ? 0 : query.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+}
+
+// The operations themselves; their callers read the title again after an error.
+SettlementResult storeSettlement(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                 const QDate& pagamento);
+TypedSettlementResult storeTypedSettlement(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                           const TypedSettlement& typed,
+                                           std::optional<StoredTitle>& before);
+bool removeStoredTitle(TDM& dm, const DocumentKind& kind, qint64 titulo);
+
 void showTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
     ClientDataset* loaded = dm.dataset(kind.titleChain);
     if (loaded && loaded->Active())
@@ -182,7 +236,23 @@ void showTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
 SettlementResult settleTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
                              const QDate& pagamento) {
     Connection& connection = *dm.SQLConnection1;
-    const SettlementResult result = runOperation(connection, [&](TransactionScope& scope) {
+    const SettlementResult result =
+        readingBackAfterError([&] { return storeSettlement(dm, kind, titulo, pagamento); },
+                              [&]() -> std::optional<SettlementResult> {
+                                  if (settledAs(storedTitle(connection, kind, titulo), pagamento))
+                                      return SettlementResult::Settled;
+                                  return std::nullopt;
+                              });
+    showTitle(dm, kind, titulo);
+    return result;
+}
+
+namespace {
+
+SettlementResult storeSettlement(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                 const QDate& pagamento) {
+    Connection& connection = *dm.SQLConnection1;
+    return runOperation(connection, [&](TransactionScope& scope) {
         const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
         if (!title)
             return SettlementResult::TitleNotFound;
@@ -193,15 +263,41 @@ SettlementResult settleTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
         postSettlement(dm, kind, title->documento, title->valor, pagamento, title->descricao);
         return SettlementResult::Settled;
     });
-    showTitle(dm, kind, titulo);
-    return result;
 }
+
+}  // namespace
 
 TypedSettlementResult settleTypedTitle(TDM& dm, const DocumentKind& kind, qint64 titulo,
                                        const TypedSettlement& typed) {
     Connection& connection = *dm.SQLConnection1;
-    const TypedSettlementResult result = runOperation(connection, [&](TransactionScope& scope) {
+    std::optional<StoredTitle> before;
+    const TypedSettlementResult result = readingBackAfterError(
+        [&] { return storeTypedSettlement(dm, kind, titulo, typed, before); },
+        [&]() -> std::optional<TypedSettlementResult> {
+            if (!before ||
+                !settledAs(storedTitle(connection, kind, titulo), typed.pagamento, typed.valor))
+                return std::nullopt;
+            const double resto = before->valor - typed.valor;
+            const bool comResto = typed.restRow && resto > kRestoMinimo;
+            return TypedSettlementResult{
+                SettlementResult::Settled,
+                comResto ? storedRest(connection, kind, before->documento, typed, resto) : 0};
+        });
+    showTitle(dm, kind, titulo);
+    if (result.restTitle != 0)
+        showTitle(dm, kind, result.restTitle);
+    return result;
+}
+
+namespace {
+
+TypedSettlementResult storeTypedSettlement(TDM& dm, const DocumentKind& kind, qint64 titulo,
+                                           const TypedSettlement& typed,
+                                           std::optional<StoredTitle>& before) {
+    Connection& connection = *dm.SQLConnection1;
+    return runOperation(connection, [&](TransactionScope& scope) {
         const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
+        before = title;
         if (!title)
             return TypedSettlementResult{SettlementResult::TitleNotFound, 0};
         if (kEstadosQuitados.contains(title->estado))
@@ -216,15 +312,27 @@ TypedSettlementResult settleTypedTitle(TDM& dm, const DocumentKind& kind, qint64
         scope.involve(dm.dataset(kind.titleChain), restante);
         return TypedSettlementResult{SettlementResult::Settled, restante};
     });
-    showTitle(dm, kind, titulo);
-    if (result.restTitle != 0)
-        showTitle(dm, kind, result.restTitle);
-    return result;
 }
+
+}  // namespace
 
 bool deleteTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
     Connection& connection = *dm.SQLConnection1;
-    const bool deleted = runOperation(connection, [&](TransactionScope& scope) {
+    const bool deleted = readingBackAfterError([&] { return removeStoredTitle(dm, kind, titulo); },
+                                               [&]() -> std::optional<bool> {
+                                                   if (!storedTitle(connection, kind, titulo))
+                                                       return true;
+                                                   return std::nullopt;
+                                               });
+    showTitle(dm, kind, titulo);
+    return deleted;
+}
+
+namespace {
+
+bool removeStoredTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
+    Connection& connection = *dm.SQLConnection1;
+    return runOperation(connection, [&](TransactionScope& scope) {
         const std::optional<StoredTitle> title = heldTitle(connection, kind, titulo);
         if (!title)
             return false;
@@ -235,6 +343,6 @@ bool deleteTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
         scope.involve(dm.dataset(kind.titleChain), titulo);
         return true;
     });
-    showTitle(dm, kind, titulo);
-    return deleted;
 }
+
+}  // namespace

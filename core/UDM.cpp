@@ -7,6 +7,7 @@
 #include "core/Backup.h"
 #include "core/InstallData.h"
 #include "core/Schema.h"
+#include "core/SchemaUpgrade.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DatabaseString.h"
 #include "platform/sys/InstallDir.h"
@@ -135,6 +136,7 @@ QString TDM::openMainDatabase(const DatabaseString& configured, const QString& f
     }
     SQLConnection1->Open();
     backup::endLeftoverBackupModeQuietly(*SQLConnection1);
+    schema::upgradeDatabase(*SQLConnection1, schema::DatabaseKind::Main);
     return database;
 }
 
@@ -147,6 +149,7 @@ void TDM::openConfigDatabase(const QString& database, const QString& mainDatabas
     if (!QFileInfo::exists(database))
         install::createConfigDatabase(database, account.user, account.password, mainDatabase);
     SQLConnection2->Open();
+    schema::upgradeDatabase(*SQLConnection2, schema::DatabaseKind::Config);
 }
 
 void TDM::OrdenarDataSet(ClientDataset& dataset, const QString& fields, IndexOptions options) {

@@ -107,7 +107,9 @@ class TDM : public QObject {
     // account. Only a first run (the empty line) creates a missing main
     // database; a line naming a local database that is not there raises an
     // error naming the path. CONFIG.GDB is created whenever it is missing. A
-    // backup mode left by a program killed during a backup is ended.
+    // backup mode left by a program killed during a backup is ended, and a
+    // database made by an earlier version gets what it lacks of the table
+    // list (schema::upgradeDatabase).
     // Raises DatabaseError (never with the password) or FileError.
     void DataModuleCreate();
 
@@ -120,8 +122,10 @@ class TDM : public QObject {
     // that does not exist posts nothing, silently. `natureza` is the caller's
     // and is not used: the account's own nature decides. The loaded rows of
     // TBCAIXADIARIO and TBMOV_CAIXA are refreshed and left on the posting.
+    // `codigo`: the movement's code when the caller took it already (a cash
+    // entry shows it while it is typed); 0 takes a new one.
     void atualizar_caixa(qint64 conta, const QString& documento, double valor, const QDate& data,
-                         const QString& natureza, const QString& descricao);
+                         const QString& natureza, const QString& descricao, qint64 codigo = 0);
 
     // Takes a cash movement back: lowers its day row's sums by the movement's
     // value as the account's nature says (the reverse of atualizar_caixa) and

@@ -2,8 +2,12 @@
 // one server database, so a posting is one transaction that finds its day row
 // in the database by date, changes the day's sums by relative updates and
 // stores the movement; the unique date of TCAIXA_DIARIO keeps one row per day.
+// The day row is the row nearly every operation with money changes: it is
+// changed at the end of the outermost operation, after its other shared rows
+// (changeAtEnd, core/SharedRows.h), and held for the shortest time.
 #include <optional>
 
+#include "core/SharedRows.h"
 #include "core/UDM.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -101,25 +105,31 @@ void addToDaySums(Connection& connection, qint64 dayRow, const QString& natureza
     }
 }
 
-qint64 insertMovement(Connection& connection, qint64 dayRow, qint64 conta, const QString& documento,
-                      double valor, const QDate& data, const QString& descricao) {
-    return insertWithNewCode(connection, kMovCaixa, [&](qint64 codigo) {
-        Query insert(connection);
-        insert.SQL() << QStringLiteral(
-                            "insert into TMOV_CAIXA (CODIGO, DATA, VALOR, CONTA, CAIXA_DIARIO,"
-                            " DOCUMENTO, DESCRICAO)")
-                     << QStringLiteral(
-                            "values (:codigo, :data, :valor, :conta, :caixa_diario, :documento,"
-                            " :descricao)");
-        insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
-        insert.ParamByName(QStringLiteral("data")).setAsDate(data);
-        insert.ParamByName(QStringLiteral("valor")).setAsFloat(valor);
-        insert.ParamByName(QStringLiteral("conta")).setAsInteger(conta);
-        insert.ParamByName(QStringLiteral("caixa_diario")).setAsInteger(dayRow);
-        insert.ParamByName(QStringLiteral("documento")).setAsString(documento);
-        insert.ParamByName(QStringLiteral("descricao")).setAsString(descricao);
-        insert.ExecSQL();
-    });
+struct Movement {
+    qint64 conta;
+    QString documento;
+    double valor;
+    QDate data;
+    QString descricao;
+};
+
+void insertMovement(Connection& connection, qint64 codigo, qint64 dayRow,
+                    const Movement& movement) {
+    Query insert(connection);
+    insert.SQL() << QStringLiteral(
+                        "insert into TMOV_CAIXA (CODIGO, DATA, VALOR, CONTA, CAIXA_DIARIO,"
+                        " DOCUMENTO, DESCRICAO)")
+                 << QStringLiteral(
+                        "values (:codigo, :data, :valor, :conta, :caixa_diario, :documento,"
+                        " :descricao)");
+    insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
+    insert.ParamByName(QStringLiteral("data")).setAsDate(movement.data);
+    insert.ParamByName(QStringLiteral("valor")).setAsFloat(movement.valor);
+    insert.ParamByName(QStringLiteral("conta")).setAsInteger(movement.conta);
+    insert.ParamByName(QStringLiteral("caixa_diario")).setAsInteger(dayRow);
+    insert.ParamByName(QStringLiteral("documento")).setAsString(movement.documento);
+    insert.ParamByName(QStringLiteral("descricao")).setAsString(movement.descricao);
+    insert.ExecSQL();
 }
 
 // The loaded rows show what was stored, and each dataset stands on the
@@ -136,27 +146,31 @@ void showPosting(ClientDataset& dias, ClientDataset& movimentos, const Posting& 
 
 // One operation (runOperation): a posting that met another desktop's change
 // on the day row is run again from its start; inside a caller's operation it
-// is part of that operation, which is repeated whole.
+// is part of that operation, which is repeated whole. The movement's code is
+// taken at once; the day row is found (or made) and changed at the end, and
+// the movement stored under it then.
 void TDM::atualizar_caixa(qint64 conta, const QString& documento, double valor, const QDate& data,
-                          const QString& /*natureza*/, const QString& descricao) {
+                          const QString& /*natureza*/, const QString& descricao, qint64 codigo) {
     Connection& connection = *SQLConnection1;
-    const std::optional<Posting> posting =
-        runOperation(connection, [&](TransactionScope& scope) -> std::optional<Posting> {
-            const std::optional<QString> natureza = accountNature(connection, conta);
-            if (!natureza)
-                return std::nullopt;  // nothing written; a caller's operation goes on
-            const qint64 dayRow = dayRowFor(connection, data);
-            addToDaySums(connection, dayRow, *natureza, valor);
-            const qint64 movement =
-                insertMovement(connection, dayRow, conta, documento, valor, data, descricao);
-            // Rolled back later by the caller's transaction, they show the
-            // database's state again.
-            scope.involve(TBCAIXADIARIO, dayRow);
-            scope.involve(TBMOV_CAIXA, movement);
-            return Posting{dayRow, movement};
-        });
-    if (posting)
-        showPosting(*TBCAIXADIARIO, *TBMOV_CAIXA, *posting);
+    runOperation(connection, [&] {
+        const std::optional<QString> natureza = accountNature(connection, conta);
+        if (!natureza)
+            return;  // nothing written; a caller's operation goes on
+        const qint64 movimento = codigo > 0 ? codigo : nextCode(connection, kMovCaixa);
+        changeAtEnd(connection, sharedrows::kCaixaDoDia, data.toJulianDay(),
+                    [this, &connection, natureza = *natureza, movimento,
+                     movement = Movement{conta, documento, valor, data, descricao}] {
+                        const qint64 dayRow = dayRowFor(connection, movement.data);
+                        addToDaySums(connection, dayRow, natureza, movement.valor);
+                        const qint64 stored =
+                            insertWithTakenCode(connection, kMovCaixa, movimento, [&](qint64 code) {
+                                insertMovement(connection, code, dayRow, movement);
+                            });
+                        afterCommit(connection, [this, posting = Posting{dayRow, stored}] {
+                            showPosting(*TBCAIXADIARIO, *TBMOV_CAIXA, posting);
+                        });
+                    });
+    });
 }
 
 namespace {
@@ -181,11 +195,15 @@ std::optional<StoredMovement> storedMovement(Connection& connection, qint64 movi
                           query.FieldByName(QStringLiteral("CAIXA_DIARIO")).AsInteger()};
 }
 
-bool dayRowExists(Connection& connection, qint64 dayRow) {
-    return Query::scalarInt(
-               connection,
-               QStringLiteral("select count(*) from TCAIXA_DIARIO where CODIGO = :codigo"),
-               {{QStringLiteral("codigo"), dayRow}}) > 0;
+// The date of the day row; nothing when the row is gone.
+std::optional<QDate> dayRowDate(Connection& connection, qint64 dayRow) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select DATA from TCAIXA_DIARIO where CODIGO = :codigo");
+    query.ParamByName(QStringLiteral("codigo")).setAsInteger(dayRow);
+    query.Open();
+    if (query.Eof())
+        return std::nullopt;
+    return query.Fields(0).AsDate();
 }
 
 void deleteMovement(Connection& connection, qint64 movimento) {
@@ -199,26 +217,28 @@ void deleteMovement(Connection& connection, qint64 movimento) {
 
 // One operation, or part of the caller's: the movement is read (and held)
 // inside it, so two desktops taking the same movement back lower the day
-// row's sums once.
+// row's sums once; the day row's sums change at the end, as a posting's do.
 bool TDM::estornar_caixa(qint64 movimento) {
     Connection& connection = *SQLConnection1;
-    const std::optional<Posting> taken =
-        runOperation(connection, [&](TransactionScope& scope) -> std::optional<Posting> {
-            const std::optional<StoredMovement> stored = storedMovement(connection, movimento);
-            if (!stored || !dayRowExists(connection, stored->dayRow))
-                return std::nullopt;
-            if (const std::optional<QString> natureza = accountNature(connection, stored->conta))
-                addToDaySums(connection, stored->dayRow, *natureza, -stored->valor);
-            deleteMovement(connection, movimento);
-            scope.involve(TBCAIXADIARIO, stored->dayRow);
-            scope.involve(TBMOV_CAIXA, movimento);
-            return Posting{stored->dayRow, movimento};
-        });
-    if (!taken)
-        return false;
-    if (TBCAIXADIARIO->Active())
-        TBCAIXADIARIO->RefreshRecord(taken->dayRow);
-    if (TBMOV_CAIXA->Active())
-        TBMOV_CAIXA->RefreshRecord(taken->movement);
-    return true;
+    return runOperation(connection, [&] {
+        const std::optional<StoredMovement> stored = storedMovement(connection, movimento);
+        const std::optional<QDate> dia =
+            stored ? dayRowDate(connection, stored->dayRow) : std::nullopt;
+        if (!dia)
+            return false;
+        deleteMovement(connection, movimento);
+        const std::optional<QString> natureza = accountNature(connection, stored->conta);
+        changeAtEnd(connection, sharedrows::kCaixaDoDia, dia->toJulianDay(),
+                    [this, &connection, natureza, taken = *stored, movimento] {
+                        if (natureza)
+                            addToDaySums(connection, taken.dayRow, *natureza, -taken.valor);
+                        afterCommit(connection, [this, posting = Posting{taken.dayRow, movimento}] {
+                            if (TBCAIXADIARIO->Active())
+                                TBCAIXADIARIO->RefreshRecord(posting.dayRow);
+                            if (TBMOV_CAIXA->Active())
+                                TBMOV_CAIXA->RefreshRecord(posting.movement);
+                        });
+                    });
+        return true;
+    });
 }

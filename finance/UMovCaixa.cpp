@@ -169,6 +169,9 @@ void TFMovCaixa::btnSalvarClick() {
 
 // The account decides the posting's direction: it is read inside the
 // operation, so an account another desktop deleted meanwhile posts nothing.
+// The posting takes the placeholder's place under its code, the one the
+// window showed while the entry was typed (the placeholder's row, without
+// day row or value, goes first).
 void TFMovCaixa::saveRow() {
     ClientDataset& mov = dataset();
     const Lancamento lancamento = lancamentoDigitado(mov);
@@ -178,11 +181,12 @@ void TFMovCaixa::saveRow() {
             throw EntradaRecusada{kInformeTipoReceitaDespesa, DBEdit3};
         if (!lancamento.data.isValid())
             throw EntradaRecusada{kInformeDataMovimentacao, DBEdit4};
-        DM->atualizar_caixa(lancamento.conta, lancamento.documento, lancamento.valor,
-                            lancamento.data, *natureza, lancamento.descricao);
         excluirPlaceholder(lancamento.placeholder);
+        DM->atualizar_caixa(lancamento.conta, lancamento.documento, lancamento.valor,
+                            lancamento.data, *natureza, lancamento.descricao,
+                            lancamento.placeholder);
     });
-    mov.RefreshRecord(lancamento.placeholder);  // gone: no longer listed
+    mov.RefreshRecord(lancamento.placeholder);
 }
 
 void TFMovCaixa::btnConsultarClick() {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "core/DocumentEntry.h"
 #include "core/DocumentTitles.h"
 #include "core/Rights.h"
 #include "core/Schema.h"
@@ -35,6 +36,8 @@ const QString kSomaFormato = QStringLiteral("R$###,###,###.00");
 const QString kRestoGerado = QStringLiteral(
     "Valor pago parcialmente, será gerada uma nova parcela com o restante a ser pago!");
 const QString kConfirmaExclusao = QStringLiteral("Você realmente deseja excluir o registro?");
+const QString kSituacao = QStringLiteral("SITUACAO");
+const QString kNaoConcluida = QStringLiteral("NÃO CONCLUÍDA");
 // Room of a date box and of a grid cell beside their texts.
 constexpr int kDateBoxPadding = 16;
 constexpr int kCellPadding = 12;
@@ -52,15 +55,6 @@ constexpr int kListStretch = 2;
 constexpr int kDetailStretch = 1;
 
 // ---- the deletion's reads and writes
-
-bool documentHeld(Connection& connection, const DocumentKind& kind, qint64 documento) {
-    Query query(connection);
-    query.SQL() << QStringLiteral("select CODIGO from %1 where CODIGO = :documento with lock")
-                       .arg(sqlIdentifier(kind.headerTable));
-    query.ParamByName(QStringLiteral("documento")).setAsInteger(documento);
-    query.Open();
-    return !query.Eof();
-}
 
 struct MovedQuantity {
     QVariant produto;
@@ -189,33 +183,61 @@ void showRows(ClientDataset* loaded, const std::vector<qint64>& codes) {
     for (const qint64 codigo : codes) loaded->RefreshRecord(codigo);
 }
 
+// Over the concluded documents: one still being entered is no sale (purchase) yet.
 double columnSum(ClientDataset& list, const QString& column) {
     const int index = list.FieldByName(column).Index();
+    const int situacao = list.FieldByName(kSituacao).Index();
     double soma = 0;
-    for (int row = 0; row < list.RecordCount(); ++row) soma += list.valueAt(row, index).toDouble();
+    for (int row = 0; row < list.RecordCount(); ++row)
+        if (list.valueAt(row, situacao).toString().isEmpty())
+            soma += list.valueAt(row, index).toDouble();
     return soma;
 }
 
-}  // namespace
-
-bool deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn, qint64 documento) {
+// A document being entered and never concluded gives back nothing: its
+// stock moved only at a conclusion.
+DeletionResult removeDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn,
+                              qint64 documento, std::vector<qint64>& itens) {
     Connection& connection = *dm.SQLConnection1;
-    std::vector<qint64> itens;
-    const bool deleted = runOperation(connection, [&](TransactionScope& scope) {
-        if (!documentHeld(connection, kind, documento))
-            return false;
-        returnStock(dm, kind, stockReturn, documento);
+    return runOperation(connection, [&](TransactionScope& scope) {
+        const EntryState state = entryState(connection, kind, documento, true);
+        if (state == EntryState::Gone)
+            return DeletionResult::NotFound;
+        if (state == EntryState::BeingEntered && beingEnteredElsewhere(connection, kind, documento))
+            return DeletionResult::BeingEnteredElsewhere;
+        if (state != EntryState::BeingEntered)
+            returnStock(dm, kind, stockReturn, documento);
         itens = itemCodes(connection, kind, documento);
         deleteWhere(connection, kind.itemTable, kind.linkColumn, documento);
         DocumentTitles(kind, connection, dm.dataset(kind.titleChain)).remove(documento);
         deleteWhere(connection, kind.headerTable, kCodigo, documento);
         for (const qint64 item : itens) scope.involve(dm.dataset(kind.itemChain), item);
         scope.involve(dm.dataset(kind.headerChain), documento);
-        return true;
+        return DeletionResult::Deleted;
     });
+}
+
+}  // namespace
+
+DeletionResult deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn,
+                              qint64 documento) {
+    std::vector<qint64> itens;
+    const DeletionResult result = readingBackAfterError(
+        [&] { return removeDocument(dm, kind, stockReturn, documento, itens); },
+        [&]() -> std::optional<DeletionResult> {
+            if (entryState(*dm.SQLConnection1, kind, documento) == EntryState::Gone)
+                return DeletionResult::Deleted;
+            return std::nullopt;
+        });
     showRows(dm.dataset(kind.itemChain), itens);
     showRows(dm.dataset(kind.headerChain), {documento});
-    return deleted;
+    return result;
+}
+
+QString situacaoDoDocumento(const DocumentKind& kind) {
+    return QStringLiteral("case when %1.%2 = '%3' then '%4' end as %5")
+        .arg(sqlIdentifier(kind.headerTable), kConcluida, QStringLiteral("NAO"), kNaoConcluida,
+             kSituacao);
 }
 
 // ---- the window
@@ -229,7 +251,9 @@ DocumentConsult::DocumentConsult(QWidget* owner, const DocumentConsultKind& kind
     layout->addWidget(buildSums());
     buildSettlement();
     layout->addWidget(PanelBaixa);
-    DBGrid1 = makeGrid("DBGrid1", DSLista, kind_.columns);
+    std::vector<DocumentConsultColumn> colunas = kind_.columns;
+    colunas.push_back({kSituacao, QStringLiteral("SITUAÇÃO"), kNaoConcluida});
+    DBGrid1 = makeGrid("DBGrid1", DSLista, colunas);
     layout->addWidget(DBGrid1, kListStretch);
     layout->addWidget(buildDetails(), kDetailStretch);
     focusSink();
@@ -244,7 +268,8 @@ DocumentConsult::~DocumentConsult() = default;
 void DocumentConsult::buildDatasets() {
     const DocumentKind& document = kind_.document;
     TBLista = readOnlyList(this, QStringLiteral("TB") + kind_.listName);
-    TBLista->setFieldDefs(fieldsOf(document.headerTable, kind_.joinedNames));
+    TBLista->setFieldDefs(
+        fieldsOf(document.headerTable, kind_.joinedNames + QStringList{kSituacao}));
     DSLista = new DataSource(TBLista, this);
     DSLista->setObjectName(QStringLiteral("DS") + kind_.listName);
     TBITEN = readOnlyList(this, QStringLiteral("TBITEN"));
@@ -673,6 +698,8 @@ void DocumentConsult::btnExcluirClick() {
     }
     if (documento == 0 || !confirm(kConfirmaExclusao))
         return;
-    deleteDocument(*DM, kind_.document, kind_.stockReturn, documento);
+    if (deleteDocument(*DM, kind_.document, kind_.stockReturn, documento) ==
+        DeletionResult::BeingEnteredElsewhere)
+        showInformation(kind_.beingEnteredRefusal);
     btnAtualizarClick();
 }

@@ -10,6 +10,8 @@
 // instalment's stored state (settleTypedTitle), so an instalment another
 // desktop settled meanwhile is refused and never posted twice; a deletion is
 // one operation that reads the right fresh and returns the stock relatively.
+// A document whose entry has not ended is listed "NÃO CONCLUÍDA" and left out
+// of the sums; one left so by a desktop that is gone can be deleted.
 #pragma once
 
 #include <QPointer>
@@ -46,11 +48,25 @@ enum class StockReturn {
     ByMovementRows,
 };
 
+enum class DeletionResult {
+    Deleted,
+    // The document is no longer stored: nothing changed.
+    NotFound,
+    // Another desktop, still attached, is entering the document: nothing changed.
+    BeingEnteredElsewhere,
+};
+
 // Deletes the document with its items and titles (settled ones too, their
 // cash postings staying) and gives back its stock, in one operation; its
-// movement rows stay. False, and nothing changed, when the document is no
-// longer stored.
-bool deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn, qint64 documento);
+// movement rows stay. A document never concluded, whose desktop is gone,
+// moved no stock and gives none back. After an error the document is read
+// again: one no longer stored was deleted (the answer was lost on the way).
+DeletionResult deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn stockReturn,
+                              qint64 documento);
+
+// The list query's column SITUACAO: "NÃO CONCLUÍDA" for a document whose
+// entry has not ended, empty otherwise. A kind's list query selects it.
+QString situacaoDoDocumento(const DocumentKind& kind);
 
 // A column of one of the consult's grids.
 using DocumentConsultColumn = ConsultColumn;
@@ -80,6 +96,8 @@ struct DocumentConsultKind {
     QString exitButtonName;   // "btnSair", "SpeedButton2"
     QString settlementPanel;  // the settlement panel's object name
     QString deleteRefusal;    // the deletion's refusal without the right
+    // The deletion's refusal of a document another desktop is entering.
+    QString beingEnteredRefusal;
     // The instalment's value as the settlement panel proposes it.
     std::function<QString(double valor)> proposedValue;
     // A payment below the stored value leaves a new title with the rest, and

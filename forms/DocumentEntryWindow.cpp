@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/DocumentTitles.h"
 #include "core/ModeVariables.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
@@ -694,30 +693,31 @@ bool DocumentEntryWindow::conclusionRefused() {
 }
 
 // With the discount on the current total, titles of another total or count
-// are planned again; a cash kind's always. Written at once (the approval
-// counts them), or, when the kind writes them at every conclusion, stored
-// with the rest of it (`titulos`). False: the plan was refused (its message
-// shown), and the old titles must not conclude the document; a document of
-// total 0 that concludes has none (withoutTitles).
+// are planned again (a cash kind's always, and every time when the kind plans
+// them at each conclusion) and kept by the panel; `titulos` is what the
+// conclusion stores (nothing: no title was ever planned, and none is needed).
+// False: the plan was refused (its message shown), and the old titles must
+// not conclude the document; a document of total 0 that concludes has none
+// (withoutTitles).
 bool DocumentEntryWindow::planTitles(std::optional<InstalmentPlan>& titulos) {
     recalcularTotais(header().FieldByName(kTotalBruto).AsFloat());
     const PaymentTerms terms = parcelas->terms();
     if (config_.concludesWithZeroTotal && totalIsZero(terms.valorTotal)) {
         titulos = withoutTitles(terms);
-    } else {
-        if (!config_.titlesWrittenAtConclusion &&
-            !titlesOutOfDate(entry_.titleAmounts(documento()), terms, kind_) &&
-            !kind_.isCashKind(terms.tipo))
-            return true;
-        titulos = parcelas->plano();
-        if (!titulos)
-            return false;
+        parcelas->guardarTitulos(*titulos);
+        return true;
     }
-    if (!config_.titlesWrittenAtConclusion) {
-        DocumentTitles::ofDataModule(kind_).replace(*titulos);
-        parcelas->reabrirParcelas();
-        titulos.reset();
-    }
+    titulos = parcelas->titulos();
+    std::vector<double> valores;
+    if (titulos)
+        for (const TitleRow& titulo : titulos->titulos) valores.push_back(titulo.valor);
+    if (!config_.titlesWrittenAtConclusion && !titlesOutOfDate(valores, terms, kind_) &&
+        !kind_.isCashKind(terms.tipo))
+        return true;
+    titulos = parcelas->plano();
+    if (!titulos)
+        return false;
+    parcelas->guardarTitulos(*titulos);
     return true;
 }
 
@@ -760,7 +760,7 @@ DocumentConclusion DocumentEntryWindow::conclusion(std::vector<EntryItem> itens,
     c.parte = row.FieldByName(kind_.partyColumn).AsInteger();
     c.valorEntrada = row.FieldByName(kValorEntrada).AsFloat();
     for (const FieldDef& def : row.FieldDefs()) {
-        if (!def.lookup && !def.key)
+        if (!def.lookup && !def.key && !isEntryMark(def.name))
             c.header.emplace_back(def.name, row.FieldByName(def.name).Value());
     }
     c.itens = std::move(itens);
@@ -769,6 +769,8 @@ DocumentConclusion DocumentEntryWindow::conclusion(std::vector<EntryItem> itens,
     return c;
 }
 
+// A document found concluded already (its window's earlier conclusion
+// stored, its answer lost) ends as a conclusion does.
 void DocumentEntryWindow::btnConcluirClick() {
     moveFocusToSink();
     if (conclusionRefused())
@@ -779,22 +781,29 @@ void DocumentEntryWindow::btnConcluirClick() {
     const DocumentConclusion concluida = conclusion(itemsToMove(), std::move(titulos));
     entry_.conclude(concluida);
     placeholder_ = 0;
-    finish();
-    afterConclusion(concluida.documento);
+    finish(concluida.documento);
 }
 
 // Closing no longer cancels.
-void DocumentEntryWindow::finish() {
+void DocumentEntryWindow::finish(qint64 concluido) {
     btnCancelar->setEnabled(false);
     hide();
     showInformation(config_.concluded);
     close();
+    afterConclusion(concluido);
 }
 
+// A document that turns out to be concluded (the answer of its conclusion
+// was lost) is left as it is, and the window ends as after its conclusion.
 void DocumentEntryWindow::btnCancelarClick() {
     discardTyping();
-    entry_.cancel(documento(), placeholder_);
+    const qint64 cancelado = documento();
+    const CancelResult result = entry_.cancel(cancelado, placeholder_);
     placeholder_ = 0;
+    if (result == CancelResult::AlreadyConcluded) {
+        finish(cancelado);
+        return;
+    }
     btnCancelar->setEnabled(false);
     close();
 }

@@ -11,7 +11,9 @@
 // the stock when the stock check is on, or without a quantity; a conclusion
 // with a note number another document holds, without items or without the
 // party. A conclusion that fails stores nothing, is shown once and leaves
-// the window open on the unconcluded document.
+// the window open on the unconcluded document; one found stored after its
+// error (the answer lost on the way) ends as a conclusion does, and so does
+// a cancellation of a document found concluded.
 //
 // A kind's window derives from this one: it gives its header panel
 // (setHeaderPanel), its captions and texts (EntryWindowConfig) and, through
@@ -72,9 +74,8 @@ struct EntryWindowConfig {
     bool shortcuts = true;
     // The quantity a new item starts with (0: none).
     double startQuantity = 0;
-    // The conclusion writes the titles again whatever they hold, in its own
-    // operation (otherwise only titles of another total or count, or of a
-    // cash kind, written before the approval).
+    // The conclusion plans the titles again whatever the panel keeps
+    // (otherwise only titles of another total or count, or of a cash kind).
     bool titlesWrittenAtConclusion = false;
     // A document of total 0 (an item given away, a discount of 100 %) concludes: the
     // generation's "Valor total igual a zero!" is shown, and the conclusion stores the
@@ -182,7 +183,8 @@ class DocumentEntryWindow : public Form {
     virtual QWidget* partyBox() const = 0;
     // The box focused on showing.
     virtual QWidget* firstBox() const = 0;
-    // After the instalments are up to date: false stops the conclusion.
+    // After the instalments are up to date (the panel keeps those the
+    // conclusion stores): false stops the conclusion.
     virtual bool approve() { return true; }
     // After the window closed on a stored document.
     virtual void afterConclusion(qint64 /*documento*/) {}
@@ -218,7 +220,7 @@ class DocumentEntryWindow : public Form {
     std::vector<EntryItem> itemsToMove();
     DocumentConclusion conclusion(std::vector<EntryItem> itens,
                                   std::optional<InstalmentPlan> titulos);
-    void finish();
+    void finish(qint64 concluido);
 
     const DocumentKind& kind_;
     EntryWindowConfig config_;

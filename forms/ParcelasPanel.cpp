@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/DocumentTitles.h"
 #include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
@@ -59,11 +58,13 @@ void ParcelasPanel::buildGrid() {
     const schema::TableDef& titles = *schema::findChain(kind_.titleChain);
     TBPARCELA = new ClientDataset(this);
     TBPARCELA->setObjectName(QStringLiteral("TBPARCELA"));
-    TBPARCELA->setConnection(DM->SQLConnection1.get());
-    TBPARCELA->setFieldDefs(schema::fieldDefs(titles));
-    TBPARCELA->setCommandText(
-        QStringLiteral("select * from %1\nwhere %2 = :%2").arg(titles.name, kind_.linkColumn));
-    // In the order they were written: instalments, then the down payment.
+    std::vector<FieldDef> fields;
+    for (const FieldDef& field : schema::fieldDefs(titles))
+        if (!field.lookup)
+            fields.push_back(field);
+    TBPARCELA->setFieldDefs(std::move(fields));
+    TBPARCELA->setKeyFields(kCodigo);
+    // In the plan's order: instalments, then the down payment.
     TBPARCELA->setIndexFieldNames(kCodigo);
     DSPARCELA = new DataSource(TBPARCELA, this);
     DBGrid1 = new DBGrid(this);
@@ -159,7 +160,12 @@ void ParcelasPanel::commitTypedBox() {
 
 void ParcelasPanel::btnGerarParcelasClick() {
     if (const std::optional<InstalmentPlan> plan = plano())
-        DocumentTitles::ofDataModule(kind_).replace(*plan);
+        guardarTitulos(*plan);
+    reabrirParcelas();
+}
+
+void ParcelasPanel::guardarTitulos(const InstalmentPlan& plan) {
+    titulos_ = plan;
     reabrirParcelas();
 }
 
@@ -187,15 +193,46 @@ void ParcelasPanel::keepInHeader(const InstalmentPlan& plan) {
 }
 
 void ParcelasPanel::exclui_parcelas() {
-    DocumentTitles::ofDataModule(kind_).remove(header().FieldByName(kCodigo).AsInteger());
+    titulos_.reset();
     reabrirParcelas();
 }
 
+namespace {
+
+// The kept titles as the rows of the grid's dataset.
+RowSet titleRows(const std::vector<FieldDef>& fields, const InstalmentPlan* plan,
+                 const DocumentKind& kind) {
+    std::vector<ColumnInfo> columns;
+    for (const FieldDef& field : fields) columns.push_back({field.name, field.type, field.size});
+    RowSet rows(std::move(columns));
+    if (plan == nullptr)
+        return rows;
+    auto set = [&rows](int row, const QString& column, const QVariant& value) {
+        const int index = rows.columnIndex(column);
+        if (index >= 0 && !value.isNull() &&
+            (value.typeId() != QMetaType::QDate || value.toDate().isValid()))
+            rows.setValue(row, index, value);
+    };
+    int numero = 0;
+    for (const TitleRow& titulo : plan->titulos) {
+        const int row = rows.appendRow();
+        set(row, kCodigo, ++numero);
+        set(row, QStringLiteral("VALOR"), titulo.valor);
+        set(row, kind.linkColumn, plan->documento);
+        set(row, kind.partyColumn, plan->parte);
+        set(row, kind.titleDateColumn, plan->data);
+        set(row, kDataVencimento, titulo.vencimento);
+        set(row, QStringLiteral("DATA_PAGAMENTO"), titulo.pagamento);
+        set(row, QStringLiteral("ESTADO"), titulo.estado);
+        set(row, QStringLiteral("DESCRICAO"), titulo.descricao);
+    }
+    return rows;
+}
+
+}  // namespace
+
 void ParcelasPanel::reabrirParcelas() {
-    TBPARCELA->Close();
-    TBPARCELA->ParamByName(kind_.linkColumn)
-        .setAsInteger(header().FieldByName(kCodigo).AsInteger());
-    TBPARCELA->Open();
+    TBPARCELA->adoptRows(titleRows(TBPARCELA->FieldDefs(), titulos_ ? &*titulos_ : nullptr, kind_));
 }
 
 // ---- Due-date change.
@@ -233,8 +270,11 @@ void ParcelasPanel::btnConfirmarClick() {
     // A text that is no date stops here with the conversion error; the panel stays open.
     const QDate vencimento = StrToDate(txtDataVencimento->Text());
     PanelVencimento->hide();
-    DocumentTitles::ofDataModule(kind_).changeDueDate(parcelaEscolhida_, vencimento);
+    const auto numero = static_cast<std::size_t>(parcelaEscolhida_);
+    if (titulos_ && numero >= 1 && numero <= titulos_->titulos.size())
+        titulos_->titulos[numero - 1].vencimento = vencimento;
     reabrirParcelas();
+    TBPARCELA->Locate(kCodigo, parcelaEscolhida_);
 }
 
 void ParcelasPanel::btnCancelarAlterarDataVencClick() {

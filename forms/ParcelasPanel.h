@@ -1,11 +1,14 @@
 // The instalments panel "PARCELAS" of a document's entry window: the grid of
-// the document's titles, "Gerar Parcelas", which writes them again from the
-// header's payment terms (one operation, see DocumentTitles), and the change
-// of one title's due date. The entry window places it and gives it its
-// payment-kind list; it works on the header row of the kind's chain in the
-// data module (DM->TBVENDA for a sale), which the window keeps in edit state:
-// the generation writes the due day and the down payment it used back into
-// that row, and the window stores the row at conclusion.
+// the document's titles, "Gerar Parcelas", which plans them again from the
+// header's payment terms, and the change of one title's due date. The titles
+// are kept with the window, unstored, until the document's conclusion stores
+// them (DocumentEntry): a document whose entry never ends leaves no title
+// behind to count in the lists, the reports or a client's credit. The entry
+// window places the panel and gives it its payment-kind list; it works on the
+// header row of the kind's chain in the data module (DM->TBVENDA for a sale),
+// which the window keeps in edit state: the generation writes the due day and
+// the down payment it used back into that row, and the window stores the row
+// at conclusion.
 //
 // Refused: a plan without total, party or date, with a due day above 31 or a
 // negative number of instalments (the message is shown and the titles stay);
@@ -44,7 +47,8 @@ class ParcelasPanel : public QGroupBox {
     // Runs after a refused plan's message, so that the window focuses the box at fault.
     std::function<void(PlanRefusal::Reason)> OnRefused;
 
-    // The document's titles ("select * from <titles> where <link> = :<link>").
+    // The titles kept, one row each in their order (CODIGO numbers them
+    // from 1 until the conclusion stores them under codes of their own).
     ClientDataset* TBPARCELA;
     DataSource* DSPARCELA;
     DBGrid* DBGrid1;
@@ -62,12 +66,16 @@ class ParcelasPanel : public QGroupBox {
     void btnGerarParcelasClick();
     // The plan of the header's terms, whose due day and down payment the
     // header keeps (unstored); nothing when refused (its message shown, the
-    // titles as they were). Writes no title: the generation and the
-    // conclusion store it.
+    // titles as they were). Keeps nothing: the generation and the
+    // conclusion do.
     std::optional<InstalmentPlan> plano();
-    // Deletes every title of the document (also the window's cancellation).
+    // The titles kept (nothing before the first generation) and their
+    // replacement by a plan.
+    const std::optional<InstalmentPlan>& titulos() const { return titulos_; }
+    void guardarTitulos(const InstalmentPlan& plan);
+    // Drops every title kept.
     void exclui_parcelas();
-    // Reads the titles of the header's document again.
+    // Shows the titles kept.
     void reabrirParcelas();
 
     void DBGrid1CellClick();
@@ -80,7 +88,7 @@ class ParcelasPanel : public QGroupBox {
     // The header's payment terms as the generation reads them.
     PaymentTerms terms() const { return readTerms(); }
 
-    // The title chosen in the grid (0: none).
+    // The title chosen in the grid (its number from 1; 0: none).
     qint64 parcelaEscolhida() const { return parcelaEscolhida_; }
 
   private:
@@ -96,4 +104,5 @@ class ParcelasPanel : public QGroupBox {
     const DocumentKind& kind_;
     QComboBox* paymentKindList_ = nullptr;
     qint64 parcelaEscolhida_ = 0;
+    std::optional<InstalmentPlan> titulos_;
 };

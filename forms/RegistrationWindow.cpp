@@ -32,8 +32,6 @@ namespace {
 const QString kCodigo = QStringLiteral("CODIGO");
 constexpr int kSearchPage = 1;
 constexpr int kRecordPage = 0;
-// Attempts at storing a new row before a run of duplicate codes is given up.
-constexpr int kCodeAttempts = 20;
 
 }  // namespace
 
@@ -418,42 +416,15 @@ void RegistrationWindow::editar() {
 
 // ---- operations
 
-qint64 RegistrationWindow::highestLoadedCode() const {
-    const int codigo = dataset_->FieldByName(kCodigo).Index();
-    qint64 highest = 0;
-    for (int row = 0; row < dataset_->RecordCount(); ++row)
-        highest = std::max(highest, dataset_->valueAt(row, codigo).toLongLong());
-    return highest;
-}
-
-qint64 RegistrationWindow::candidateCode() const {
-    const qint64 stored = nextCode(*dataset_->connection(), dataset_->TableName());
-    if (config_.code == CodeAllocation::ClientScan)
-        return std::max(stored, highestLoadedCode() + 1);
-    return stored;
-}
-
+// The new row's code comes from the table's generator (appendWithNewCode):
+// the code shown while it is typed is the one it keeps.
 qint64 RegistrationWindow::storePlaceholder() {
-    for (int attempt = 1;; ++attempt) {
-        const qint64 code = candidateCode();
-        try {
-            dataset_->Append();
-            dataset_->FieldByName(kCodigo).setAsInteger(code);
-            if (config_.modeValue && !config_.modeColumn.isEmpty())
-                dataset_->FieldByName(config_.modeColumn).setAsString(*config_.modeValue);
-            if (config_.defaults)
-                config_.defaults(*dataset_);
-            dataset_->Post();
-            dataset_->ApplyUpdates(0);
-        } catch (const DatabaseError& error) {
-            if (dataset_->State() != DatasetState::Browse)
-                dataset_->Cancel();
-            if (!error.isDuplicateKey() || attempt >= kCodeAttempts)
-                throw;
-            continue;
-        }
-        return code;
-    }
+    return appendWithNewCode(*dataset_, [this](ClientDataset& row) {
+        if (config_.modeValue && !config_.modeColumn.isEmpty())
+            row.FieldByName(config_.modeColumn).setAsString(*config_.modeValue);
+        if (config_.defaults)
+            config_.defaults(row);
+    });
 }
 
 // Editing begins on the data page: a window on its search page (F1 or F2 there)

@@ -36,11 +36,6 @@ class QGridLayout;
 class QVBoxLayout;
 class QLabel;
 
-// How Novo finds the code of the new row. Both read the highest stored code
-// just before the insert and retry when another desktop took it first; a
-// client scan also never goes below the highest code among the loaded rows.
-enum class CodeAllocation { ServerQuery, ClientScan };
-
 // What the hidden shortcuts follow: each its own button, or (cost centres,
 // company) the Novo button: while Novo is enabled F1, F2, Shift+Del, F8 and F4
 // act, while it is disabled F5 and Esc; F1 also needs Novo to be visible.
@@ -77,7 +72,6 @@ struct RegistrationConfig {
     QString recordPageCaption = QStringLiteral("Cadastro");
     QString searchPageCaption = QStringLiteral("Consulta");
 
-    CodeAllocation code = CodeAllocation::ServerQuery;
     // Values of a new row besides CODIGO, set before the placeholder is stored.
     std::function<void(ClientDataset&)> defaults;
     // A window serving several kinds of row (withdrawals and deposits): the
@@ -297,8 +291,6 @@ class RegistrationWindow : public Form {
     void installArrowKeys();
     void runGated(bool novoEnabled, void (RegistrationWindow::*handler)());
     bool gateOpen(bool novoEnabled, void (RegistrationWindow::*handler)()) const;
-    qint64 candidateCode() const;
-    qint64 highestLoadedCode() const;
     void setDataControlsEnabled(bool enabled);
     void setBrowsingButtons(bool browsing);
     void pageChanged(int index);

@@ -13,6 +13,7 @@
 namespace {
 
 const QString kMateriasDaOrdem = QStringLiteral("TITEM_MAT_ORDEM_PRODUCAO");
+const QString kSim = QStringLiteral("SIM");
 // A material row whose quantity fell into (-kQuaseZero, 0] reached zero and
 // is deleted; one that fell below keeps its negative quantity.
 constexpr double kQuaseZero = 0.0001;
@@ -36,6 +37,26 @@ std::vector<qint64> codigos(Query& query) {
 }
 
 // ---- reads
+
+// An order gone has nothing left in stock; an order without the mark was
+// stored before it existed, when its first save took its materials.
+bool baixadas(Connection& connection, qint64 ordem, bool hold = false) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("select %1 from TORDEM_PRODUCAO where CODIGO = :ordem")
+                       .arg(kMateriasBaixadas);
+    if (hold)
+        query.SQL() << QStringLiteral("with lock");
+    query.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
+    query.Open();
+    return !query.Eof() && query.Fields(0).AsString() != kMateriasPendentes;
+}
+
+qint64 ordemDaLinha(Connection& connection, qint64 linha) {
+    return Query::scalarInt(
+        connection,
+        QStringLiteral("select ORDEM_PRODUCAO from TITEM_MAT_ORDEM_PRODUCAO where CODIGO = :linha"),
+        {{QStringLiteral("linha"), linha}});
+}
 
 struct ItemOP {
     qint64 ordem;
@@ -205,6 +226,15 @@ void excluirMovimentosDoItem(Connection& connection, qint64 item) {
     query.ExecSQL();
 }
 
+void marcarBaixadas(Connection& connection, qint64 ordem) {
+    Query query(connection);
+    query.SQL() << QStringLiteral("update TORDEM_PRODUCAO set %1 = :sim where CODIGO = :ordem")
+                       .arg(kMateriasBaixadas);
+    query.ParamByName(QStringLiteral("sim")).setAsString(kSim);
+    query.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
+    query.ExecSQL();
+}
+
 void marcarFabricado(Connection& connection, qint64 item) {
     Query query(connection);
     query.SQL() << QStringLiteral(
@@ -296,22 +326,30 @@ std::vector<ComposicaoItem> composicaoDoProduto(const QVariant& produto, TDM& dm
     return rows;
 }
 
+bool materiasBaixadas(qint64 ordem, TDM& dm) {
+    return baixadas(banco(dm), ordem);
+}
+
+// The order is held, so two desktops saving it at once take its materials once.
 void baixarMateriasDaOrdem(qint64 ordem, TDM& dm) {
     runOperation(banco(dm), [&] {
+        if (baixadas(banco(dm), ordem, true))
+            return;
         StockMovements materias(StockKind::materiasPrimas(), dm);
         for (const MaterialRow& row : materiasDaOrdem(banco(dm), ordem))
             materias.changeStock(row.materia, -row.quantidade);
+        marcarBaixadas(banco(dm), ordem);
     });
 }
 
 std::vector<qint64> puxarComposicao(qint64 ordem, const QString& descricaoOrdem,
-                                    const QVariant& produto, double quantidade, bool moverEstoque,
-                                    TDM& dm) {
+                                    const QVariant& produto, double quantidade, TDM& dm) {
     Connection& connection = banco(dm);
     std::vector<qint64> feitas = runOperation(connection, [&](TransactionScope& scope) {
         // Inside the caller's operation the rows shown below are uncommitted.
         scope.involve(dm.TBITEM_MAT_OP);
         std::vector<qint64> codigosFeitos;
+        const bool moverEstoque = baixadas(connection, ordem);
         StockMovements materias(StockKind::materiasPrimas(), dm);
         for (const ComposicaoItem& composicao : composicaoDoProduto(produto, dm)) {
             const std::optional<QString> nome = nomeDaMateria(connection, composicao.materia);
@@ -329,7 +367,7 @@ std::vector<qint64> puxarComposicao(qint64 ordem, const QString& descricaoOrdem,
     return feitas;
 }
 
-void excluirItemDaOrdem(qint64 item, bool ordemArmazenada, TDM& dm) {
+void excluirItemDaOrdem(qint64 item, TDM& dm) {
     Connection& connection = banco(dm);
     std::vector<qint64> linhas;
     std::vector<qint64> movimentos;
@@ -338,6 +376,7 @@ void excluirItemDaOrdem(qint64 item, bool ordemArmazenada, TDM& dm) {
         const std::optional<ItemOP> stored = lerItem(connection, item);
         if (!stored)
             return false;
+        const bool ordemArmazenada = baixadas(connection, stored->ordem);
         for (const ComposicaoItem& composicao : composicaoDoProduto(stored->produto, dm))
             if (const std::optional<qint64> linha =
                     reduzirLinha(dm, *stored, composicao, ordemArmazenada))
@@ -357,7 +396,7 @@ bool fabricarItem(qint64 item, TDM& dm) {
     Connection& connection = banco(dm);
     const bool fabricado = runOperation(connection, [&] {
         const std::optional<ItemOP> stored = lerItem(connection, item);
-        if (!stored || stored->status == kFabricado)
+        if (!stored || stored->status == kFabricado || !baixadas(connection, stored->ordem))
             return false;
         const std::optional<QString> descricao = descricaoDoProduto(connection, stored->produto);
         if (!descricao)
@@ -387,8 +426,9 @@ void excluirOrdem(qint64 ordem, TDM& dm) {
     Connection& connection = banco(dm);
     Excluidos excluidos = runOperation(connection, [&] {
         StockMovements materias(StockKind::materiasPrimas(), dm);
-        for (const MaterialRow& row : materiasDaOrdem(connection, ordem))
-            materias.changeStock(row.materia, row.quantidade);
+        if (baixadas(connection, ordem, true))
+            for (const MaterialRow& row : materiasDaOrdem(connection, ordem))
+                materias.changeStock(row.materia, row.quantidade);
         std::vector<qint64> movimentos;
         for (const qint64 item :
              codigosDaOrdem(connection, QStringLiteral("TITEM_ORDEM_PRODUCAO"), ordem)) {
@@ -443,13 +483,13 @@ void trocarEstoqueDaLinha(const LinhaMateria& antes, const LinhaMateria& depois,
     });
 }
 
-void excluirLinhaDeMateria(qint64 linha, bool ordemArmazenada, TDM& dm) {
+void excluirLinhaDeMateria(qint64 linha, TDM& dm) {
     Connection& connection = banco(dm);
     const bool excluida = runOperation(connection, [&] {
         const std::optional<LinhaMateria> stored = lerLinhaDeMateria(connection, linha);
         if (!stored)
             return false;
-        if (ordemArmazenada)
+        if (baixadas(connection, ordemDaLinha(connection, linha)))
             StockMovements(StockKind::materiasPrimas(), dm)
                 .changeStock(stored->materia, stored->quantidade);
         excluirPorCodigo(connection, kMateriasDaOrdem, linha);

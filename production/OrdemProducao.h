@@ -7,10 +7,14 @@
 // with its row), it is part of that one. After its commit the data module's
 // loaded rows of the tables it wrote are read again.
 //
-// Stock effects: a stored order's raw-material stock taken is always the sum
-// of its material rows; a new order (not yet saved) moves no stock until its
-// first save. A manufactured item ("FABRICADO") has entered product stock
-// with one "ENTRADA" movement row naming it (ITEM_ORDEM_PRODUCAO).
+// Stock effects: an order whose materials left raw stock (stored with it,
+// MATERIAS_BAIXADAS) has taken exactly the sum of its material rows, and
+// each change of its rows moves raw stock at once; a new order ("NAO") moves
+// no stock until a save takes its rows out, whichever desktop saves it (one
+// whose desktop died before its first save takes them at the next one). A
+// manufactured item ("FABRICADO") has entered product stock with one
+// "ENTRADA" movement row naming it (ITEM_ORDEM_PRODUCAO); an order whose
+// materials have not left stock manufactures nothing.
 #pragma once
 
 #include <QString>
@@ -36,29 +40,38 @@ struct ComposicaoItem {
 // The product's composition rows, in the order they were made.
 std::vector<ComposicaoItem> composicaoDoProduto(const QVariant& produto, TDM& dm = *DM);
 
-// The order's first save: every material row's quantity leaves raw stock.
+inline const QString kMateriasBaixadas = QStringLiteral("MATERIAS_BAIXADAS");
+inline const QString kMateriasPendentes = QStringLiteral("NAO");
+
+// Whether the order's material rows have left raw stock (an order stored
+// before the mark existed had: its first save took them).
+bool materiasBaixadas(qint64 ordem, TDM& dm = *DM);
+
+// A save of the order: the quantity of every material row of an order whose
+// materials have not left raw stock leaves it now, and the order says so,
+// in one operation. Nothing for an order whose materials have.
 void baixarMateriasDaOrdem(qint64 ordem, TDM& dm = *DM);
 
 // A new item's composition pulled into the order: one material row per
 // composition row (item quantity × quantity per unit, costed at the
-// composition's price, "REQUISITADA"), never merged; for a stored order
-// (`moverEstoque`) each row's quantity leaves raw stock at once. Returns the
-// codes of the rows made.
+// composition's price, "REQUISITADA"), never merged; when the order's
+// materials have left stock, each row's quantity leaves raw stock at once.
+// Returns the codes of the rows made.
 std::vector<qint64> puxarComposicao(qint64 ordem, const QString& descricaoOrdem,
-                                    const QVariant& produto, double quantidade, bool moverEstoque,
-                                    TDM& dm = *DM);
+                                    const QVariant& produto, double quantidade, TDM& dm = *DM);
 
 // An item deleted: each composition row of its product reduces the order's
 // first material row of that raw material by what the item pulled (a row
-// that reaches zero is deleted); for a stored order the raw material gets
-// back exactly what its rows lost. A manufactured item's quantity leaves
-// product stock and its movement row is deleted. Then the item is deleted.
-// Nothing happens when the item is gone.
-void excluirItemDaOrdem(qint64 item, bool ordemArmazenada, TDM& dm = *DM);
+// that reaches zero is deleted); when the order's materials have left stock
+// the raw material gets back exactly what its rows lost. A manufactured
+// item's quantity leaves product stock and its movement row is deleted. Then
+// the item is deleted. Nothing happens when the item is gone.
+void excluirItemDaOrdem(qint64 item, TDM& dm = *DM);
 
 // "Fabricado": the item's quantity enters its product's stock with one
 // "ENTRADA" movement row, and the item becomes "FABRICADO". False (nothing
-// changed) when the item is gone, already manufactured, or its product is.
+// changed) when the item is gone, already manufactured, or its product is,
+// or when its order's materials have not left raw stock.
 bool fabricarItem(qint64 item, TDM& dm = *DM);
 
 // The order deleted with every effect undone: its material rows' quantities
@@ -87,15 +100,17 @@ struct LinhaMateria {
 // when it is gone.
 std::optional<LinhaMateria> linhaDeMateriaArmazenada(qint64 linha, TDM& dm = *DM);
 
-// A stored order's material row saved from `antes` to `depois`: the old raw
-// material gets the old quantity back and the new one gives the new quantity
-// (the same material moves by the difference). A material no longer stored
-// moves nothing. Part of the caller's operation when there is one.
+// A material row saved from `antes` to `depois` in an order whose materials
+// have left stock: the old raw material gets the old quantity back and the
+// new one gives the new quantity (the same material moves by the
+// difference). A material no longer stored moves nothing. Part of the
+// caller's operation when there is one.
 void trocarEstoqueDaLinha(const LinhaMateria& antes, const LinhaMateria& depois, TDM& dm = *DM);
 
-// A material row deleted, in one operation; for a stored order its raw
-// material gets the row's stored quantity back. Nothing when it is gone.
-void excluirLinhaDeMateria(qint64 linha, bool ordemArmazenada, TDM& dm = *DM);
+// A material row deleted, in one operation; when its order's materials have
+// left stock its raw material gets the row's stored quantity back. Nothing
+// when it is gone.
+void excluirLinhaDeMateria(qint64 linha, TDM& dm = *DM);
 
 // NOME of the raw material; nothing when no raw material has that code.
 std::optional<QString> nomeDaMateriaPrima(const QVariant& materia, TDM& dm = *DM);

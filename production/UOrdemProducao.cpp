@@ -76,6 +76,7 @@ RegistrationConfig ordemConfig() {
     config.successMessage = false;
     config.defaults = [](ClientDataset& ordem) {
         ordem.FieldByName(QStringLiteral("LOGIN")).setAsString(LoginUsuario);
+        ordem.FieldByName(kMateriasBaixadas).setAsString(kMateriasPendentes);
     };
     config.consultWindow = [](QWidget* owner) -> Form& {
         return createMenuWindow(QStringLiteral("TFConsultaOrdemProducacao"), owner);
@@ -385,8 +386,10 @@ void TFOrdemProducao::btnSalvarClick() {
     reabrirListas();
 }
 
-// The header with the responsible employee's name and its total; a new
-// order's material rows leave raw stock with it, in one operation.
+// The header with the responsible employee's name and its total; the
+// material rows of an order whose materials have not left raw stock (new,
+// or left by a desktop that died before saving it) leave it with the header,
+// in one operation.
 void TFOrdemProducao::gravarOrdem() {
     ClientDataset& ordem = dataset();
     ordem.FieldByName(QStringLiteral("NOME_FUNCIONARIO"))
@@ -394,11 +397,7 @@ void TFOrdemProducao::gravarOrdem() {
     ordem.FieldByName(QStringLiteral("VALOR_TOTAL"))
         .setAsFloat(ordem.FieldByName(QStringLiteral("VALOR_PRODUTOS")).AsFloat());
     const qint64 codigo = currentCode();
-    const bool nova = novaOrdem_;
-    applyKeepingTyped(ordem, [codigo, nova] {
-        if (nova)
-            baixarMateriasDaOrdem(codigo);
-    });
+    applyKeepingTyped(ordem, [codigo] { baixarMateriasDaOrdem(codigo); });
 }
 
 void TFOrdemProducao::btnCancelarClick() {
@@ -505,10 +504,9 @@ void TFOrdemProducao::salvarItem(bool novo) {
     item.FieldByName(kSubtotal).setAsFloat(quantidade * item.FieldByName(kPrecoUnit).AsFloat());
     const qint64 ordem = currentCode();
     const QString descricao = dataset().FieldByName(QStringLiteral("DESCRICAO")).AsString();
-    const bool moverEstoque = !novaOrdem_;
     applyKeepingTyped(item, [&] {
         if (novo)
-            puxarComposicao(ordem, descricao, produto, quantidade, moverEstoque);
+            puxarComposicao(ordem, descricao, produto, quantidade);
     });
     atualizar_totais_op();
 }
@@ -522,7 +520,7 @@ void TFOrdemProducao::btnExcluirItemClick() {
 }
 
 void TFOrdemProducao::excluirItem() {
-    excluirItemDaOrdem(DM->TBITEMOP->FieldByName(kCodigo).AsInteger(), !novaOrdem_);
+    excluirItemDaOrdem(DM->TBITEMOP->FieldByName(kCodigo).AsInteger());
 }
 
 void TFOrdemProducao::btnFabricadoClick() {
@@ -530,7 +528,7 @@ void TFOrdemProducao::btnFabricadoClick() {
         btnAlterarClick();
     if (btnNovo->isEnabled())
         btnNovoClick();
-    if (novaOrdem_) {
+    if (!materiasBaixadas(currentCode())) {
         showInformation(kSalveAntesDeFabricar);
         return;
     }
@@ -739,10 +737,10 @@ void TFOrdemProducao::DBEdit15Exit() {
     atualizar_subtotal_materia();
 }
 
-// A stored order's raw stock follows the row in the same operation: what
-// the stored row held goes back to its material, what it holds now leaves
-// the material it names now (one material: the difference). A new order
-// moves nothing until its first save.
+// The raw stock of an order whose materials left it follows the row in the
+// same operation: what the stored row held goes back to its material, what it
+// holds now leaves the material it names now (one material: the difference).
+// An order whose materials have not left stock moves nothing until a save.
 void TFOrdemProducao::salvarMateria(bool /*novo*/) {
     ClientDataset& linha = *DM->TBITEM_MAT_OP;
     const QVariant materia = linha.FieldByName(kMateriaPrima).Value();
@@ -753,12 +751,12 @@ void TFOrdemProducao::salvarMateria(bool /*novo*/) {
     const qint64 codigo = linha.FieldByName(kCodigo).AsInteger();
     const LinhaMateria depois{nome ? materia : QVariant(),
                               linha.FieldByName(kQuantidade).AsFloat()};
-    const bool moverEstoque = !novaOrdem_;
+    const qint64 ordem = currentCode();
     std::optional<LinhaMateria> antes;
     applyKeepingTyped(
         linha,
         [&] {
-            if (moverEstoque)
+            if (materiasBaixadas(ordem))
                 antes = linhaDeMateriaArmazenada(codigo);
         },
         [&] {
@@ -769,7 +767,7 @@ void TFOrdemProducao::salvarMateria(bool /*novo*/) {
 }
 
 void TFOrdemProducao::excluirMateria() {
-    excluirLinhaDeMateria(DM->TBITEM_MAT_OP->FieldByName(kCodigo).AsInteger(), !novaOrdem_);
+    excluirLinhaDeMateria(DM->TBITEM_MAT_OP->FieldByName(kCodigo).AsInteger());
     atualizar_totais_op();
 }
 

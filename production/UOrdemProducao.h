@@ -113,8 +113,9 @@ class TFOrdemProducao : public RegistrationWindow {
     QPushButton* btnCancelarFunc;
     QPushButton* btnExcluirFunc;
 
-    // Set by Novo, cleared by Alterar: a new order moves no stock until its
-    // first save, and the flag lasts after that save until Alterar.
+    // Set by Novo, cleared by Alterar: Cancelar gives up a new order whole,
+    // and the flag lasts after its save until Alterar. Whether the order's
+    // rows move raw stock is stored with the order (materiasBaixadas).
     bool novaOrdem() const { return novaOrdem_; }
     bool ordemEmEdicao() const;
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DocumentEntry.h"
 #include "core/DocumentKind.h"
 #include "core/DocumentTitles.h"
 #include "core/InstalmentPlan.h"
@@ -87,9 +88,11 @@ void insertPanelPurchase(Connection& connection, qint64 codigo, const StoredOrde
     insert.SQL() << QStringLiteral("insert into TCOMPRAS (CODIGO, DATA, FORNECEDOR, NR_NOTA,")
                  << QStringLiteral("EMPRESA, NR_PREST, DIA_VENC, VALOR_ENTRADA, VALOR_TOTAL,")
                  << QStringLiteral("VALOR_DESCONTOS, TOTAL_BRUTO, TIPO, VALOR_FRETE,")
-                 << QStringLiteral("TRANSPORTADORA) values (:codigo, :data, :fornecedor,")
+                 << QStringLiteral("TRANSPORTADORA%1) values (:codigo, :data, :fornecedor,")
+                        .arg(entryMarkColumns())
                  << QStringLiteral(":nota, :empresa, :parcelas, :dia, :entrada, :total,")
-                 << QStringLiteral(":descontos, :bruto, :tipo, :frete, :transportadora)");
+                 << QStringLiteral(":descontos, :bruto, :tipo, :frete, :transportadora%1)")
+                        .arg(entryMarkValues(true));
     bind(insert, {{QStringLiteral("codigo"), codigo},
                   {QStringLiteral("data"), payment.data},
                   {QStringLiteral("fornecedor"), order.fornecedor},
@@ -110,10 +113,12 @@ void insertPanelPurchase(Connection& connection, qint64 codigo, const StoredOrde
 void insertEntryPurchase(Connection& connection, qint64 codigo, const StoredOrder& order,
                          qint64 empresa, const QDate& data) {
     Query insert(connection);
-    insert.SQL() << QStringLiteral("insert into TCOMPRAS (CODIGO, DATA, FORNECEDOR, EMPRESA,")
-                 << QStringLiteral("VALOR_ENTRADA, VALOR_TOTAL, VALOR_DESCONTOS, TOTAL_BRUTO,")
-                 << QStringLiteral("TIPO) values (:codigo, :data, :fornecedor, :empresa,")
-                 << QStringLiteral(":total, :total, 0, :total, :tipo)");
+    insert.SQL()
+        << QStringLiteral("insert into TCOMPRAS (CODIGO, DATA, FORNECEDOR, EMPRESA,")
+        << QStringLiteral("VALOR_ENTRADA, VALOR_TOTAL, VALOR_DESCONTOS, TOTAL_BRUTO,")
+        << QStringLiteral("TIPO%1) values (:codigo, :data, :fornecedor, :empresa,")
+               .arg(entryMarkColumns())
+        << QStringLiteral(":total, :total, 0, :total, :tipo%1)").arg(entryMarkValues(false));
     bind(insert, {{QStringLiteral("codigo"), codigo},
                   {QStringLiteral("data"), data},
                   {QStringLiteral("fornecedor"), order.fornecedor},

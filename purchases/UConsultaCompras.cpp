@@ -12,7 +12,9 @@ const QString kPeriodoFinal = QStringLiteral("31/12/2100");
 // Purchases of the period by date, then by code.
 QStringList comprasDoPeriodo(bool) {
     return {QStringLiteral("select TCOMPRAS.*, TFORNECEDOR.DESCRICAO as FORNECEDORES,"),
-            QStringLiteral("TTRANSPORTADORA.NOME as TRANSPORTADORAS from TCOMPRAS"),
+            QStringLiteral("TTRANSPORTADORA.NOME as TRANSPORTADORAS,"),
+            situacaoDoDocumento(DocumentKind::compra()),
+            QStringLiteral("from TCOMPRAS"),
             QStringLiteral("left join TFORNECEDOR on TFORNECEDOR.CODIGO = TCOMPRAS.FORNECEDOR"),
             QStringLiteral("left join TTRANSPORTADORA on TTRANSPORTADORA.CODIGO = "
                            "TCOMPRAS.TRANSPORTADORA"),
@@ -56,6 +58,8 @@ const DocumentConsultKind& consultaCompras() {
         .settlementPanel = QStringLiteral("Panel7"),
         .deleteRefusal =
             QStringLiteral("É necessário estar logado como administrador para excluir compras"),
+        .beingEnteredRefusal = QStringLiteral(
+            "Esta compra ainda está sendo lançada em outro computador e não pode ser excluída!"),
         .proposedValue = [](double valor) { return FloatToStr(valor); },
         .restRow = false,
         .stockReturn = StockReturn::ByMovementRows,

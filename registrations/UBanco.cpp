@@ -9,7 +9,6 @@ RegistrationConfig bancoConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("BANCO");
     config.caption = QStringLiteral("Cadastro de Bancos");
-    config.code = CodeAllocation::ClientScan;
     config.noRightText =
         QStringLiteral("É necessário estar logado como administrador para excluir bancos");
     config.relationChecks = {

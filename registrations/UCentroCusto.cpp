@@ -9,7 +9,6 @@ RegistrationConfig centroCustoConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("CENTRO");
     config.caption = QStringLiteral("Cadastro de Centro de Custo");
-    config.code = CodeAllocation::ServerQuery;
     config.noRightText =
         QStringLiteral("É necessário estar logado como administrador para ecluir centros de custo");
     config.relationChecks = {

@@ -39,7 +39,6 @@ RegistrationConfig clienteConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("CLIENTE");
     config.caption = QStringLiteral("Cadastro de Clientes");
-    config.code = CodeAllocation::ServerQuery;
     config.defaults = [](ClientDataset& row) {
         row.FieldByName(QStringLiteral("TIPO_PESSOA")).setAsString(QStringLiteral("FÍSICA"));
     };

@@ -19,7 +19,6 @@ RegistrationConfig contaConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("CONTA");
     config.caption = QStringLiteral("Cadastro de Tipos de Receitas/Despesas");
-    config.code = CodeAllocation::ServerQuery;
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir tipos de receitas/despesas");
     return config;

@@ -14,7 +14,6 @@ RegistrationConfig contaBancariaConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("CONTBANC");
     config.caption = QStringLiteral("Cadastro de Contas Bancárias");
-    config.code = CodeAllocation::ClientScan;
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir contas bancárias!");
     config.relationChecks = {

@@ -18,7 +18,6 @@ RegistrationConfig empresaConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("EMPRESA");
     config.caption = QStringLiteral("Cadastro de Empresa");
-    config.code = CodeAllocation::ServerQuery;
     config.noRightText =
         QStringLiteral("É necessário estar logado como administrador para excluir empresa!");
     config.successMessage = false;

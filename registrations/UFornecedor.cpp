@@ -24,7 +24,6 @@ RegistrationConfig fornecedorConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("FORNECEDOR");
     config.caption = QStringLiteral("Cadastro de Fornecedores");
-    config.code = CodeAllocation::ClientScan;
     config.orderColumn = kDescricao;
     config.searchColumn = kDescricao;
     config.searchCaption = QStringLiteral("DESCRIÇÃO: ");

@@ -9,7 +9,6 @@ RegistrationConfig grupoConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("GRUPO");
     config.caption = QStringLiteral("Cadastro de Grupos");
-    config.code = CodeAllocation::ClientScan;
     config.orderColumn = QStringLiteral("DESCRICAO");
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir grupos de produtos!");

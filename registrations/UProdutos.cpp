@@ -102,7 +102,6 @@ RegistrationConfig produtosConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("PRODUTOS");
     config.caption = QStringLiteral("Cadastro de Produtos");
-    config.code = CodeAllocation::ServerQuery;
     config.defaults = [](ClientDataset& produto) {
         produto.FieldByName(QStringLiteral("UNIDADE")).setAsString(QStringLiteral("UN"));
         if (parametroCodigoBarras() == QStringLiteral("1"))

@@ -19,7 +19,6 @@ RegistrationConfig setorConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("SETOR");
     config.caption = QStringLiteral("Cadastro de Setores");
-    config.code = CodeAllocation::ServerQuery;
     config.shortcuts = ShortcutGating::None;
     config.noRightText =
         QStringLiteral("É necessário estar logado como administrador para excluir setores!");

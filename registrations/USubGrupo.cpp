@@ -20,7 +20,6 @@ RegistrationConfig subGrupoConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("SUBGRUPO");
     config.caption = QStringLiteral("Cadastro de Subgrupos");
-    config.code = CodeAllocation::ClientScan;
     config.orderColumn = kDescricao;
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir subgrupos de produtos!");

@@ -16,7 +16,6 @@ RegistrationConfig transportadoraConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("TRANSPORTADORA");
     config.caption = QStringLiteral("Cadastro de Transportadoras");
-    config.code = CodeAllocation::ServerQuery;
     config.noRightText = QStringLiteral(
         "É necessário estar logado como administrador para excluir transportadoras!");
     config.relationChecks = {

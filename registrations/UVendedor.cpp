@@ -15,7 +15,6 @@ RegistrationConfig vendedorConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("VENDEDOR");
     config.caption = QStringLiteral("Cadastro de Funcionários");
-    config.code = CodeAllocation::ClientScan;
     config.orderColumn = kNome;
     config.searchColumn = kNome;
     config.searchCaption = QStringLiteral("NOME: ");

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "core/DocumentEntry.h"
 #include "core/UDM.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
@@ -71,10 +72,12 @@ std::vector<LinhaVendida> lerLinhas(qint64 orcamento) {
 void inserirVenda(qint64 venda, const OrcamentoVendido& orcamento) {
     const double descontos = orcamento.total - orcamento.totalComDescontos;
     Query insert(banco());
-    insert.setSQL(QStringLiteral(
-        "insert into TVENDAS (CODIGO, TIPO, DATA, VALOR_TOTAL, TOTAL_BRUTO, VALOR_DESCONTOS, "
-        "DESCONTO_PORC, CLIENTE) values (:codigo, :tipo, :data, :total, :bruto, :descontos, "
-        ":porcentagem, :cliente)"));
+    // The sale window concludes it: until then it is being entered here.
+    insert.setSQL(
+        QStringLiteral("insert into TVENDAS (CODIGO, TIPO, DATA, VALOR_TOTAL, TOTAL_BRUTO, "
+                       "VALOR_DESCONTOS, DESCONTO_PORC, CLIENTE%1) values (:codigo, :tipo, :data, "
+                       ":total, :bruto, :descontos, :porcentagem, :cliente%2)")
+            .arg(entryMarkColumns(), entryMarkValues(false)));
     insert.ParamByName(QStringLiteral("codigo")).setAsInteger(venda);
     insert.ParamByName(QStringLiteral("tipo")).setAsString(kAVista);
     insert.ParamByName(QStringLiteral("data")).setAsDate(Clock::today());

@@ -15,7 +15,9 @@ constexpr double kArredondamento = 0.001;
 // whose code is typed, nothing when no client has that code.
 QStringList vendasDoPeriodo(bool porCliente) {
     QStringList sql = {
-        QStringLiteral("select TVENDAS.*, TCLIENTE.NOME as CLIENTES, TVENDEDOR.NOME as VENDEDORES"),
+        QStringLiteral(
+            "select TVENDAS.*, TCLIENTE.NOME as CLIENTES, TVENDEDOR.NOME as VENDEDORES,"),
+        situacaoDoDocumento(DocumentKind::venda()),
         QStringLiteral("from TVENDAS"),
         QStringLiteral("left join TCLIENTE on TCLIENTE.CODIGO = TVENDAS.CLIENTE"),
         QStringLiteral("left join TVENDEDOR on TVENDEDOR.CODIGO = TVENDAS.VENDEDOR"),
@@ -63,6 +65,8 @@ const DocumentConsultKind& consultaVendas() {
         .settlementPanel = QStringLiteral("Panel7"),
         .deleteRefusal =
             QStringLiteral("É necessário estar logado como administrador para excluir vendas"),
+        .beingEnteredRefusal = QStringLiteral(
+            "Esta venda ainda está sendo lançada em outro computador e não pode ser excluída!"),
         .proposedValue =
             [](double valor) {
                 return FormatFloat(QStringLiteral("#######.00"), valor + kArredondamento);

@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include "core/UDM.h"
 #include "forms/MenuWindows.h"
+#include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
 #include "platform/sys/FormatSettings.h"
@@ -56,18 +57,31 @@ double limiteCredito(qint64 cliente) {
         {{QStringLiteral("cliente"), cliente}});
 }
 
-// QCredito: the client's titles in any state but paid or cancelled (an empty
-// state counts as none).
-double creditoEmUso(qint64 cliente) {
+// QCredito: the client's stored titles in any state but paid or cancelled
+// (an empty state counts as none), but this sale's, which its conclusion
+// replaces.
+double creditoEmUso(qint64 cliente, qint64 venda) {
     Query query(*DM->SQLConnection1);
     query.SQL() << QStringLiteral("select sum(VALOR) as TOTAL from TCONTREC")
                 << QStringLiteral("where CLIENTE = :CLIENTE and ESTADO not in (:ESTADO1, :ESTADO2,")
-                << QStringLiteral(":ESTADO3, :ESTADO4, :ESTADO5, :ESTADO6)");
+                << QStringLiteral(":ESTADO3, :ESTADO4, :ESTADO5, :ESTADO6)")
+                << QStringLiteral("and VENDA is distinct from :VENDA");
     query.ParamByName(QStringLiteral("CLIENTE")).setAsInteger(cliente);
+    query.ParamByName(QStringLiteral("VENDA")).setAsInteger(venda);
     for (int i = 0; i < kEstadosSemCredito.size(); ++i)
         query.ParamByName(QStringLiteral("ESTADO%1").arg(i + 1)).setAsString(kEstadosSemCredito[i]);
     query.Open();
     return query.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+}
+
+// What the sale's own titles, still kept by the window, add to it.
+double creditoDaVenda(const std::optional<InstalmentPlan>& titulos) {
+    double emAberto = 0;
+    if (titulos)
+        for (const TitleRow& titulo : titulos->titulos)
+            if (!kEstadosSemCredito.contains(titulo.estado))
+                emAberto += titulo.valor;
+    return emAberto;
 }
 
 // Read fresh; a user not found may pick nothing.
@@ -166,10 +180,12 @@ void TFNovaVenda::btnVendedorClick() {
             .setAsInteger(vendedores.FieldByName(kCodigo).AsInteger());
 }
 
-// The sale's own open titles, just written, count with the client's others.
+// The sale's own open titles, about to be stored, count with the client's others.
 bool TFNovaVenda::checa_credito_cliente() {
     const qint64 cliente = header().FieldByName(QStringLiteral("CLIENTE")).AsInteger();
-    if (!limiteAlcancado(limiteCredito(cliente), creditoEmUso(cliente)))
+    const double emAberto =
+        creditoEmUso(cliente, documento()) + creditoDaVenda(parcelas->titulos());
+    if (!limiteAlcancado(limiteCredito(cliente), emAberto))
         return true;
     return confirm(kLimiteUltrapassado);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/DocumentEntry.h"
 #include "core/Schema.h"
 #include "core/StockMovement.h"
 #include "platform/data/Query.h"
@@ -142,8 +143,10 @@ void inserirVenda(Connection& banco, qint64 codigo, const VendaNFe& venda, qint6
     Query insert(banco);
     insert.SQL() << QStringLiteral(
                         "insert into TVENDAS (CODIGO, DATA, NR_NOTA, CLIENTE, TOTAL_BRUTO,"
-                        " VALOR_TOTAL, VALOR_DESCONTOS)")
-                 << QStringLiteral("values (:codigo, :data, :nota, :cliente, :total, :total, 0)");
+                        " VALOR_TOTAL, VALOR_DESCONTOS%1)")
+                        .arg(entryMarkColumns())
+                 << QStringLiteral("values (:codigo, :data, :nota, :cliente, :total, :total, 0%1)")
+                        .arg(entryMarkValues(true));
     insert.ParamByName(QStringLiteral("codigo")).setAsInteger(codigo);
     insert.ParamByName(QStringLiteral("data")).setAsDate(venda.data);
     insert.ParamByName(QStringLiteral("nota")).setAsString(venda.nota);

@@ -68,8 +68,11 @@ void replaceLabelJob(ClientDataset& workTable, const std::vector<LabelLine>& lin
 
 qint64 appendLabelLine(ClientDataset& workTable, const LabelLine& line) {
     Connection& connection = connectionOf(workTable);
-    const qint64 codigo = insertWithNewCode(
-        connection, kTabela, [&](qint64 code) { insertLabelLine(connection, code, line); });
+    const qint64 codigo = runOperation(connection, [&] {
+        const qint64 code = highestCode(connection, kTabela) + 1;
+        insertLabelLine(connection, code, line);
+        return code;
+    });
     showJobAgain(workTable);
     return codigo;
 }
@@ -77,7 +80,7 @@ qint64 appendLabelLine(ClientDataset& workTable, const LabelLine& line) {
 qint64 appendLabelLines(ClientDataset& workTable, const LabelLine& line, int count) {
     Connection& connection = connectionOf(workTable);
     const qint64 codigo = runOperation(connection, [&] {
-        qint64 last = nextCode(connection, kTabela) - 1;
+        qint64 last = highestCode(connection, kTabela);
         for (int n = 0; n < count; ++n) insertLabelLine(connection, ++last, line);
         return last;
     });

@@ -302,6 +302,8 @@ void ConnectionSession::commitScope() {
         if (!transaction)
             throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
         transaction->commit();
+        if (commitAnswerLostForTests())
+            throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
     } catch (const DatabaseError& error) {
         if (!error.isConnectionLost())
             throw;

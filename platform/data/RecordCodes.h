@@ -1,6 +1,14 @@
 #pragma once
-// Record codes: max(key) + 1 read just before the insert; a duplicate-key
-// refusal reads the maximum again and retries.
+// Record codes. Each table's codes come from a generator of its own
+// (codeGeneratorName: "GEN_" and the table's name). The engine gives each of
+// its numbers once, whichever desktop asks and whatever transaction is open:
+// taking a code never waits on another desktop's uncommitted row, and a code
+// once given is never given again, not even after its row is deleted (a new
+// sale never takes a deleted sale's code, nor what still names that code).
+// A row stored with a code the generator did not give (typed, imported,
+// written by an update script) may stand in its way: the insert refused on
+// that code moves the generator past the table's highest code and takes the
+// next one.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -8,17 +16,44 @@
 class Connection;
 class ClientDataset;
 
-qint64 nextCode(Connection& connection, const QString& table,
-                const QString& keyColumn = QStringLiteral("CODIGO"));
+// The generator of a table's codes.
+QString codeGeneratorName(const QString& table);
+// Takes the next code of the table from its generator (raises DatabaseError
+// when the database has no generator for the table).
+qint64 nextCode(Connection& connection, const QString& table);
+// The highest code stored (committed rows and this transaction's own); 0 for
+// an empty table. For tables whose rows only their connection sees, it
+// numbers them; for shared tables it is no code to take.
+qint64 highestCode(Connection& connection, const QString& table,
+                   const QString& keyColumn = QStringLiteral("CODIGO"));
+// Moves the table's generator past its highest code; never back.
+void moveGeneratorPastHighestCode(Connection& connection, const QString& table,
+                                  const QString& keyColumn = QStringLiteral("CODIGO"));
+// Whether the database holds the table's generator.
+bool codeGeneratorExists(Connection& connection, const QString& table);
+// Creates the table's generator when the database lacks it, set past the
+// table's highest code. Another desktop creating it at the same moment is no
+// error: its generator is used.
+void createCodeGenerator(Connection& connection, const QString& table,
+                         const QString& keyColumn = QStringLiteral("CODIGO"));
 
 // Calls insert(code) with a fresh code until the database accepts it (insert
-// raises DatabaseError; a duplicate key reads the maximum again after a short
-// random pause, any other error propagates; ConcurrentChangeError when the
-// attempts are used up). Runs as one operation (runOperation): inside the
-// caller's operation when there is one. Returns the code stored.
+// raises DatabaseError; a duplicate key moves the generator past the table's
+// highest code and takes the next, any other error propagates;
+// ConcurrentChangeError when the attempts are used up). Runs as one
+// operation (runOperation): inside the caller's operation when there is one.
+// Returns the code stored.
 qint64 insertWithNewCode(Connection& connection, const QString& table,
                          const std::function<void(qint64 code)>& insert,
                          const QString& keyColumn = QStringLiteral("CODIGO"), int attempts = 20);
+
+// The same with a code taken earlier from the table's generator (an
+// operation takes its codes before it changes shared rows): tried first; a
+// row standing on it (not given by the generator) sends the insert on as
+// insertWithNewCode does. Returns the code stored.
+qint64 insertWithTakenCode(Connection& connection, const QString& table, qint64 code,
+                           const std::function<void(qint64 code)>& insert,
+                           const QString& keyColumn = QStringLiteral("CODIGO"));
 
 // Placeholder row of a table dataset: appends a row with a fresh code, lets
 // setDefaults fill it, posts and applies it, retrying on a duplicate code;

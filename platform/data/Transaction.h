@@ -37,6 +37,14 @@ class TransactionScope {
     void involve(ClientDataset* dataset);
     void involve(ClientDataset* dataset, const QVariant& key);
 
+    // See changeAtEnd and afterCommit below; a joined scope hands them to
+    // the outermost one.
+    void addChangeAtEnd(int order, qint64 key, std::function<void()> change);
+    void addAfterCommit(std::function<void()> action);
+    // Commits and hands back what is to run after the commit (the caller
+    // runs it once it knows the work is stored); Commit runs it at once.
+    std::vector<std::function<void()>> commitKeepingAfterwards();
+
   private:
     struct Involved {
         QPointer<ClientDataset> dataset;
@@ -46,12 +54,42 @@ class TransactionScope {
     Involved& involvedEntry(ClientDataset* dataset);
     void handInvolvedToOuter();
     void refreshInvolved();
+    void runChangesAtEnd();
+    struct ChangeAtEnd {
+        int order;
+        qint64 key;
+        std::function<void()> change;
+    };
     Connection& connection_;
     TransactionScope* outer_ = nullptr;
     bool active_ = true;
     bool rollbackOnly_ = false;
     std::vector<Involved> involved_;
+    std::vector<ChangeAtEnd> changesAtEnd_;
+    std::vector<std::function<void()>> afterCommit_;
 };
+
+// ---- Rows many desktops change at once (a product's stock, a raw
+// material's stock, a bank balance, the day's cash row).
+//
+// Such a row stays held from its change to the commit. An operation that
+// changed one and then waited for another desktop's row could wait for a
+// desktop that waits for it, until the engine's deadlock timeout. So these
+// changes wait for the end of the outermost operation and run there, after
+// everything else it does (its codes taken, its own rows written), in one
+// order that every desktop keeps: by `order` (the kind of row), then by
+// `key` (the row within its kind; the product code for stock). Two desktops
+// then never hold one such row each while waiting for the other's, and the
+// rows are held for the shortest time. The change must take what it needs by
+// value: it runs after the function that asked for it has returned. Outside
+// an operation it runs at once.
+void changeAtEnd(Connection& connection, int order, qint64 key, std::function<void()> change);
+
+// What runs once the outermost operation is committed (the loaded rows shown
+// again); never after a rollback, and at once outside an operation. It runs
+// after the operation's retries, so an error of its own never runs the
+// stored work again.
+void afterCommit(Connection& connection, std::function<void()> action);
 
 // ---- One operation of a desktop among several.
 //
@@ -82,6 +120,12 @@ class ConcurrentChangeError : public DatabaseError {
     ConcurrentChangeError();
 };
 
+// How many attempts of operations of this program lasted the whole lock
+// timeout (a row held that long, or two desktops waiting on each other until
+// the engine found it): desktops that stood still. Counted since the program
+// started, for the tests and benchmarks of several desktops.
+long attemptsThatStoodStill();
+
 // Sleeps a random moment, longer after each failed attempt (1, 2, ...), so
 // that desktops that collided do not collide again in step.
 void backOffBeforeRetry(int failedAttempts, const RetryPolicy& policy = {});
@@ -90,6 +134,36 @@ namespace detail {
 void runOperation(Connection& connection, const std::function<void(TransactionScope&)>& body,
                   const RetryPolicy& policy);
 }  // namespace detail
+
+// An operation whose answer may be lost: the connection may drop after its
+// commit reached the server, and its error then says nothing of what is
+// stored. After a DatabaseError, `readBack` reads what the database holds
+// now (connecting again) and returns the operation's result when its work is
+// there, nothing when it is not. The first error stands when nothing is
+// found or the reading fails too.
+template <typename Operation, typename ReadBack>
+auto readingBackAfterError(Operation&& operation, ReadBack&& readBack) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const DatabaseError&) {
+        decltype(readBack()) found;
+        try {
+            found = readBack();
+        } catch (const std::exception&) {
+            // The database cannot be read either: the first error says why.
+        }
+        if (found)
+            return *found;
+        throw;
+    }
+}
+
+// Test seam: asked after each outermost commit the server confirmed; true
+// makes the layer behave as if the confirmation had been lost on the way
+// (the attachment dropped, the commit's lost-connection error raised), as
+// when the network falls at that moment. Empty: never.
+void setCommitAnswerLostForTests(std::function<bool()> lost);
+bool commitAnswerLostForTests();
 
 // Runs `operation` in one TransactionScope on `connection` and commits it.
 // The operation may take the scope (to involve its datasets) or nothing, and

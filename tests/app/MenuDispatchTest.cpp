@@ -278,6 +278,7 @@ TEST_F(MenuDispatch, SupportUserOpensTheConsoleAndAdministratorTheUsers) {
 TEST_F(MenuDispatch, SalePreCreationStoresTheHeaderWithTheNextCode) {
     signIn({"CAIXA", "USUARIO"});
     executar("insert into TVENDAS (CODIGO, DATA) values (41, '2024-01-05')");
+    testdb::takeStoredCodes(banco());
     showMenu();
     DM->TBVENDA->Open();
     DM->TBVENDA->setFilter("TIPO = 'CHEQUE À PRAZO'");

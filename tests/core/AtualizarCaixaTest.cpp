@@ -198,22 +198,24 @@ TEST_F(AtualizarCaixa, AFailedPostingLeavesNeitherDayRowNorMovement) {
         EXPECT_EQ(dm.TBCAIXADIARIO->RecordCount(), 1);
         EXPECT_EQ(dm.TBCAIXADIARIO->FieldByName("SALDO_DIA").AsFloat(), 100);
     }
-    // The next posting goes through as usual.
+    // The next posting goes through as usual; the code the refused day row
+    // took is not given again.
     postar(kVenda, 30, QDate(2024, 8, 2));
     EXPECT_EQ(dayRows(banco()),
-              lines({"1|01/08/2024|0|100|null|100|null", "2|02/08/2024|100|30|null|30|null"}));
+              lines({"1|01/08/2024|0|100|null|100|null", "3|02/08/2024|100|30|null|30|null"}));
 }
 
 // Inside an operation of several writes, the posting is part of the
-// operation's transaction: undone with it, and the loaded rows show it undone.
-// An account that does not exist posts nothing and lets the operation commit.
+// operation's transaction: its day row is changed at the operation's end and
+// shown once committed, so a rollback leaves nothing stored or shown. An
+// account that does not exist posts nothing and lets the operation commit.
 TEST_F(AtualizarCaixa, APostingInsideAnOperationIsUndoneWithIt) {
     dm.TBCAIXADIARIO->Open();
     dm.TBMOV_CAIXA->Open();
     {
         TransactionScope operacao(banco());
         postar(kVenda, 70, QDate(2024, 9, 1));
-        EXPECT_EQ(dm.TBCAIXADIARIO->RecordCount(), 1);
+        EXPECT_EQ(dm.TBCAIXADIARIO->RecordCount(), 0);
         operacao.Rollback();
     }
     EXPECT_EQ(dayRows(banco()), "");
@@ -229,6 +231,8 @@ TEST_F(AtualizarCaixa, APostingInsideAnOperationIsUndoneWithIt) {
     }
     EXPECT_EQ(dayRows(banco()), lines({"1|01/09/2024|0|70|null|70|null"}));
     EXPECT_EQ(Query::scalarInt(banco(), "select count(*) from TMOV_CAIXA"), 1);
+    EXPECT_EQ(dm.TBCAIXADIARIO->RecordCount(), 1);
+    EXPECT_EQ(dm.TBMOV_CAIXA->RecordCount(), 1);
 }
 
 // Four desktops post at the same moment through the server, on the same new

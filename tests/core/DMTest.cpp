@@ -9,6 +9,7 @@
 
 #include "core/InstallData.h"
 #include "core/Schema.h"
+#include "core/SchemaCheck.h"
 #include "core/UDM.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -75,6 +76,49 @@ TEST(DataModuleCreate, ConfiguredLocalPathIsUsedTrimmed) {
     EXPECT_TRUE(dm.SQLConnection1->Connected());
     EXPECT_FALSE(install.exists("MERIVOX.GDB"));
     EXPECT_EQ(dm.SQLConnection2->databaseString(), install.filePath("CONFIG.GDB"));
+}
+
+// A database made by an earlier version: no code generators and none of
+// the columns added since. Opening it gives it both: each generator past its
+// table's highest code, the new columns empty in the rows already there, and
+// the check finds nothing.
+TEST(DataModuleCreate, ADatabaseOfAnEarlierVersionGetsItsGeneratorsAndColumnsWhenOpened) {
+    TempInstall install;
+    const QString antigo = install.filePath("MERIVOX.GDB");
+    testdb::copyMainDatabase(antigo);
+    {
+        auto banco = testdb::openConnection(antigo, "versao-anterior");
+        for (const schema::TableDef* table : schema::tablesOf(schema::DatabaseKind::Main))
+            if (schema::hasCodeGenerator(*table))
+                banco->ExecuteDirect("drop sequence GEN_" + table->name);
+        for (const char* column : {"CONCLUIDA", "CONEXAO_LANCAMENTO"}) {
+            banco->ExecuteDirect(QStringLiteral("alter table TVENDAS drop %1").arg(column));
+            banco->ExecuteDirect(QStringLiteral("alter table TCOMPRAS drop %1").arg(column));
+        }
+        banco->ExecuteDirect("alter table TORDEM_PRODUCAO drop MATERIAS_BAIXADAS");
+        banco->ExecuteDirect("insert into TVENDAS (CODIGO, NR_NOTA) values (56, '00056')");
+        banco->ExecuteDirect("insert into TVENDAS (CODIGO, NR_NOTA) values (57, '00057')");
+        banco->ExecuteDirect("insert into TORDEM_PRODUCAO (CODIGO) values (3)");
+        const QStringList antes = schema::schemaDifferences(*banco, schema::DatabaseKind::Main);
+        EXPECT_TRUE(antes.contains("Gerador ausente: GEN_TVENDAS"));
+        EXPECT_TRUE(antes.contains("Coluna ausente: TVENDAS.CONCLUIDA"));
+    }
+    install.writeText("ConfiguracoesMERIVOX.txt", antigo);
+    TDM dm;
+    dm.DataModuleCreate();
+    Connection& banco = *dm.SQLConnection1;
+    EXPECT_EQ(schema::schemaDifferences(banco, schema::DatabaseKind::Main).join("\n").toStdString(),
+              "");
+    EXPECT_EQ(Query::scalarInt(banco, "select gen_id(GEN_TVENDAS, 1) from RDB$DATABASE"), 58);
+    EXPECT_EQ(Query::scalarInt(banco, "select gen_id(GEN_TCONTAS, 1) from RDB$DATABASE"), 5);
+    EXPECT_EQ(columnValues(banco, "select coalesce(CONCLUIDA, 'vazio') from TVENDAS"),
+              QStringList({"vazio", "vazio"}));
+    EXPECT_EQ(
+        columnValues(banco, "select coalesce(MATERIAS_BAIXADAS, 'vazio') from TORDEM_PRODUCAO"),
+        QStringList{"vazio"});
+    // The chains carry the new columns.
+    dm.TBVENDA->Open();
+    EXPECT_TRUE(dm.TBVENDA->Locate("CODIGO", 56));
 }
 
 // A moved folder or an unmounted disk: the line names a local database that

@@ -1,6 +1,7 @@
 // The document entry's rule for titles to write again before a conclusion,
-// and two desktops concluding sales of one product at once through the
-// server: every exit counts, codes stay distinct, nothing fails.
+// and desktops concluding sales at once through the server: every exit
+// counts, codes stay distinct and are never given twice, no desktop stands
+// still waiting on another, a concluded sale is never concluded again.
 #include "core/DocumentEntry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
+#include "platform/data/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -140,4 +143,175 @@ TEST(DocumentEntryDesktops, SalesOfOneProductConcludedAtOnceAllCount) {
               vendas);
 }
 
+// A server database with three products of stock 100 and a client, and the
+// desktops that conclude sales on it, each a data module of its own.
+class SalesOnTheServer {
+  public:
+    SalesOnTheServer() {
+        install::createMainDatabase(servidor_.filePath("MERIVOX.GDB"), TestDatabase::user(),
+                                    TestDatabase::password(), "ADMIN", "ADMIN");
+        TDM preparo;
+        connect(preparo);
+        Connection& banco = *preparo.SQLConnection1;
+        for (int produto = 1; produto <= kProdutos; ++produto)
+            banco.ExecuteDirect(QStringLiteral("insert into TPRODUTO (CODIGO, DESCRICAO, "
+                                               "ESTOQUEATUAL) values (%1, 'PRODUTO %1', 100)")
+                                    .arg(produto));
+        banco.ExecuteDirect("insert into TCLIENTE (CODIGO, NOME) values (7, 'MARIA')");
+    }
+    static constexpr int kProdutos = 3;
+
+    void connect(TDM& desktop) const {
+        desktop.SQLConnection1->setDatabase(qEnvironmentVariable("VX_TEST_SERVER") + ":" +
+                                            servidor_.filePath("MERIVOX.GDB"));
+        desktop.SQLConnection1->setAccount(TestDatabase::user(), TestDatabase::password());
+        desktop.SQLConnection1->Open();
+    }
+
+    // A sale being entered on the desktop, with one item of 2 of each product
+    // in the order given; its code comes as a new sale's does.
+    static qint64 newSale(TDM& desktop, const std::vector<int>& produtos) {
+        Connection& banco = *desktop.SQLConnection1;
+        const qint64 venda = insertWithNewCode(banco, "TVENDAS", [&](qint64 codigo) {
+            banco.ExecuteDirect(QStringLiteral("insert into TVENDAS (CODIGO, TIPO%1) values (%2, "
+                                               "'À VISTA'%3)")
+                                    .arg(entryMarkColumns())
+                                    .arg(codigo)
+                                    .arg(entryMarkValues(false)));
+        });
+        for (const int produto : produtos)
+            insertWithNewCode(banco, "ITEN_VENDAS", [&](qint64 codigo) {
+                banco.ExecuteDirect(QStringLiteral("insert into ITEN_VENDAS (CODIGO, VENDA, "
+                                                   "PRODUTO, PRECO_UNIT, QUANTIDADE, "
+                                                   "VALORSUBTOTAL) values (%1, %2, %3, 10, 2, 20)")
+                                        .arg(codigo)
+                                        .arg(venda)
+                                        .arg(produto));
+            });
+        return venda;
+    }
+
+    static ConclusionResult conclude(DocumentEntry& entrada, qint64 venda, double entradaPaga) {
+        DocumentConclusion c;
+        c.documento = venda;
+        c.nota = QString::number(venda);
+        c.data = kDia;
+        c.parte = 7;
+        c.valorEntrada = entradaPaga;
+        c.header = {{QStringLiteral("NR_NOTA"), c.nota},
+                    {QStringLiteral("CLIENTE"), 7},
+                    {QStringLiteral("DATA"), kDia}};
+        c.itens = entrada.items(venda);
+        return entrada.conclude(c);
+    }
+
+    static inline const QDate kDia{2026, 12, 15};
+
+  private:
+    QTemporaryDir servidor_;
+};
+
 }  // namespace
+
+// Desktops conclude sales of the same products at the same moment, each
+// listing them in another order, with a down payment on the day's one cash
+// row: every desktop takes its codes first and the products' stock in product
+// order, the day row last, so none ever waits on another that waits on it
+// (no attempt lasts the lock timeout), and every exit counts.
+TEST(DocumentEntryDesktops, SalesOfTheSameProductsInAnyOrderNeverStandStill) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    SalesOnTheServer servidor;
+    const std::vector<std::vector<int>> ordens = {{1, 2, 3}, {3, 2, 1}, {2, 3, 1}, {3, 1, 2}};
+    constexpr int kVendas = 4;
+    const long paradasAntes = attemptsThatStoodStill();
+    std::atomic<int> prontos{0};
+    auto desktop = [&](int numero) {
+        try {
+            TDM tdm;
+            servidor.connect(tdm);
+            DocumentEntry entrada(DocumentKind::venda(), tdm);
+            std::vector<qint64> vendas;
+            for (int i = 0; i < kVendas; ++i)
+                vendas.push_back(SalesOnTheServer::newSale(tdm, ordens[numero]));
+            ++prontos;
+            while (prontos < static_cast<int>(ordens.size())) std::this_thread::yield();
+            for (const qint64 venda : vendas)
+                EXPECT_EQ(SalesOnTheServer::conclude(entrada, venda, 60),
+                          ConclusionResult::Concluded);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            prontos = static_cast<int>(ordens.size());
+        }
+    };
+    std::vector<std::thread> desktops;
+    for (std::size_t i = 0; i < ordens.size(); ++i)
+        desktops.emplace_back(desktop, static_cast<int>(i));
+    for (std::thread& thread : desktops) thread.join();
+
+    EXPECT_EQ(attemptsThatStoodStill(), paradasAntes);
+    TDM conferencia;
+    servidor.connect(conferencia);
+    Connection& banco = *conferencia.SQLConnection1;
+    const int vendas = static_cast<int>(ordens.size()) * kVendas;
+    EXPECT_EQ(Query::scalarFloat(banco, "select sum(ESTOQUEATUAL) from TPRODUTO"),
+              SalesOnTheServer::kProdutos * (100 - vendas * 2));
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TMOVIMENTACAO"),
+              vendas * SalesOnTheServer::kProdutos);
+    EXPECT_EQ(Query::scalarFloat(banco, "select sum(VALOR_ENTRADAS) from TCAIXA_DIARIO"),
+              vendas * 60);
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TVENDAS where CONCLUIDA = 'SIM'"),
+              vendas);
+}
+
+// A sale concluded and then deleted (its stock exits and its cash posting
+// stay, as the deletion leaves them) keeps its code taken: the next sale,
+// started on another desktop, gets a code of its own and finds none of
+// them under it.
+TEST(DocumentEntryDesktops, ANewSaleNeverTakesTheCodeOfADeletedOne) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    SalesOnTheServer servidor;
+    TDM primeiro;
+    servidor.connect(primeiro);
+    DocumentEntry entrada(DocumentKind::venda(), primeiro);
+    const qint64 apagada = SalesOnTheServer::newSale(primeiro, {1});
+    SalesOnTheServer::conclude(entrada, apagada, 20);
+    Connection& banco1 = *primeiro.SQLConnection1;
+    banco1.ExecuteDirect(QStringLiteral("delete from ITEN_VENDAS where VENDA = %1").arg(apagada));
+    banco1.ExecuteDirect(QStringLiteral("delete from TVENDAS where CODIGO = %1").arg(apagada));
+
+    TDM segundo;
+    servidor.connect(segundo);
+    const qint64 nova = SalesOnTheServer::newSale(segundo, {2});
+    EXPECT_NE(nova, apagada);
+    Connection& banco = *segundo.SQLConnection1;
+    EXPECT_EQ(Query::scalarInt(banco, QStringLiteral("select count(*) from TMOVIMENTACAO where "
+                                                     "VENDA = %1")
+                                          .arg(nova)),
+              0);
+    EXPECT_EQ(Query::scalarInt(banco, QStringLiteral("select count(*) from TMOV_CAIXA where "
+                                                     "DESCRICAO = 'VENDA %1'")
+                                          .arg(nova)),
+              0);
+}
+
+// The conclusion refuses a document concluded already, inside its operation:
+// a second conclusion (the first one's answer lost) stores nothing again.
+TEST(DocumentEntryDesktops, ASecondConclusionOfTheSameSaleStoresNothingAgain) {
+    if (!TestDatabase::serverAvailable())
+        GTEST_SKIP() << "VX_TEST_SERVER is not set";
+    SalesOnTheServer servidor;
+    TDM tdm;
+    servidor.connect(tdm);
+    DocumentEntry entrada(DocumentKind::venda(), tdm);
+    const qint64 venda = SalesOnTheServer::newSale(tdm, {1, 2});
+    EXPECT_EQ(SalesOnTheServer::conclude(entrada, venda, 40), ConclusionResult::Concluded);
+    EXPECT_EQ(SalesOnTheServer::conclude(entrada, venda, 40), ConclusionResult::AlreadyConcluded);
+    EXPECT_EQ(entrada.cancel(venda, 0), CancelResult::AlreadyConcluded);
+    Connection& banco = *tdm.SQLConnection1;
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TMOVIMENTACAO"), 2);
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from TMOV_CAIXA"), 1);
+    EXPECT_EQ(Query::scalarInt(banco, "select count(*) from ITEN_VENDAS"), 2);
+    EXPECT_EQ(Query::scalarFloat(banco, "select ESTOQUEATUAL from TPRODUTO where CODIGO = 1"), 98);
+}

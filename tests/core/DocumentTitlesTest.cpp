@@ -14,6 +14,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordCodes.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -52,6 +53,8 @@ class DocumentTitlesTest : public ::testing::Test {
         banco().ExecuteDirect(
             "insert into TCONTREC (CODIGO, VALOR, VENDA, CLIENTE, DATA_VENCIMENTO, ESTADO) "
             "values (100, 10, 9, 7, '2025-03-01', 'ABERTO')");
+        // As if the system had stored them: their codes are taken.
+        moveGeneratorPastHighestCode(banco(), "TCONTREC");
     }
 
     Connection& banco() { return *DM->SQLConnection1; }

@@ -83,7 +83,7 @@ TEST_F(StockMovementsTest, EveryWriteMovesItsItemsStockByTheRowsType) {
          [&] { produtos.store(linha("ENTRADA", {}, 5)); },
          {"1|10", "2|8"}},
         {"a row of no product takes one",
-         [&] { produtos.change(4, linha("SAIDA", 1, 2)); },
+         [&] { produtos.change(5, linha("SAIDA", 1, 2)); },
          {"1|8", "2|8"}},
         {"stock alone", [&] { produtos.changeStock(1, -2.5); }, {"1|5,5", "2|8"}},
         {"a row that is not there deletes nothing",
@@ -98,13 +98,13 @@ TEST_F(StockMovementsTest, EveryWriteMovesItsItemsStockByTheRowsType) {
     // What a question before a write reads.
     EXPECT_EQ(produtos.stock(1), 5.5);
     EXPECT_EQ(produtos.stock(99), std::nullopt);
-    ASSERT_TRUE(produtos.stored(4).has_value());
-    EXPECT_EQ(produtos.stored(4)->tipo, "SAIDA");
-    EXPECT_EQ(produtos.stored(4)->quantidade, 2);
+    ASSERT_TRUE(produtos.stored(5).has_value());
+    EXPECT_EQ(produtos.stored(5)->tipo, "SAIDA");
+    EXPECT_EQ(produtos.stored(5)->quantidade, 2);
     EXPECT_FALSE(produtos.stored(9).has_value());
-    // Code 3 was free again after the deletion (the highest code plus one).
-    EXPECT_EQ(movimentos(), lines({"1|ENTRADA|2|6|NF 1", "2|SAIDA|2|3|NF 1", "3|OUTRO|1|5|NF 1",
-                                   "4|SAIDA|1|2|NF 1"}));
+    // Code 3 is not given again after its row's deletion.
+    EXPECT_EQ(movimentos(), lines({"1|ENTRADA|2|6|NF 1", "2|SAIDA|2|3|NF 1", "4|OUTRO|1|5|NF 1",
+                                   "5|SAIDA|1|2|NF 1"}));
 }
 
 TEST_F(StockMovementsTest, RawMaterialsMoveTheirOwnStockWithTheAccentedExit) {
@@ -140,7 +140,8 @@ TEST_F(StockMovementsTest, AFailedWriteStoresNeitherRowNorStock) {
 }
 
 // Inside a caller's operation (a sale's conclusion) the writes are part of
-// it: undone with it, and the loaded rows show them undone.
+// it: the stock moves at its end and the loaded rows show the writes once it
+// is committed, so a rollback leaves nothing stored or shown.
 TEST_F(StockMovementsTest, WritesInsideACallersOperationAreUndoneWithIt) {
     dm.TBMOVIMENTACAO->Open();
     dm.TBPRODUTOS->Open();
@@ -148,9 +149,9 @@ TEST_F(StockMovementsTest, WritesInsideACallersOperationAreUndoneWithIt) {
         TransactionScope venda(banco());
         produtos.store(linha("SAIDA", 1, 2));
         produtos.changeStock(2, -1);
-        EXPECT_EQ(dm.TBMOVIMENTACAO->RecordCount(), 1);
+        EXPECT_EQ(dm.TBMOVIMENTACAO->RecordCount(), 0);
         EXPECT_TRUE(dm.TBPRODUTOS->Locate("CODIGO", 1));
-        EXPECT_EQ(dm.TBPRODUTOS->FieldByName("ESTOQUEATUAL").AsFloat(), 8);
+        EXPECT_EQ(dm.TBPRODUTOS->FieldByName("ESTOQUEATUAL").AsFloat(), 10);
         venda.Rollback();
     }
     EXPECT_EQ(movimentos(), "");

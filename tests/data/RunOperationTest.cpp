@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,7 @@ const QStringList kTables = {
     "CREATE TABLE TMOVIMENTACAO (CODIGO INTEGER NOT NULL PRIMARY KEY, PRODUTO INTEGER, "
     "QUANTIDADE DOUBLE PRECISION)",
     "CREATE DESCENDING INDEX TMOVIMENTACAO_CODIGO_DESC ON TMOVIMENTACAO (CODIGO)",
+    "CREATE SEQUENCE GEN_TMOVIMENTACAO",
     "insert into TPRODUTO values (1, 10)",
 };
 
@@ -152,6 +154,113 @@ TEST_F(RunOperation, OtherErrorsEndTheOperationAtOnceWithNothingStored) {
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(movements(), 0);
     EXPECT_EQ(storedStock(), 10);
+}
+
+// Rows many desktops change wait for the end of the outermost operation and
+// run there in their order (kind, then key), nested operations' too; what
+// runs after the commit runs once it is stored, never after a rollback, and
+// an error of its own never runs the stored work again.
+TEST_F(RunOperation, SharedRowChangesRunAtTheEndInTheirOrderAndAfterwardsOnlyOnceStored) {
+    QStringList ran;
+    runOperation(mine(), [&] {
+        ran.clear();
+        changeAtEnd(mine(), 2, 5, [&] { ran << "B5"; });
+        changeAtEnd(mine(), 1, 9, [&] {
+            ran << "A9";
+            addToColumn(mine(), "TPRODUTO", "ESTOQUEATUAL", -4, 1);
+        });
+        runOperation(mine(), [&] {
+            changeAtEnd(mine(), 2, 1, [&] { ran << "B1"; });
+            afterCommit(mine(), [&] { ran << "stored"; });
+        });
+        ran << "body";
+    });
+    EXPECT_EQ(ran, QStringList({"body", "A9", "B1", "B5", "stored"}));
+    EXPECT_EQ(storedStock(), 6);
+
+    ran.clear();
+    EXPECT_THROW(runOperation(mine(),
+                              [&] {
+                                  changeAtEnd(mine(), 1, 1, [&] { ran << "change"; });
+                                  afterCommit(mine(), [&] { ran << "stored"; });
+                                  throw DatabaseError("falha");
+                              }),
+                 DatabaseError);
+    EXPECT_TRUE(ran.isEmpty());
+
+    int attempts = 0;
+    EXPECT_THROW(runOperation(mine(),
+                              [&] {
+                                  ++attempts;
+                                  insertMovement(mine(), 1);
+                                  afterCommit(mine(), [] { throw ConcurrentChangeError(); });
+                              }),
+                 ConcurrentChangeError);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(movements(), 1);
+
+    // Outside an operation both run at once.
+    changeAtEnd(mine(), 1, 1, [&] { ran << "now"; });
+    afterCommit(mine(), [&] { ran << "at once"; });
+    EXPECT_EQ(ran, QStringList({"now", "at once"}));
+}
+
+// A shared row's change that waited on the other desktop's hold is refused
+// by the engine once that desktop commits: only the change runs again, on
+// the row as committed; the operation's own work is not done a second time.
+TEST_F(RunOperation, ASharedRowChangeThatWaitedOnAnotherDesktopRunsAgainOnItsOwn) {
+    constexpr int kWaitSeconds = 30;
+    mine().setLockTimeout(kWaitSeconds);
+    otherDesktopHoldsTheProduct(5);
+    std::atomic<int> bodyRuns{0};
+    std::atomic<int> changeRuns{0};
+    std::thread desktop([&] {
+        runOperation(mine(), [&] {
+            ++bodyRuns;
+            insertMovement(mine(), -3);
+            changeAtEnd(mine(), 1, 1, [&] {
+                ++changeRuns;
+                addToColumn(mine(), "TPRODUTO", "ESTOQUEATUAL", -3, 1);
+            });
+        });
+    });
+    // The other desktop commits once this one's change waits on its row (as
+    // a third connection sees it: the monitoring rows are read anew by each
+    // of its statements).
+    const std::unique_ptr<Connection> observer = db.newConnection("OBSERVADOR");
+    while (Query::scalarInt(*observer,
+                            "select count(*) from MON$STATEMENTS where MON$STATE = 1"
+                            " and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+                            " and MON$SQL_TEXT containing 'UPDATE TPRODUTO'") == 0)
+        std::this_thread::yield();
+    otherScope->Commit();
+    desktop.join();
+    EXPECT_EQ(changeRuns, 2);  // refused once, when the other desktop committed
+    EXPECT_EQ(bodyRuns, 1);
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(storedStock(), 12);
+}
+
+// After an error the database is read again: work found stored is the
+// operation's result (its answer was lost); otherwise the first error stands,
+// also when the reading fails too.
+TEST(ReadingBackAfterError, WorkFoundStoredIsTheResultOtherwiseTheFirstErrorStands) {
+    auto failing = []() -> int { throw DatabaseError("a conexão caiu"); };
+    EXPECT_EQ(readingBackAfterError(failing, [] { return std::optional<int>(7); }), 7);
+    EXPECT_EQ(readingBackAfterError([] { return 3; }, [] { return std::optional<int>(7); }), 3);
+    try {
+        readingBackAfterError(failing, [] { return std::optional<int>(); });
+        FAIL();
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), "a conexão caiu");
+    }
+    try {
+        readingBackAfterError(failing,
+                              []() -> std::optional<int> { throw DatabaseError("sem servidor"); });
+        FAIL();
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), "a conexão caiu");
+    }
 }
 
 // Four desktops through the server change one product's stock at once, each

@@ -24,6 +24,8 @@ const QStringList kTables = {
     "CREATE DESCENDING INDEX TPRODUTO_CODIGO_DESC ON TPRODUTO (CODIGO)",
     "CREATE TABLE TMOVIMENTACAO (CODIGO INTEGER NOT NULL PRIMARY KEY, PRODUTO INTEGER, "
     "QUANTIDADE DOUBLE PRECISION)",
+    "CREATE SEQUENCE GEN_TPRODUTO",
+    "CREATE SEQUENCE GEN_TMOVIMENTACAO",
 };
 
 ClientDataset* openTable(ClientDataset& dataset, Connection& connection, const QString& table) {
@@ -117,28 +119,60 @@ TEST_F(ScopeTest, JoinedScopeLeftWithoutCommitUndoesTheOuterOne) {
     EXPECT_EQ(count("TMOVIMENTACAO"), 1);
 }
 
-TEST(RecordCodesTest, MaxPlusOneAndRetryOnADuplicate) {
+void insertProduct(Connection& connection, qint64 codigo) {
+    Query insert(connection);
+    insert.setSQL("insert into TPRODUTO (CODIGO) values (:c)");
+    insert.ParamByName("c").setAsInteger(codigo);
+    insert.ExecSQL();
+}
+
+// Codes come from the table's generator: a code once given is not given
+// again, not even after its row is deleted, and rows stored with codes of
+// their own (an import) only move the generator past them.
+TEST(RecordCodesTest, TheGeneratorGivesEachCodeOnceAndStepsOverCodesStoredWithoutIt) {
     TestDatabase db;
     db.execute(kTables);
-    EXPECT_EQ(nextCode(db.connection(), "TPRODUTO"), 1);
+    Connection& banco = db.connection();
+    auto insert = [&](qint64 codigo) { insertProduct(banco, codigo); };
+    EXPECT_EQ(insertWithNewCode(banco, "TPRODUTO", insert), 1);
+    EXPECT_EQ(insertWithNewCode(banco, "TPRODUTO", insert), 2);
+    banco.ExecuteDirect("delete from TPRODUTO where CODIGO = 2");
+    EXPECT_EQ(insertWithNewCode(banco, "TPRODUTO", insert), 3);
+
+    // Another desktop stores rows 4 and 9 with codes of their own.
     auto other = db.newConnection("OUTRO");
-    int attempts = 0;
-    const qint64 code = insertWithNewCode(db.connection(), "TPRODUTO", [&](qint64 candidate) {
-        if (++attempts == 1)  // another desktop takes the code first
-            other->ExecuteDirect(
-                QString("insert into TPRODUTO (CODIGO) values (%1)").arg(candidate));
-        Query insert(db.connection());
-        insert.setSQL("insert into TPRODUTO (CODIGO) values (:c)");
-        insert.ParamByName("c").setAsInteger(candidate);
-        insert.ExecSQL();
-    });
-    EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(code, 2);
+    other->ExecuteDirect("insert into TPRODUTO (CODIGO) values (4)");
+    other->ExecuteDirect("insert into TPRODUTO (CODIGO) values (9)");
+    EXPECT_EQ(insertWithNewCode(banco, "TPRODUTO", insert), 10);
+    EXPECT_EQ(nextCode(banco, "TPRODUTO"), 11);
+    EXPECT_EQ(highestCode(banco, "TPRODUTO"), 10);
+
+    // A code taken first and found taken goes on with fresh ones.
+    other->ExecuteDirect("insert into TPRODUTO (CODIGO) values (12)");
+    EXPECT_EQ(insertWithTakenCode(banco, "TPRODUTO", 12, insert), 13);
 
     // Other errors are not retried.
-    EXPECT_THROW(insertWithNewCode(db.connection(), "TPRODUTO",
-                                   [&](qint64) { db.connection().ExecuteDirect("select from"); }),
-                 DatabaseError);
+    EXPECT_THROW(
+        insertWithNewCode(banco, "TPRODUTO", [&](qint64) { banco.ExecuteDirect("select from"); }),
+        DatabaseError);
+}
+
+// A database without a table's generator gets one past the codes stored;
+// one that has it keeps its value.
+TEST(RecordCodesTest, AMissingGeneratorIsCreatedPastTheHighestCode) {
+    TestDatabase db;
+    db.execute({"CREATE TABLE TBANCO (CODIGO INTEGER NOT NULL PRIMARY KEY)",
+                "insert into TBANCO values (7)", "insert into TBANCO values (41)"});
+    Connection& banco = db.connection();
+    EXPECT_FALSE(codeGeneratorExists(banco, "TBANCO"));
+    EXPECT_THROW(nextCode(banco, "TBANCO"), DatabaseError);
+    createCodeGenerator(banco, "TBANCO");
+    EXPECT_TRUE(codeGeneratorExists(banco, "TBANCO"));
+    EXPECT_EQ(nextCode(banco, "TBANCO"), 42);
+    createCodeGenerator(banco, "TBANCO");
+    EXPECT_EQ(nextCode(banco, "TBANCO"), 43);
+    moveGeneratorPastHighestCode(banco, "TBANCO");  // never back
+    EXPECT_EQ(nextCode(banco, "TBANCO"), 44);
 }
 
 TEST(RecordCodesTest, PlaceholderRowThroughTheDataset) {

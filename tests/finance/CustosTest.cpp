@@ -82,6 +82,7 @@ TEST_F(Custos, SavingAFixedCostWorksOutEveryShare) {
 // the shares; Cancelar of a new row removes it; closing while editing cancels.
 TEST_F(Custos, NovoSalvarCancelarAndClosingWhileEditing) {
     custoFixo(4, "ALUGUEL", 100);
+    testdb::takeStoredCodes(banco());
     carregar();
     TFCustoFixo& w = open(FCustoFixo);
     w.btnNovo->click();

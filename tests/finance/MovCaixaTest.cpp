@@ -46,8 +46,8 @@ class MovCaixa : public CaixaFixture {
 };
 
 // Revenues raise the day's entries and net, expenses its exits and lower the
-// net; each entry is a new movement under its day, coded one above the
-// placeholder shown while typing, and the placeholder is gone.
+// net; each entry is a movement under its day, stored under the code the
+// window showed while it was typed.
 TEST_F(MovCaixa, EntriesOnRevenueAndExpenseAccountsGiveTheDayRowsAndMovements) {
     const Entrada entradas[] = {
         {"Venda à vista no balcão", kVenda, "10/02/2024", "NF 1021", "300"},
@@ -68,17 +68,44 @@ TEST_F(MovCaixa, EntriesOnRevenueAndExpenseAccountsGiveTheDayRowsAndMovements) {
     }
     EXPECT_EQ(dias(),
               "10/02/2024|300|50|250\n11/02/2024|1250,4|null|1250,4\n12/02/2024|null|80,5|-80,5");
-    // Placeholders 1, 3, 5, 7 were deleted; each movement took the next code.
+    // Each placeholder became its movement.
     EXPECT_EQ(linhas("select m.CODIGO, m.DATA, m.VALOR, m.CONTA, d.DATA, m.DOCUMENTO,"
                      " m.DESCRICAO from TMOV_CAIXA m join TCAIXA_DIARIO d"
                      " on d.CODIGO = m.CAIXA_DIARIO order by m.CODIGO"),
-              "2|10/02/2024|300|1|10/02/2024|NF 1021|VENDA À VISTA NO BALCÃO\n"
-              "4|10/02/2024|50|3|10/02/2024|NF 77|COMPRA DE PARAFUSOS\n"
-              "6|11/02/2024|1250,4|2|11/02/2024|DUP 5|RECEBIMENTO DE DUPLICATA\n"
-              "8|12/02/2024|80,5|4|12/02/2024|BOLETO 9|PAGAMENTO DE FORNECEDOR");
+              "1|10/02/2024|300|1|10/02/2024|NF 1021|VENDA À VISTA NO BALCÃO\n"
+              "2|10/02/2024|50|3|10/02/2024|NF 77|COMPRA DE PARAFUSOS\n"
+              "3|11/02/2024|1250,4|2|11/02/2024|DUP 5|RECEBIMENTO DE DUPLICATA\n"
+              "4|12/02/2024|80,5|4|12/02/2024|BOLETO 9|PAGAMENTO DE FORNECEDOR");
     EXPECT_EQ(inteiro("select count(*) from TMOV_CAIXA where CAIXA_DIARIO is null"), 0);
-    EXPECT_FALSE(DM->TBMOV_CAIXA->Locate("CODIGO", 7));
-    EXPECT_TRUE(DM->TBMOV_CAIXA->Locate("CODIGO", 8));
+    EXPECT_TRUE(DM->TBMOV_CAIXA->Locate("CODIGO", 4));
+    EXPECT_EQ(DM->TBMOV_CAIXA->FieldByName("CAIXA_DIARIO").AsInteger(),
+              inteiro("select CODIGO from TCAIXA_DIARIO where DATA = '2024-02-12'"));
+}
+
+// The code shown while an entry is typed is the one it is stored under, also
+// when another desktop posts into the cash book meanwhile.
+TEST_F(MovCaixa, TheCodeShownWhileTypingIsTheOneStoredWhateverOtherDesktopsPost) {
+    carregar();
+    TFMovCaixa& w = open(FMovCaixa);
+    w.btnNovo->click();
+    const QString mostrado = w.DBEdit1->text();
+    ASSERT_FALSE(mostrado.isEmpty());
+    {
+        TDM outro;
+        outro.SQLConnection1->setDatabase(module_.mainPath());
+        outro.SQLConnection1->setAccount(testdb::kUser, testdb::kPassword);
+        outro.SQLConnection1->Open();
+        outro.atualizar_caixa(kVenda, "NV 00031", 120, QDate(2024, 2, 10), "", "VENDA 31");
+    }
+    digitarEntrada(w, {"Venda de sucata", kVenda, "10/02/2024", "REC 3", "45,9"});
+    SeamScript script;
+    script.expectConfirm(kSalvarMovimentacaoCaixa, true);
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(w.DBEdit1->text(), mostrado);
+    EXPECT_EQ(linhas("select CODIGO, VALOR from TMOV_CAIXA where DESCRICAO = 'VENDA DE SUCATA'"),
+              mostrado.toStdString() + "|45,9");
+    EXPECT_EQ(inteiro("select count(*) from TMOV_CAIXA"), 2);
 }
 
 // The placeholder is shown while typing; No keeps every typed value and the
@@ -166,7 +193,7 @@ TEST_F(MovCaixa, AFailedPostingLeavesNothingAndTheEntryOpenAsTyped) {
     w.btnSalvar->click();
     script.verify();
     EXPECT_EQ(dias(), "10/02/2024|14|null|14");
-    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO from TMOV_CAIXA"), "2|14|VENDA RECUSADA");
+    EXPECT_EQ(linhas("select CODIGO, VALOR, DESCRICAO from TMOV_CAIXA"), "1|14|VENDA RECUSADA");
 }
 
 // Closing during an entry is refused with the reason; once the entry is

@@ -95,13 +95,15 @@ TEST_F(Planilha, ForecastWithoutChargesAsksForTheChargesRegister) {
 
 // "SALÁRIO" is found in the database by its exact description: a row another
 // desktop created after the sheet was loaded is updated, not made again; a
-// lower-case "salário" is another cost; a deleted one is made again.
+// lower-case "salário" is another cost; a deleted one is made again, under a
+// code of its own.
 TEST_F(Planilha, SalaryFixedCostIsFoundByExactDescription) {
     pessoal(1, "JOÃO", 1000);
     carregar();
     TFPlanilhaPessoal& w = open(FPlanilhaPessoal);
     custoFixo(8, "salário", 100);
     custoFixo(9, "SALÁRIO", 1);
+    testdb::takeStoredCodes(banco());
     w.btnAlterar->click();
     w.btnSalvar->click();
     EXPECT_EQ(custosFixos(), "salário|100|5,62\nSALÁRIO|1680|94,38");
@@ -109,7 +111,7 @@ TEST_F(Planilha, SalaryFixedCostIsFoundByExactDescription) {
     w.btnAlterar->click();
     w.btnSalvar->click();
     EXPECT_EQ(custosFixos(), "salário|100|5,62\nSALÁRIO|1680|94,38");
-    EXPECT_EQ(inteiro("select CODIGO from TCUSTOFIXO where DESCRICAO = 'SALÁRIO'"), 9);
+    EXPECT_EQ(inteiro("select CODIGO from TCUSTOFIXO where DESCRICAO = 'SALÁRIO'"), 10);
 }
 
 // An employee code not registered leaves NOME as it was and the list's name

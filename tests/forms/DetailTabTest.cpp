@@ -66,6 +66,7 @@ class DetailTabs : public ::testing::Test {
             executar(QStringLiteral("insert into TFUNCIONARIO_ORDEM_PRODUCAO (CODIGO,"
                                     " ORDEM_PRODUCAO, NOME_FUNCIONARIO) values (%1)")
                          .arg(QString::fromUtf8(linha)));
+        testdb::takeStoredCodes(*DM->SQLConnection1);
         for (ClientDataset* dataset : {DM->TBORDEM_PRODUCAO, DM->TBFUNC_OP}) dataset->Open();
         DM->TBORDEM_PRODUCAO->Locate("CODIGO", 1);
     }

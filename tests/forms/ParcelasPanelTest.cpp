@@ -1,7 +1,8 @@
 // The instalments panel on a sale header the test stores, in a small window
 // that places it as the sale window will: generation for credit and cash
-// kinds checked in the database, a second press leaving one set, refused
-// plans leaving the previous titles, the deletion, and the due-date change.
+// kinds, a second press leaving one set, refused plans leaving the previous
+// titles, the deletion, and the due-date change, all kept with the window:
+// none of them is stored before the sale's conclusion.
 #include "forms/ParcelasPanel.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,24 @@ class ParcelasPanelTest : public ::testing::Test {
     }
 
     Connection& banco() { return *DM->SQLConnection1; }
+    // The titles the panel keeps, in their order, as the database would hold them.
     QStringList titulos() {
-        return testdb::rows(banco(),
-                            "select VALOR, CLIENTE, DATA_VENDA, DATA_VENCIMENTO, DATA_PAGAMENTO,"
-                            " ESTADO, DESCRICAO from TCONTREC where VENDA = 12 order by CODIGO");
+        QStringList kept;
+        ClientDataset& parcelas = *window_.parcelas->TBPARCELA;
+        for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
+            QStringList values;
+            for (const char* column : {"VALOR", "CLIENTE", "DATA_VENDA", "DATA_VENCIMENTO",
+                                       "DATA_PAGAMENTO", "ESTADO", "DESCRICAO"}) {
+                Field& field = parcelas.FieldByName(QString::fromLatin1(column));
+                values << (field.IsNull() ? QStringLiteral("null") : field.AsString());
+            }
+            kept << values.join('|');
+        }
+        EXPECT_TRUE(armazenados().isEmpty());
+        return kept;
+    }
+    QStringList armazenados() {
+        return testdb::rows(banco(), "select CODIGO from TCONTREC where VENDA = 12");
     }
     // The header as the sale window's boxes leave it.
     void header(const QString& tipo, int parcelas, int dia, double entrada, double total,

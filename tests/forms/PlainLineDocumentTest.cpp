@@ -194,7 +194,7 @@ TEST_F(PlainLines, CancelarOfANewDocumentAndExcluirDeleteTheHeaderWithEveryLine)
              script.expectInformation(kSemDireito);
              w.btnExcluir->click();
          },
-         {"H|1", "H|2", "L|1", "L|2", "L|2"}},
+         {"H|1", "H|%1", "L|1", "L|%1", "L|%1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,13 +202,18 @@ TEST_F(PlainLines, CancelarOfANewDocumentAndExcluirDeleteTheHeaderWithEveryLine)
         LinesWindow& w = open();
         SeamScript script;
         w.btnNovo->click();
+        const qint64 novo = DM->TBORCAMENTO->FieldByName("CODIGO").AsInteger();
         linha(w, "CADEIRA GIRATÓRIA PRESIDENTE", "1");
-        executar("insert into TITEN_ORCAMENTO (CODIGO, ORCAMENTO, PRODUTO) values (9, 2, 1)");
+        executar(QStringLiteral(
+                     "insert into TITEN_ORCAMENTO (CODIGO, ORCAMENTO, PRODUTO) values (900, %1, 1)")
+                     .arg(novo));
         c.end(w, script);
-        EXPECT_EQ(lines(documentos()), lines(c.left));
+        QStringList left;
+        for (const QString& row : c.left) left << QString(row).replace("%1", QString::number(novo));
+        EXPECT_EQ(lines(documentos()), lines(left));
         script.verify();
-        executar("delete from TITEN_ORCAMENTO where ORCAMENTO = 2");
-        executar("delete from TORCAMENTO where CODIGO = 2");
+        executar(QStringLiteral("delete from TITEN_ORCAMENTO where ORCAMENTO = %1").arg(novo));
+        executar(QStringLiteral("delete from TORCAMENTO where CODIGO = %1").arg(novo));
         window_.reset();
         DM->TBORCAMENTO->Close();
         DM->TBITEN_ORC->Close();

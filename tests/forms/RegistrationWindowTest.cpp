@@ -25,7 +25,6 @@ RegistrationConfig clientConfig() {
     RegistrationConfig config;
     config.chain = QStringLiteral("CLIENTE");
     config.caption = QStringLiteral("Cadastro de Clientes");
-    config.code = CodeAllocation::ServerQuery;
     config.defaults = [](ClientDataset& row) {
         row.FieldByName(QStringLiteral("TIPO_PESSOA")).setAsString(QStringLiteral("FÍSICA"));
     };
@@ -129,17 +128,19 @@ TEST_F(RegistrationPattern, NovoStoresAPlaceholderAndCancelarRemovesIt) {
     EXPECT_EQ(Query::scalarInt(banco(), "select max(CODIGO) from TCLIENTE"), 2);
     EXPECT_EQ(DM->TBCLIENTE->RecordCount(), 2);
 
-    // Novo then Salvar keeps the row with what was typed; Alterar then Cancelar keeps it too.
+    // Novo then Salvar keeps the row with what was typed (the cancelled row's
+    // code is not given again); Alterar then Cancelar keeps it too.
     w.btnNovo->click();
+    EXPECT_EQ(w.currentCode(), 4);
     QTest::keyClicks(w.nome, "carla");
     w.btnSalvar->click();
     EXPECT_TRUE(browsing(w));
-    EXPECT_EQ(valor("select NOME from TCLIENTE where CODIGO = 3"), "CARLA");
+    EXPECT_EQ(valor("select NOME from TCLIENTE where CODIGO = 4"), "CARLA");
     w.btnAlterar->click();
     EXPECT_TRUE(editing(w));
     QTest::keyClicks(w.nome, "X");
     w.btnCancelar->click();
-    EXPECT_EQ(valor("select NOME from TCLIENTE where CODIGO = 3"), "CARLA");
+    EXPECT_EQ(valor("select NOME from TCLIENTE where CODIGO = 4"), "CARLA");
     EXPECT_EQ(count(), 3);
     script.verify();
 }

@@ -65,6 +65,7 @@ class MateriasPrimas : public ProductionFixture {
 // and a generated barcode; the re-pricing question follows the save.
 TEST_F(MateriasPrimas, NovoTypedAndGeneratedBarcodeAreSaved) {
     materia(6, "EXISTENTE");
+    testdb::takeStoredCodes(banco());
     carregar();
     TFMateriaPrima& w = open(FMateriaPrima);
     SeamScript script;

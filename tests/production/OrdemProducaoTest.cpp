@@ -13,6 +13,7 @@
 #include "production/OrdemProducao.h"
 #include "production/UOrdemProducao.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
 
@@ -389,6 +390,108 @@ TEST(OrdensProducaoTwoDesktops, BothManufacturedEntriesCount) {
         2);
     segundo.SQLConnection1->Close();
     LoginUsuario.clear();
+}
+
+// ---- A desktop that dies in the middle of an order
+
+// A desktop on the databases `args` name: a new order with an item of 4
+// shelves saved (the composition pulled into it), the order itself saved
+// too when `args` say "salva"; then it waits to be killed.
+VX_TEST_CHILD(ordemMorta) {
+    TDM dm;
+    DM = &dm;
+    for (auto [connection, path] : {std::pair{dm.SQLConnection1.get(), args.at(0)},
+                                    std::pair{dm.SQLConnection2.get(), args.at(1)}}) {
+        connection->setDatabase(path);
+        connection->setAccount(testdb::kUser, testdb::kPassword);
+        connection->Open();
+    }
+    registerRegistrationWindows();
+    registerProductionWindows();
+    LoginUsuario = QStringLiteral("CHEFE");
+    for (ClientDataset* dataset :
+         {dm.TBMATERIAPRIMA, dm.TBPRODUTOS, dm.TBVENDEDOR, dm.TBMOVIMENTACAO, dm.TBITEM_MAT_PROD})
+        dataset->Open();
+    SeamScript script;
+    TFOrdemProducao& w = createForm(FOrdemProducao, nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowExposed(&w))
+        return 2;
+    w.btnNovo->click();
+    w.btnNovoItem->click();
+    digitar(w.txtProduto, QString::number(kEstante));
+    digitar(w.DBEdit17, QStringLiteral("4"));
+    w.btnSalvarItem->click();
+    if (args.at(2) == QLatin1String("salva"))
+        w.btnSalvar->click();
+    childReady();
+    QTest::qWait(60000);
+    return 1;  // killed before
+}
+
+// Whether the order's materials left raw stock is stored with it: a desktop
+// that died before the order's first Salvar left them in stock, and whoever
+// saves the order next takes them (nothing is manufactured before); one that
+// died after it took them once, and the next save takes nothing again.
+TEST_F(OrdensProducao, AnOrderLeftByADesktopThatDiedTakesItsMaterialsAtTheNextSave) {
+    const struct {
+        const char* momento;
+        bool salva;
+    } casos[] = {{"killed before the order's first Salvar", false},
+                 {"killed after the order's first Salvar", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.momento);
+        const qint64 antes = inteiro("select coalesce(max(CODIGO), 0) from TORDEM_PRODUCAO");
+        DM->SQLConnection1->Close();
+        DM->SQLConnection2->Close();
+        {
+            ChildProcess filho("ordemMorta", {module_.mainPath(), module_.configPath(),
+                                              caso.salva ? "salva" : "nova"});
+            ASSERT_TRUE(filho.waitUntilReady()) << filho.errors().toStdString();
+            filho.kill();
+            EXPECT_TRUE(filho.waitForEnd().killed);
+        }
+        DM->SQLConnection1->Open();
+        DM->SQLConnection2->Open();
+        carregar();
+        for (ClientDataset* dataset : {DM->TBORDEM_PRODUCAO, DM->TBITEMOP, DM->TBITEM_MAT_OP}) {
+            dataset->Close();
+            dataset->Open();
+        }
+        const qint64 ordem = inteiro("select max(CODIGO) from TORDEM_PRODUCAO");
+        ASSERT_GT(ordem, antes);
+        ASSERT_EQ(inteiro(QStringLiteral("select count(*) from TITEM_MAT_ORDEM_PRODUCAO where "
+                                         "ORDEM_PRODUCAO = %1")
+                              .arg(ordem)),
+                  2);
+        EXPECT_EQ(estoque(kChapa), caso.salva ? 92 : 100);
+
+        SeamScript script;
+        TFOrdemProducao& w = open(FOrdemProducao);
+        ASSERT_TRUE(DM->TBORDEM_PRODUCAO->Locate("CODIGO", ordem));
+        w.btnAlterar->click();
+        if (!caso.salva) {
+            w.TBITEMOP->First();
+            script.expectInformation(kSalveAntesDeFabricar);
+            w.btnFabricado->click();
+            script.verify();
+            EXPECT_EQ(estoqueProduto(), 5);
+        }
+        w.btnSalvar->click();
+        EXPECT_EQ(estoque(kChapa), 92);
+        EXPECT_EQ(estoque(kTinta), 48);
+        w.btnAlterar->click();
+        w.btnSalvar->click();
+        EXPECT_EQ(estoque(kChapa), 92);
+        w.close();
+        script.verify();
+
+        // Put back for the next case: the order deleted returns what it took.
+        excluirOrdem(ordem);
+        EXPECT_EQ(estoque(kChapa), 100);
+        EXPECT_EQ(estoque(kTinta), 50);
+    }
 }
 
 }  // namespace

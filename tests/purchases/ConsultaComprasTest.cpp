@@ -168,6 +168,9 @@ TEST_F(ConsultaCompras, RendersWithLongValues) {
     banco().ExecuteDirect(
         "update TCOMPRAS set TOTAL_BRUTO = 987654.32, VALOR_DESCONTOS = 12345.67, VALOR_TOTAL = "
         "975308.65, VALOR_FRETE = 4580.9, TIPO = 'CHEQUE À PRAZO', NR_NOTA = '0007781234'");
+    banco().ExecuteDirect(
+        "insert into TCOMPRAS (CODIGO, DATA, FORNECEDOR, TRANSPORTADORA, TIPO, VALOR_TOTAL, "
+        "CONCLUIDA) values (10, '2026-12-12', 20, 5, 'À VISTA', 3250.75, 'NAO')");
     TFConsultaCompras& w = abrir();
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         w.setWindowState(Qt::WindowNoState);

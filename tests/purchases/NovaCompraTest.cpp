@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/DocumentEntry.h"
 #include "core/Globals.h"
 #include "core/ModeVariables.h"
 #include "core/StockMovement.h"
@@ -77,6 +78,7 @@ class NovaCompra : public ::testing::Test {
         codigo_ = appendWithNewCode(compra, [&](ClientDataset& row) {
             row.FieldByName("TIPO").setAsString(tipo);
             row.FieldByName("DATA").setAsDate(kDataCompra);
+            markBeingEntered(row);
         });
         compra.Locate("CODIGO", codigo_);
         compra.Edit();
@@ -267,7 +269,9 @@ TEST_F(NovaCompra, ACancelledPurchaseLeavesNoRow) {
         pagamento(QStringLiteral("À PRAZO"), 3, 10, 0);
         w().parcelas->btnGerarParcelas->click();
         w().btnNovoIten->click();  // a placeholder left open
-        ASSERT_EQ(rows("select count(*) from TCONTPAG").front(), "3");
+        // The instalments are kept with the window, none stored yet.
+        ASSERT_EQ(w().parcelas->TBPARCELA->RecordCount(), 3);
+        ASSERT_EQ(rows("select count(*) from TCONTPAG").front(), "0");
         k.cancelar(*this);
         EXPECT_FALSE(w().isVisible());
         EXPECT_EQ(CodigoCompraAtual, codigo_);

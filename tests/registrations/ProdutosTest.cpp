@@ -153,7 +153,8 @@ TEST_F(Produtos, TheBarcodeParameterSwitchesTheAutomaticBarcodeAndItsButton) {
     EXPECT_FALSE(w.btnCodigoBarras->isHidden());
     EXPECT_TRUE(w.btnCodigoBarras->isEnabled());
     w.btnNovo->click();
-    EXPECT_EQ(w.DBEdit2->text(), TFProdutos::gerar_codbarras(4));
+    EXPECT_EQ(w.currentCode(), 5);  // the cancelled product's code 4 is not given again
+    EXPECT_EQ(w.DBEdit2->text(), TFProdutos::gerar_codbarras(5));
     w.btnCancelar->click();
     script.verify();
 }

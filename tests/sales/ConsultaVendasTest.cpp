@@ -332,11 +332,15 @@ TEST_F(ConsultaVendas, IsRegisteredForTheMainWindow) {
 }
 
 // The window as its user sees it, at the two usual desktop sizes, with the
-// settlement panel open over long names and amounts in the thousands.
+// settlement panel open over long names and amounts in the thousands, and a
+// sale still being entered.
 TEST_F(ConsultaVendas, RendersWithLongValues) {
     banco().ExecuteDirect(
         "update TVENDAS set TOTAL_BRUTO = 987654.32, VALOR_DESCONTOS = 12345.67, VALOR_TOTAL = "
         "975308.65, TIPO = 'CARTÃO À PRAZO', NR_NOTA = '0045127788' where CODIGO = 7");
+    banco().ExecuteDirect(
+        "insert into TVENDAS (CODIGO, DATA, CLIENTE, VENDEDOR, TIPO, TOTAL_BRUTO, VALOR_TOTAL, "
+        "CONCLUIDA) values (9, '2026-12-15', 8, 3, 'CHEQUE À PRAZO', 45890.5, 45890.5, 'NAO')");
     TFConsultaVendas& w = abrir();
     ASSERT_TRUE(w.TBLista->Locate(QStringLiteral("CODIGO"), 7));
     w.txtCodigoCliente->setText(QStringLiteral("7"));

@@ -98,6 +98,7 @@ inline constexpr const char* kDocumentConsultRows[] = {
 // The rows above, as one desktop stores them; ADMIN signed in.
 inline void fillDocumentConsultData(Connection& banco) {
     for (const char* sql : kDocumentConsultRows) banco.ExecuteDirect(QString::fromUtf8(sql));
+    testdb::takeStoredCodes(banco);
     LoginUsuario = QStringLiteral("ADMIN");
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/DocumentEntry.h"
 #include "core/Globals.h"
 #include "core/UDM.h"
 #include "forms/MenuWindows.h"
@@ -76,6 +77,7 @@ class NovaVenda : public ::testing::Test {
         codigo_ = appendWithNewCode(venda, [](ClientDataset& row) {
             row.FieldByName("TIPO").setAsString(QStringLiteral("À VISTA"));
             row.FieldByName("DATA").setAsDate(kDataVenda);
+            markBeingEntered(row);
         });
         venda.Locate("CODIGO", codigo_);
         venda.Edit();
@@ -230,7 +232,9 @@ TEST_F(NovaVenda, ACancelledSaleLeavesNothingBehind) {
         pagamento(QStringLiteral("À PRAZO"), 3, 0);
         w().parcelas->btnGerarParcelas->click();
         w().btnNovoIten->click();  // a placeholder left open
-        ASSERT_EQ(rows("select count(*) from TCONTREC").front(), "3");
+        // The instalments are kept with the window, none stored yet.
+        ASSERT_EQ(w().parcelas->TBPARCELA->RecordCount(), 3);
+        ASSERT_EQ(rows("select count(*) from TCONTREC").front(), "0");
         c.cancelar(*this);
         EXPECT_FALSE(w().isVisible());
         EXPECT_EQ(lines(vestigios()), lines({"V|0", "I|0", "T|0", "M|0", "C|0"}));
@@ -390,8 +394,11 @@ TEST_F(NovaVenda, TitlesOfAnOlderTotalAreWrittenAgainAtTheConclusion) {
     item(kCadeira, 1);
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
-    ASSERT_EQ(lines(rows("select VALOR from TCONTREC order by CODIGO")),
-              lines({"623,525", "623,525"}));
+    ClientDataset& guardadas = *w().parcelas->TBPARCELA;
+    ASSERT_EQ(guardadas.RecordCount(), 2);
+    for (guardadas.First(); !guardadas.Eof(); guardadas.Next())
+        EXPECT_EQ(guardadas.FieldByName("VALOR").AsString(), "623,525");
+    EXPECT_EQ(rows("select count(*) from TCONTREC").front(), "0");
     item(kMesa, 1);
     concluir();
     EXPECT_EQ(lines(rows("select VALOR, DESCRICAO from TCONTREC order by CODIGO")),
@@ -408,7 +415,16 @@ TEST_F(NovaVenda, EscInTheDueDateBoxDropsOnlyTheDateChange) {
     item(kCadeira, 2);
     pagamento(QStringLiteral("À PRAZO"), 2, 0);
     w().parcelas->btnGerarParcelas->click();
-    const QStringList titulos = rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC");
+    // The instalments the panel keeps until the conclusion stores them.
+    auto parcelas = [this] {
+        QStringList kept;
+        ClientDataset& grade = *w().parcelas->TBPARCELA;
+        for (grade.First(); !grade.Eof(); grade.Next())
+            kept << grade.FieldByName("VALOR").AsString() + "|" +
+                        grade.FieldByName("DATA_VENCIMENTO").AsString();
+        return kept;
+    };
+    const QStringList titulos = parcelas();
     ASSERT_EQ(titulos.size(), 2);
 
     w().parcelas->btnAlterarVenc->click();
@@ -421,8 +437,8 @@ TEST_F(NovaVenda, EscInTheDueDateBoxDropsOnlyTheDateChange) {
     EXPECT_FALSE(w().parcelas->PanelVencimento->isVisible());
     EXPECT_TRUE(w().isVisible());
     EXPECT_TRUE(w().btnCancelar->isEnabled());
-    EXPECT_EQ(lines(rows("select CODIGO, VALOR, DATA_VENCIMENTO from TCONTREC")), lines(titulos));
-    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|2", "M|0", "C|0"}));
+    EXPECT_EQ(lines(parcelas()), lines(titulos));
+    EXPECT_EQ(lines(vestigios()), lines({"V|1", "I|1", "T|0", "M|0", "C|0"}));
 
     w().DBEdit2->setFocus();
     QTest::keyClick(w().DBEdit2, Qt::Key_Escape);
@@ -455,10 +471,7 @@ TEST_F(NovaVenda, ASaleOfTotalZeroConcludesWithStockButNoTitleNorCash) {
             SeamScript semMensagem;
             w().parcelas->btnGerarParcelas->click();
             semMensagem.verify();
-            ASSERT_EQ(testdb::rows(banco(), "select count(*) from TCONTREC where VENDA = " +
-                                                QString::number(codigo_))
-                          .front(),
-                      "4");
+            ASSERT_EQ(w().parcelas->TBPARCELA->RecordCount(), 4);  // kept by the window
         }
         campo("DESCONTO_PORC").setAsFloat(100);
 

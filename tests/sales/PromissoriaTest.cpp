@@ -144,6 +144,7 @@ TEST_F(Promissorias, TheMenuItemOpensTheNoteWindow) {
 TEST_F(Promissorias, NovoThenEnterThroughEveryBoxSavesTheTypedNote) {
     FixedClock relogio(QDate(2025, 2, 10));
     nota(4, "0004/2025", QDate(2025, 2, 1));
+    testdb::takeStoredCodes(banco());
     carregar();
     TFPromissoria& w = open(FPromissoria);
     EXPECT_FALSE(w.DBEdit2->isEnabled());

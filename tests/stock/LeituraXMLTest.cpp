@@ -333,18 +333,20 @@ TEST_F(LeituraXML, TheLookUpsAskTheDatabase) {
         const char* vendaGuardada;    // a sale's NR_NOTA, empty: none
         QString clienteDaNota;
         const char* descricaoDoItem;
-        const char* clienteUsado;  // the sale's client, as stored
-        const char* produtoUsado;  // the item's product: "5|10" stock after, or a new one
+        // The sale's client and the item's product as stored: the stored client 7
+        // or product 5 ("5|stock after"), or a new one ("novo").
+        const char* clienteUsado;
+        const char* produtoUsado;
         bool duplicada;
     } cases[] = {
         {"known client in upper case, mixed-case name", "ACME LTDA", "", "", "Acme Ltda", "Novo",
-         "7|ACME LTDA", "1|NOVO|0", false},
+         "7|ACME LTDA", "novo|NOVO|0", false},
         {"registered client in mixed case is another", "Acme Ltda", "", "", "Acme Ltda", "Novo",
-         "8|ACME LTDA", "1|NOVO|0", false},
-        {"known product in another letter case", "", "PORCA M12", "", "Ana", "porca m12", "1|ANA",
-         "5|PORCA M12|8", false},
+         "novo|ACME LTDA", "novo|NOVO|0", false},
+        {"known product in another letter case", "", "PORCA M12", "", "Ana", "porca m12",
+         "novo|ANA", "5|PORCA M12|8", false},
         {"a longer name is cut to its column", "", "", "", longo, "Novo",
-         "1|INDÚSTRIA E COMÉRCIO DE ESTRUTURAS METÁLICAS SÃO J", "1|NOVO|0", false},
+         "novo|INDÚSTRIA E COMÉRCIO DE ESTRUTURAS METÁLICAS SÃO J", "novo|NOVO|0", false},
         {"a sale holds the number", "", "PORCA M12", "77", "Ana", "porca m12", "", "5|PORCA M12|10",
          true},
     };
@@ -373,13 +375,16 @@ TEST_F(LeituraXML, TheLookUpsAskTheDatabase) {
         delete &w;
         EXPECT_EQ(inteiro("select count(*) from TVENDAS"), 1);
         if (!c.duplicada) {
-            EXPECT_EQ(linhas("select TCLIENTE.CODIGO, TCLIENTE.NOME from TVENDAS"
+            EXPECT_EQ(linhas("select case when TCLIENTE.CODIGO = 7 then '7' else 'novo' end,"
+                             " TCLIENTE.NOME from TVENDAS"
                              " join TCLIENTE on TCLIENTE.CODIGO = TVENDAS.CLIENTE"),
                       c.clienteUsado);
         }
         const QString produtoUsado = QString::fromUtf8(c.produtoUsado);
-        EXPECT_EQ(linhas("select CODIGO, DESCRICAO, ESTOQUEATUAL from TPRODUTO where CODIGO = " +
-                         produtoUsado.section('|', 0, 0)),
+        const bool produtoNovo = produtoUsado.startsWith(QStringLiteral("novo"));
+        EXPECT_EQ(linhas(QStringLiteral("select case when CODIGO = 5 then '5' else 'novo' end,"
+                                        " DESCRICAO, ESTOQUEATUAL from TPRODUTO where CODIGO %1 5")
+                             .arg(produtoNovo ? QStringLiteral("<>") : QStringLiteral("="))),
                   produtoUsado.toStdString());
     }
 }

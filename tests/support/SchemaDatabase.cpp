@@ -12,6 +12,7 @@
 #include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RecordCodes.h"
 #include "tests/support/TestDatabase.h"
 
 namespace testdb {
@@ -96,6 +97,12 @@ void writeServerAccount(TempInstall& install) {
 ServerDatabase::ServerDatabase() : path(folder.filePath("MERIVOX.GDB")) {
     install::createMainDatabase(path, TestDatabase::user(), TestDatabase::password(), kDefaultLogin,
                                 kDefaultPassword);
+}
+
+void takeStoredCodes(Connection& connection) {
+    for (const schema::TableDef* table : schema::tablesOf(schema::DatabaseKind::Main))
+        if (schema::hasCodeGenerator(*table))
+            moveGeneratorPastHighestCode(connection, table->name, table->keyColumn().name);
 }
 
 std::unique_ptr<Connection> openConnection(const QString& path, const QString& name) {

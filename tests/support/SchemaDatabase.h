@@ -30,6 +30,10 @@ void copyConfigDatabase(const QString& path);
 // A connection named `name`, set up on `path` with the test account and open.
 std::unique_ptr<Connection> openConnection(const QString& path, const QString& name);
 
+// Rows a test writes with codes of its own stand as if the system had stored
+// them: every table's code generator is moved past its highest code.
+void takeStoredCodes(Connection& connection);
+
 // Writes the test account of the database server into the installation
 // settings, so that a data module started there reaches the server.
 void writeServerAccount(TempInstall& install);
