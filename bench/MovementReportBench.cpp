@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -19,11 +21,14 @@
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
+#include "bench/WindowTurns.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/report/DatasetChart.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/SpreadsheetWriter.h"
+#include "platform/sys/Processes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edit.h"
@@ -129,6 +134,29 @@ void relatorioAno(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
+// "Gerar em Excel" of the year: its rows read, copied and written, the progress
+// showing (the file is opened by nothing: the launcher records it).
+void planilhaAno(benchmark::State& state) {
+    TFFiltroMovimentacoes& w = *desktop().filtro;
+    ProcessRecorder launcher;
+    WindowTurns turns;
+    int rows = 0;
+    for (auto _ : state) {
+        w.montar_relatorio();
+        turns.restart();
+        SpreadsheetWriter::fromDataset(*FRelatorioMovimentacoes->TBRelatorio,
+                                       QStringLiteral("Relatório de Movimentações"))
+            .saveAndOpen();
+        rows = FRelatorioMovimentacoes->TBRelatorio->RecordCount();
+        delete FRelatorioMovimentacoes.data();
+    }
+    state.counters["rows"] = rows;
+    for (const QUrl& written : launcher.opened)
+        QDir(QFileInfo(written.toLocalFile()).absolutePath()).removeRecursively();
+    state.counters["turns"] = turns.turns();
+    state.counters["longest gap ms"] = static_cast<double>(turns.longestGapMs());
+}
+
 // The report's rows read with the engine's client library alone.
 void rawYear(benchmark::State& state) {
     Connection& connection = *desktop().dm->SQLConnection1;
@@ -175,6 +203,7 @@ void savePictures() {
 }  // namespace
 
 BENCHMARK(relatorioAno)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(planilhaAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(rawYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(graficoEntradas)->Unit(benchmark::kMillisecond)->UseRealTime();
 

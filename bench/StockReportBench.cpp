@@ -1,19 +1,26 @@
 // The stock report and the purchase price list of the ten-year database
 // (10 000 products): pages prepared per second once the rows are read, beside
-// the time to read them.
+// the time to read them; the stock report prepared and exported to a
+// spreadsheet as the person meets them, with their progress showing and the
+// window thread's longest stretch without a turn.
 //
 // Run: bench_stock_report [--benchmark_repetitions=5].
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 #include "bench/BenchDatabase.h"
+#include "bench/WindowTurns.h"
 #include "core/ModeVariables.h"
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/report/Report.h"
+#include "platform/report/SpreadsheetWriter.h"
+#include "platform/sys/Processes.h"
 #include "stock/UFiltroEstoque.h"
 #include "stock/UFiltroRelatorioListaPrecos.h"
 #include "stock/UListaPrecosCompra.h"
@@ -75,6 +82,42 @@ void stockPages(benchmark::State& state) {
         benchmark::Counter(pages * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The preparation as the person meets it: its progress shows once it has lasted,
+// and the window thread turns at every page.
+void stockPagesAsSeen(benchmark::State& state) {
+    Desktop& d = theDesktop();
+    d.estoque->montar_relatorio();
+    Report& report = *FRelatorioEstoque->QuickRep1;
+    WindowTurns turns;
+    for (auto _ : state) {
+        turns.restart();
+        report.Prepare();
+    }
+    state.counters["turns"] = turns.turns();
+    state.counters["longest gap ms"] = static_cast<double>(turns.longestGapMs());
+}
+
+// "Gerar em Excel" of every product: the rows copied from the report's
+// dataset and the workbook written, its progress showing (the file is opened
+// by nothing: the launcher records it).
+void stockSpreadsheet(benchmark::State& state) {
+    Desktop& d = theDesktop();
+    d.estoque->montar_relatorio();
+    ProcessRecorder launcher;
+    WindowTurns turns;
+    for (auto _ : state) {
+        turns.restart();
+        SpreadsheetWriter::fromDataset(*FRelatorioEstoque->TBRelatorio,
+                                       QStringLiteral("Relatório de Estoque"))
+            .saveAndOpen();
+    }
+    state.counters["rows"] = FRelatorioEstoque->TBRelatorio->RecordCount();
+    for (const QUrl& written : launcher.opened)
+        QDir(QFileInfo(written.toLocalFile()).absolutePath()).removeRecursively();
+    state.counters["turns"] = turns.turns();
+    state.counters["longest gap ms"] = static_cast<double>(turns.longestGapMs());
+}
+
 void purchaseListPages(benchmark::State& state) {
     Desktop& d = theDesktop();
     d.lista->montar_relatorio();
@@ -90,6 +133,8 @@ void purchaseListPages(benchmark::State& state) {
 
 BENCHMARK(stockRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(stockPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(stockPagesAsSeen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(stockSpreadsheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(purchaseListPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -97,8 +97,9 @@ void TFConsultaCheques::btnImprimirClick() {
     FRelatorioCheques->QuickRep1->Preview();
 }
 
-// A desktop without a spreadsheet program is told which file was written.
+// A desktop without a spreadsheet program offers to keep the file.
 void TFConsultaCheques::btnExcelClick() {
     montarRelatorio();
-    SpreadsheetWriter::fromDataset(*FRelatorioCheques->TBCheques, kListaDeCheques).saveAndOpen();
+    SpreadsheetWriter::fromDataset(*FRelatorioCheques->TBCheques, kListaDeCheques)
+        .saveAndOpen(this);
 }

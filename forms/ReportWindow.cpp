@@ -235,7 +235,7 @@ void ReportFilterWindow::btnExcelClick() {
     if (!criteriaAccepted())
         return;
     montar_relatorio();
-    SpreadsheetWriter::fromDataset(exportDataset(), exportTitle()).saveAndOpen();
+    SpreadsheetWriter::fromDataset(exportDataset(), exportTitle()).saveAndOpen(this);
     reportActionDone();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WorkProgress.h"
 
 namespace {
 
@@ -46,13 +47,15 @@ void TExportQR::exportPages(const QString& fileName, bool indexedImages, bool fr
     const PreparedReport& pages = fromPreview ? Preview->pages() : Report->prepared();
     const int count = pages.PageCount();
 
+    // The window that asked for the export is held and keeps painting while the pages are written.
+    WindowThreadWork held(windowInFront());
     std::unique_ptr<TFPrgrs> progress = std::make_unique<TFPrgrs>(nullptr);
     progress_ = progress.get();
     progress->PB->setRange(0, qMax(0, count - 1));
     progress->PB->setValue(0);
     progress->Accion->setText(QStringLiteral("Página... 1 de") + QString::number(count));
     progress->show();
-    progress->repaint();
+    held.turn();
     if (OnProgress) {
         OnProgress(0);
     }
@@ -69,7 +72,7 @@ void TExportQR::exportPages(const QString& fileName, bool indexedImages, bool fr
         indexedImages ? PdfWriter::ImageStorage::Indexed : PdfWriter::ImageStorage::Jpeg;
     for (int n = 1; n <= count; ++n) {
         progress->Accion->setText(QStringLiteral("Página... %1 de %2").arg(n).arg(count));
-        progress->Accion->repaint();
+        held.turn();
         QImage page = pages.page(n).toImage();
         if (!fromPreview) {
             page = page.convertToFormat(QImage::Format_Indexed8);

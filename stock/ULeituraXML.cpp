@@ -1,5 +1,6 @@
 #include "stock/ULeituraXML.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -12,6 +13,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WorkProgress.h"
 #include "stock/ImportacaoNFe.h"
 
 namespace {
@@ -22,6 +24,8 @@ const QString kDuplicadaArquivoAberto =
 // The stored number follows this text as it is.
 const QString kDuplicadaVariosArquivos =
     QStringLiteral("Já foi dado baixa na Nota Fiscal Eletrônica Nº !");
+const QString kImportacao = QStringLiteral("Importação de NF-e");
+const QString kImportando = QStringLiteral("Importando as notas fiscais eletrônicas para vendas");
 
 // A column: its field, its title (the field's name when none) and the
 // widest text it usually holds, which sets its width.
@@ -203,15 +207,22 @@ void TFLeituraXML::btnBuscarXMLClick() {
 // those of the file opened before.
 void TFLeituraXML::btnAbrirNFesClick() {
     const QStringList arquivos = escolherArquivos();
+    WorkProgress progresso(kImportacao, kImportando, this);
     for (qsizetype i = arquivos.size() - 1; i >= 0; --i) {
-        if (!abrirArquivo(arquivos[i], false) || !importarNotas(AvisoDeDuplicada::VariosArquivos))
+        const QString arquivo =
+            QStringLiteral("Arquivo %1 de %2")
+                .arg(progressCount(arquivos.size() - i), progressCount(arquivos.size()));
+        if (!abrirArquivo(arquivos[i], false) ||
+            !importarNotas(AvisoDeDuplicada::VariosArquivos, progresso, arquivo))
             return;
     }
 }
 
 void TFLeituraXML::btnImportarParaVendasClick() {
-    if (ClientDataSet1->Active())
-        importarNotas(AvisoDeDuplicada::ArquivoAberto);
+    if (!ClientDataSet1->Active())
+        return;
+    WorkProgress progresso(kImportacao, kImportando, this);
+    importarNotas(AvisoDeDuplicada::ArquivoAberto, progresso, arquivoAberto_);
 }
 
 void TFLeituraXML::btnSairClick() {
@@ -236,12 +247,16 @@ bool TFLeituraXML::abrirArquivo(const QString& caminho, bool itens) {
     if (itens)
         ClientDataSet2->adoptRows(nfe::linhasDosItens(notas));
     notas_ = std::move(notas);
+    arquivoAberto_ = QFileInfo(caminho).fileName();
     return true;
 }
 
-bool TFLeituraXML::importarNotas(AvisoDeDuplicada aviso) {
+bool TFLeituraXML::importarNotas(AvisoDeDuplicada aviso, WorkProgress& progresso,
+                                 const QString& arquivo) {
     ImportacaoNFe importacao;
-    for (const nfe::Nota& nota : notas_) {
+    const auto total = static_cast<qint64>(notas_.size());
+    for (qint64 feitas = 0; feitas < total; ++feitas) {
+        const nfe::Nota& nota = notas_[static_cast<size_t>(feitas)];
         try {
             const NotaImportada importada = importacao.importar(nota);
             if (importada.jaImportada)
@@ -255,6 +270,9 @@ bool TFLeituraXML::importarNotas(AvisoDeDuplicada aviso) {
             mostrarFalha(numeroDaNota(nota), QString::fromUtf8(erro.what()));
             return false;
         }
+        progresso.step(QStringLiteral("%1: %2 de %3 notas importadas")
+                           .arg(arquivo, progressCount(feitas + 1), progressCount(total)),
+                       feitas + 1, total);
     }
     return true;
 }

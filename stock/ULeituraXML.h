@@ -18,6 +18,7 @@
 class ClientDataset;
 class DataSource;
 class DBGrid;
+class WorkProgress;
 
 class TFLeituraXML : public Form {
     Q_OBJECT
@@ -59,10 +60,12 @@ class TFLeituraXML : public Form {
     // Reads a file's invoices into ClientDataSet1 (and, with `itens`, their
     // items into ClientDataSet2); false when it cannot be read, said already.
     bool abrirArquivo(const QString& caminho, bool itens);
-    // Imports the invoices in file order; false when one failed (said already).
-    bool importarNotas(AvisoDeDuplicada aviso);
+    // Imports the invoices in file order, saying how far it is (`arquivo`
+    // names the file in the progress); false when one failed (said already).
+    bool importarNotas(AvisoDeDuplicada aviso, WorkProgress& progresso, const QString& arquivo);
 
     std::vector<nfe::Nota> notas_;  // the invoices ClientDataSet1 shows
+    QString arquivoAberto_;         // the name of their file
 };
 
 inline QPointer<TFLeituraXML> FLeituraXML;

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/Settings.h"
@@ -41,6 +42,13 @@ const QString kAviso = QStringLiteral(
 const QString kFormatoIncorreto =
     QStringLiteral("Arquivo está em formato incorreto! Entre em contato com o suporte!");
 const QString kConcluida = QStringLiteral("Atualização Concluída com Sucesso!");
+const QString kSistemaAberto = QStringLiteral(
+    "O sistema (PMerivox) está aberto neste computador e usa o banco de dados. Feche o sistema "
+    "e abra o atualizador novamente.");
+const QString kSemEnderecoDeAtualizacao = QStringLiteral(
+    "Nenhum endereço de atualização está configurado. O fabricante deve informar o endereço "
+    "https das atualizações em \"location\", na seção [update] do arquivo Vertexa.ini desta "
+    "instalação.");
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(192, 0, 0);
 
@@ -90,6 +98,8 @@ QString enderecoNoServidor(const QString& nome) {
 }
 
 void verificarEnderecoDeAtualizacao(const QString& endereco) {
+    if (endereco.trimmed().isEmpty())
+        throw VerificationError(kSemEnderecoDeAtualizacao);
     const QUrl url(endereco);
     if (url.scheme() != QLatin1String("https") || url.host().isEmpty())
         throw VerificationError(
@@ -216,9 +226,19 @@ bool TFAtualizador::emExecucao() const {
     return !btnSair->isEnabled();
 }
 
+// With the embedded engine only one program opens a local database: while the system holds
+// it, nothing can be updated, and the window offers only "Sair".
 void TFAtualizador::FormShow() {
     centralizarNaTela(*this);
-    conectar();
+    try {
+        conectar();
+    } catch (const DatabaseError& erro) {
+        if (!erro.isDatabaseInUse())
+            throw;
+        btnBaixar->setEnabled(false);
+        mostrarStatus(kSistemaAberto, kVermelho);
+        showError(kSistemaAberto);
+    }
 }
 
 void TFAtualizador::conectar() {

@@ -128,7 +128,8 @@ void checkPublicKey(const QString& publicKeyBase64) {
     if (publicKeyBase64.trimmed().isEmpty())
         throw VerificationError(QStringLiteral(
             "Nenhuma chave pública de atualização está configurada: a atualização não pode ser "
-            "verificada e foi recusada."));
+            "verificada e foi recusada. O fabricante deve informar a sua chave pública em "
+            "\"public_key\", na seção [update] do arquivo Vertexa.ini desta instalação."));
     if (!decodeBase64(publicKeyBase64.toLatin1(), crypto_sign_PUBLICKEYBYTES))
         throw VerificationError(
             QStringLiteral("A chave pública de atualização configurada é inválida."));

@@ -34,6 +34,12 @@ QString openingMessage(const EngineStatus& status) {
                    "%1. Verifique o usuário e a senha do banco de dados nas configurações da "
                    "instalação (Vertexa.ini).")
             .arg(banco);
+    // The file is there and readable: another program's engine has it locked.
+    if (holdsAny(status, {isc_already_opened}))
+        return QStringLiteral(
+                   "O banco de dados %1 está aberto por outro programa deste computador (o "
+                   "sistema ou o seu atualizador). Feche esse programa e tente novamente.")
+            .arg(banco);
     if (holdsAny(status, {isc_io_error}))
         return QStringLiteral(
                    "Não foi possível abrir o arquivo do banco de dados %1. Verifique se o caminho "
@@ -58,9 +64,11 @@ DatabaseError::DatabaseError(const QString& message, int sqlCode, long engineCod
 
 DatabaseError DatabaseError::fromEngine(const EngineStatus& status) {
     const QString message = engineErrorMessage(status);
-    if (message.isEmpty())
-        return DatabaseError(status.text, status.sqlCode, status.primaryCode);
-    return DatabaseError(message, status.sqlCode, status.primaryCode, status.text);
+    DatabaseError error =
+        message.isEmpty() ? DatabaseError(status.text, status.sqlCode, status.primaryCode)
+                          : DatabaseError(message, status.sqlCode, status.primaryCode, status.text);
+    error.databaseInUse_ = status.opening && holdsAny(status, {isc_already_opened});
+    return error;
 }
 
 FieldError::FieldError(const QString& pattern, const QString& fieldName, const QString& label)

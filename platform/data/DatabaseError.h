@@ -42,6 +42,9 @@ class DatabaseError : public std::runtime_error {
     // True when the attachment itself is gone (network failure, server or
     // database shut down): nothing more goes through it until it is opened again.
     bool isConnectionLost() const;
+    // True when a local database could not be opened because another program
+    // of this computer holds it open (the embedded engine lets one program in).
+    bool isDatabaseInUse() const { return databaseInUse_; }
 
     static bool isConcurrentChangeCode(long engineCode);
     static bool isConnectionLostCode(long engineCode);
@@ -54,6 +57,7 @@ class DatabaseError : public std::runtime_error {
     int sqlCode_;
     long engineCode_;
     QString detail_;
+    bool databaseInUse_ = false;
 };
 
 // A refusal about one field's value. Its message names the field by its label;

@@ -18,6 +18,7 @@ class DatasetAdapter : public ReportDataset {
     void Next() override { rows_.Next(); }
     bool Eof() const override { return rows_.Eof(); }
     bool IsEmpty() const override { return rows_.IsEmpty(); }
+    qint64 RecordCount() const override { return rows_.RecordCount(); }
     QVariant value(const QString& fieldName) const override {
         return rows_.FieldByName(fieldName).Value();
     }

@@ -8,11 +8,13 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/report/ReportUnits.h"
+#include "platform/ui/WorkProgress.h"
 
 // Lays the bands of a report out on pages.
 class ReportComposer {
   public:
-    ReportComposer(Report& report, PreparedReport& output) : report_(report), output_(output) {}
+    ReportComposer(Report& report, PreparedReport& output, WorkProgress& progress)
+        : report_(report), output_(output), progress_(progress) {}
 
     void run();
 
@@ -37,9 +39,11 @@ class ReportComposer {
     void startChangedGroups();
     void closeGroupsFrom(size_t level);
     double footerHeight() const;
+    void tellProgress();
 
     Report& report_;
     PreparedReport& output_;
+    WorkProgress& progress_;
     std::unique_ptr<QPainter> painter_;
     PreparedPage* page_ = nullptr;
     QSizeF pageSize_;
@@ -48,6 +52,8 @@ class ReportComposer {
     double bodyTop_ = 0.0;
     double bodyBottom_ = 0.0;
     int pageNumber_ = 0;
+    qint64 rowsPrinted_ = 0;
+    qint64 rowCount_ = 0;
     std::vector<GroupState> groups_;
 };
 
@@ -62,6 +68,7 @@ void ReportComposer::run() {
         if (dataset->Eof() && !report_.PrintIfEmpty()) {
             return;
         }
+        rowCount_ = dataset->RecordCount();
     }
     for (ReportBand* header : report_.bands(BandType::GroupHeader)) {
         groups_.push_back({header, QVariant(), false});
@@ -117,6 +124,21 @@ void ReportComposer::finishPage(bool lastPage) {
     }
     endPainting();
     painter_.reset();
+    tellProgress();
+}
+
+// The pages so far, and the rows when the dataset knows how many it holds.
+void ReportComposer::tellProgress() {
+    const QString pages =
+        pageNumber_ == 1 ? QStringLiteral("1 página preparada")
+                         : QStringLiteral("%1 páginas preparadas").arg(progressCount(pageNumber_));
+    if (rowCount_ <= 0) {
+        progress_.step(pages);
+        return;
+    }
+    progress_.step(pages + QStringLiteral(" (%1 de %2 linhas)")
+                               .arg(progressCount(rowsPrinted_), progressCount(rowCount_)),
+                   rowsPrinted_, rowCount_);
 }
 
 // Elements other than texts draw on the painter: it records on the page's last
@@ -200,6 +222,7 @@ void ReportComposer::printRecords() {
     while (!dataset->Eof()) {
         startChangedGroups();
         printDetailRow();
+        ++rowsPrinted_;
         dataset->Next();
     }
     closeGroupsFrom(0);
@@ -337,8 +360,10 @@ std::vector<ReportBand*> Report::bands(BandType type) const {
 }
 
 const PreparedReport& Report::Prepare() {
+    WorkProgress progress(QStringLiteral("Preparando o relatório"),
+                          title_.isEmpty() ? QStringLiteral("Relatório") : title_);
     PreparedReport pages;
-    ReportComposer(*this, pages).run();
+    ReportComposer(*this, pages, progress).run();
     prepared_ = std::move(pages);
     return prepared_;
 }

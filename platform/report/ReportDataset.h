@@ -14,6 +14,8 @@ class ReportDataset {
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
     virtual bool IsEmpty() const = 0;
+    // How many rows there are; 0 when the dataset cannot tell.
+    virtual qint64 RecordCount() const { return 0; }
 
     // Raw value of a field of the current row (null when the field is null).
     virtual QVariant value(const QString& fieldName) const = 0;

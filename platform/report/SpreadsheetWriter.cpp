@@ -4,17 +4,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <stdexcept>
 
 #include "platform/sys/FormatSettings.h"
 #include "platform/sys/Processes.h"
+#include "platform/ui/Seams.h"
+#include "platform/ui/WorkProgress.h"
 
 namespace {
 
 constexpr double kMinimumWidth = 8.0;
 constexpr double kMaximumWidth = 80.0;
+// Rows written between two words of progress.
+constexpr qint64 kRowsPerProgressStep = 250;
+
+const QString kExtension = QStringLiteral(".xlsx");
+const QString kSaveFilter = QStringLiteral("Planilhas do Excel (*.xlsx)");
+const QString kSaveTitle = QStringLiteral(
+    "Nenhum programa de planilhas foi encontrado neste computador: escolha onde salvar a "
+    "planilha");
 
 std::runtime_error failure(const QString& message) {
     return std::runtime_error(message.toStdString());
@@ -31,7 +42,51 @@ QString fileNameFor(const QString& title) {
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) {
         name = QStringLiteral("Planilha");
     }
-    return name + QStringLiteral(".xlsx");
+    return name + kExtension;
+}
+
+QString withExtension(const QString& chosen) {
+    return chosen.endsWith(kExtension, Qt::CaseInsensitive) ? chosen : chosen + kExtension;
+}
+
+// Where the save dialog starts: the person's documents, or their home.
+QString proposedPlace(const QString& fileName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileName);
+}
+
+// The private folder a written file is in, with the file.
+void discard(const QString& written) {
+    QDir(QFileInfo(written).absolutePath()).removeRecursively();
+}
+
+// Where the person keeps a spreadsheet no program opens: the save dialog's
+// choice with ".xlsx", empty when they cancel or keep an existing file.
+QString placeToKeep(QWidget* window, const QString& fileName) {
+    const std::optional<QString> chosen =
+        chooseSaveFile(window, kSaveTitle, proposedPlace(fileName), kSaveFilter);
+    if (!chosen)
+        return {};
+    const QString place = withExtension(*chosen);
+    // The dialog asked before replacing the name typed, not the one with ".xlsx" added.
+    if (place != *chosen && QFile::exists(place) &&
+        !confirm(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(place)))
+        return {};
+    return place;
+}
+
+// The written file goes to the place the person chose; the private folder it
+// was written in goes with it.
+void moveToChosenPlace(const QString& written, const QString& chosen) {
+    if (QFile::exists(chosen))
+        QFile::remove(chosen);  // the person agreed to replace it
+    if (!QFile::copy(written, chosen))
+        throw failure(QStringLiteral("Não foi possível salvar a planilha em %1. Verifique se a "
+                                     "pasta existe e se é possível gravar nela.")
+                          .arg(chosen));
+    discard(written);
 }
 
 // A fresh folder only the user can enter, kept after the program ends so that
@@ -179,7 +234,7 @@ double SpreadsheetWriter::columnWidthFor(int longestText) {
     return qBound(kMinimumWidth, longestText + 2.0, kMaximumWidth);
 }
 
-QString SpreadsheetWriter::save() const {
+QString SpreadsheetWriter::save(const Progress& progress) const {
     const QString path = QDir(privateFolder()).filePath(fileNameFor(title_));
     {
         Workbook workbook(path);
@@ -208,6 +263,8 @@ QString SpreadsheetWriter::save() const {
                                format == formats.end() ? nullptr : format->second);
                 widen(column, VariantToStr(values.at(column)));
             }
+            if (progress && (row + 1) % kRowsPerProgressStep == 0)
+                progress(static_cast<qint64>(row) + 1, static_cast<qint64>(rows_.size()));
         }
         for (size_t column = 0; column < longest.size(); ++column) {
             workbook.setWidth(static_cast<int>(column), columnWidthFor(longest[column]));
@@ -218,12 +275,24 @@ QString SpreadsheetWriter::save() const {
     return path;
 }
 
-QString SpreadsheetWriter::saveAndOpen() const {
-    const QString path = save();
-    if (!openDocument(path)) {
-        throw failure(QStringLiteral("Não foi encontrado um programa de planilhas para abrir o "
-                                     "arquivo:\n%1")
-                          .arg(path));
+QString SpreadsheetWriter::saveShowingProgress(QWidget* window) const {
+    WorkProgress progress(QStringLiteral("Gerando a planilha"), title_, window);
+    return save([&progress](qint64 rowsWritten, qint64 rowCount) {
+        progress.step(QStringLiteral("%1 de %2 linhas gravadas")
+                          .arg(progressCount(rowsWritten), progressCount(rowCount)),
+                      rowsWritten, rowCount);
+    });
+}
+
+QString SpreadsheetWriter::saveAndOpen(QWidget* window) const {
+    const QString written = saveShowingProgress(window);
+    if (openDocument(written))
+        return written;
+    const QString place = placeToKeep(window, QFileInfo(written).fileName());
+    if (place.isEmpty()) {
+        discard(written);
+        return {};
     }
-    return path;
+    moveToChosenPlace(written, place);
+    return place;
 }

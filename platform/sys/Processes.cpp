@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
@@ -28,7 +29,14 @@ class DesktopLauncher : public ProcessLauncher {
 
     // The desktop's handler is started by the toolkit from this thread, whose
     // blocked signals it would keep: they are let through while it starts.
+    // xdg-open hands a file no program takes to nothing, without a word, so a
+    // file is opened only when the desktop names a program for it.
     bool openUrl(const QUrl& url) override {
+        if (url.isLocalFile()) {
+            const std::optional<QString> program = defaultProgramFor(url.toLocalFile());
+            if (program && program->isEmpty())
+                return false;
+        }
         sigset_t blocked;
         pthread_sigmask(SIG_SETMASK, nullptr, &blocked);
         unblockTerminationSignals();
@@ -39,6 +47,11 @@ class DesktopLauncher : public ProcessLauncher {
 };
 
 std::atomic<ProcessLauncher*> replacedLauncher{nullptr};
+
+// xdg-mime answers from files; a desktop that takes longer is not waited on.
+constexpr int kDefaultProgramQueryMs = 5000;
+// xdg-mime's exit status when a tool it needs is missing: it cannot tell.
+constexpr int kXdgToolMissing = 3;
 
 bool isExecutableFile(const QString& path) {
     const QFileInfo info(path);
@@ -103,6 +116,22 @@ bool openDocument(const QString& path) {
     if (!info.isFile())
         return false;
     return processLauncher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+std::optional<QString> defaultProgramFor(const QString& path) {
+    const QString xdgMime = findProgramOnPath(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.setChildProcessModifier(unblockTerminationSignals);
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(kDefaultProgramQueryMs) ||
+        query.exitStatus() != QProcess::NormalExit || query.exitCode() == kXdgToolMissing) {
+        query.kill();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
 ProcessRecorder::ProcessRecorder() : m_previous(setProcessLauncherForTests(this)) {}

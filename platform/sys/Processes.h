@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 #include <vector>
 
 class ProcessLauncher {
@@ -44,8 +45,13 @@ enum class WebOpening {
 WebOpening openWebPage(const QString& address);
 // The same, true when it opened.
 bool openWebAddress(const QString& address);
-// Opens an existing local file with its default program; false when it does not exist.
+// Opens an existing local file with its default program; false when it does not
+// exist or the desktop has no program for it.
 bool openDocument(const QString& path);
+// The desktop's default program for a local file, as its table of default
+// programs (xdg-mime) names it: empty when the desktop has none, nothing when it
+// cannot tell (no xdg-mime installed; the toolkit's opening then decides).
+std::optional<QString> defaultProgramFor(const QString& path);
 
 // Records starts and openings instead of doing them, while it lives. Tests only.
 class ProcessRecorder : public ProcessLauncher {

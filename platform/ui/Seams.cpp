@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/ui/FileDialogs.h"
+
 namespace {
 
 QWidget* activeParent() {
     return QApplication::activeWindow();
+}
+
+std::optional<QString> firstOf(const QStringList& files) {
+    return files.isEmpty() ? std::nullopt : std::optional<QString>(files.first());
 }
 
 QString applicationTitle() {
@@ -52,26 +57,23 @@ class DesktopSeam final : public UiSeam {
 
     std::optional<QString> openFile(QWidget* parent, const QString& title,
                                     const QString& filter) override {
-        const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
-        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        return firstOf(runFileDialog(parent, title, QString(), filter, FileDialogMode::Open));
     }
 
     QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override {
-        return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+        return runFileDialog(parent, title, QString(), filter, FileDialogMode::OpenSeveral);
     }
 
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& fileName,
                                     const QString& filter) override {
-        const QString name = QFileDialog::getSaveFileName(parent, title, fileName, filter);
-        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        return firstOf(runFileDialog(parent, title, fileName, filter, FileDialogMode::Save));
     }
 
     std::optional<QString> saveFileWithoutOverwriteQuestion(QWidget* parent, const QString& title,
                                                             const QString& fileName,
                                                             const QString& filter) override {
-        const QString name = QFileDialog::getSaveFileName(parent, title, fileName, filter, nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        return firstOf(
+            runFileDialog(parent, title, fileName, filter, FileDialogMode::SaveNoReplaceQuestion));
     }
 
     std::optional<QString> choosePicture(QWidget* parent) override {

@@ -2,9 +2,11 @@
 // a new cheque, the pickers and their keys, the delete right, and the
 // consult with its radio choice, its report and its spreadsheet.
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "finance/UCheques.h"
 #include "finance/UConsultaCheques.h"
@@ -308,10 +310,15 @@ TEST_F(ConsultaCheques, TheSpreadsheetHoldsTheFieldNamesThenTheCheques) {
     EXPECT_TRUE(xlsxCell(sheet, "A4").isEmpty());
     EXPECT_TRUE(xlsxCell(sheet, "D4").isEmpty());
 
+    // Without a spreadsheet program the save dialog keeps the same workbook
+    // where the person says.
     recorder.succeeds = false;
-    script.expectErrorContaining("Lista de Cheques.xlsx");
+    QTemporaryDir documentos;
+    const QString escolhido = QDir(documentos.path()).filePath("Cheques de março.xlsx");
+    script.expectSaveFile(escolhido);
     w.btnExcel->click();
     script.verify();
+    EXPECT_EQ(xlsxPart(escolhido, "xl/worksheets/sheet1.xml"), sheet);
 }
 
 }  // namespace

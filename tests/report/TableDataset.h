@@ -21,6 +21,7 @@ class TableDataset : public ReportDataset {
     }
     bool Eof() const override { return row_ >= rows_.size(); }
     bool IsEmpty() const override { return rows_.isEmpty(); }
+    qint64 RecordCount() const override { return rows_.size(); }
     QVariant value(const QString& fieldName) const override {
         if (Eof()) {
             return QVariant();

@@ -18,6 +18,7 @@
 #include "stock/NFeArquivo.h"
 #include "stock/ULeituraXML.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/ProgressWatch.h"
 #include "tests/support/SeamScript.h"
 
 namespace {
@@ -461,6 +462,29 @@ TEST_F(LeituraXML, SeveralFilesImportLastChosenFirst) {
     w.btnAbrirNFes->click();
     script.verify();
     EXPECT_EQ(linhas("select NR_NOTA from TVENDAS where CODIGO = 4"), "30");
+}
+
+// An import of several files says, file by file, how many invoices it has
+// done; the window keeps painting and takes no click meanwhile.
+TEST_F(LeituraXML, AnImportSaysHowManyInvoicesAreDone) {
+    carregarVendas();
+    const QString a = arquivo("a.xml", {{"10", "Distribuidora Sul Minas", {{"Rebite"}}}});
+    const QString b = arquivo("b.xml", {{"20", "Metalúrgica São Bento", {{"Rebite"}}},
+                                        {"21", "Comercial Horizonte Ltda", {{"Arruela"}}}});
+    SeamScript script;
+    TFLeituraXML& w = open(FLeituraXML);
+    ProgressWatch watch;
+    watch.duringTheWork([&](ProgressWindow&) { QTest::mouseClick(w.btnSair, Qt::LeftButton); });
+    script.expectOpenFiles({a, b});
+    w.btnAbrirNFes->click();
+    script.verify();
+    const QString importando = QStringLiteral(
+        "Importação de NF-e | Importando as notas fiscais eletrônicas para vendas | ");
+    EXPECT_EQ(watch.seen(), (QStringList{importando + "Arquivo 1 de 2: 1 de 2 notas importadas",
+                                         importando + "Arquivo 1 de 2: 2 de 2 notas importadas",
+                                         importando + "Arquivo 2 de 2: 1 de 1 notas importadas"}));
+    EXPECT_TRUE(w.isVisible());  // "Sair" clicked during the import did nothing
+    EXPECT_EQ(inteiro("select count(*) from TVENDAS"), 3);
 }
 
 // A file nested far deeper than an invoice ever is, as a hostile file would

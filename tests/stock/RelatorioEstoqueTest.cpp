@@ -1,13 +1,16 @@
 // The stock report: which products each filter and stock condition gives, in
 // which order, its three sums (negative stock counts), the refusal of an
 // unknown group, subgroup or supplier, and the spreadsheet's field order.
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "forms/ReportWindow.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPrinting.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/sys/Processes.h"
 #include "platform/ui/DBControls.h"
@@ -15,6 +18,7 @@
 #include "stock/UFiltroEstoque.h"
 #include "stock/URelatorioEstoque.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/ProgressWatch.h"
 #include "tests/support/SeamScript.h"
 
 namespace {
@@ -169,6 +173,46 @@ TEST_F(RelatorioEstoque, PreviewSumsStockAndItsValuesNegativeStockIncluded) {
     EXPECT_EQ(FormatFloat(kMoneyPictureDocuments, 40105), "R$40.105,00");
 }
 
+// A stock report of many pages says while it prepares how many pages and rows
+// it has done; the filter window keeps painting and takes no click meanwhile,
+// and the preview follows with every page.
+TEST_F(RelatorioEstoque, ALongReportSaysHowFarItIsWhileItPrepares) {
+    constexpr int kProdutos = 240;
+    for (int codigo = 10; codigo < 10 + kProdutos; ++codigo)
+        banco().ExecuteDirect(
+            QStringLiteral("insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUEATUAL, PRECO_COMPRA,"
+                           " PRECO_VENDA) values (%1, 'CHAPA DE AÇO GALVANIZADO %1', 12, 85.9,"
+                           " 129.9)")
+                .arg(codigo));
+    escolher("Selecionar Todos", "Todos", "Produto");
+    const int impressosAntes = ReportPrinting::printedJobCount();
+    ProgressWatch watch;
+    int cliquesDuranteOPreparo = 0;
+    watch.duringTheWork([&](ProgressWindow& progresso) {
+        QTest::mouseClick(window_->btnImprimir, Qt::LeftButton);
+        ++cliquesDuranteOPreparo;
+        if (watch.seen().size() == 2)
+            progresso.grab().save(QDir::tempPath() + QStringLiteral("/stock-progresso.png"));
+    });
+    int paginas = 0;
+    SeamScript script;
+    script.expectModal("ReportPreview", [&](QDialog& shown) {
+        paginas = dynamic_cast<ReportPreview&>(shown).pages().PageCount();
+    });
+    window_->btnVisualizar->click();
+    script.verify();
+
+    ASSERT_GT(paginas, 3);
+    const QString titulo = QStringLiteral("Preparando o relatório | Relatório de Estoque | ");
+    ASSERT_FALSE(watch.seen().isEmpty());
+    EXPECT_TRUE(watch.seen().first().startsWith(titulo + "1 página preparada ("))
+        << watch.seen().first().toStdString();
+    EXPECT_EQ(watch.seen().last(),
+              titulo + QStringLiteral("%1 páginas preparadas (245 de 245 linhas)").arg(paginas));
+    EXPECT_GT(cliquesDuranteOPreparo, 0);  // "Imprimir" clicked while the report was prepared
+    EXPECT_EQ(ReportPrinting::printedJobCount(), impressosAntes);  // and nothing printed
+}
+
 TEST_F(RelatorioEstoque, PrintingAgainStartsTheSumsFromZero) {
     escolher("Selecionar Todos", "Todos", "Produto");
     window_->montar_relatorio();
@@ -208,6 +252,21 @@ TEST_F(RelatorioEstoque, AnUnknownGroupSubgroupOrSupplierIsRefusedAndNothingIsBu
             EXPECT_TRUE(recorder.opened.empty());
         }
     }
+}
+
+// A desktop without a spreadsheet program: "Gerar em Excel" offers the save
+// dialog, and the spreadsheet is kept where the person says.
+TEST_F(RelatorioEstoque, WithoutASpreadsheetProgramTheExportIsKeptWhereThePersonSays) {
+    QTemporaryDir documentos;
+    const QString escolhido = QDir(documentos.path()).filePath(QStringLiteral("Estoque dezembro"));
+    ProcessRecorder recorder;
+    recorder.succeeds = false;
+    escolher("Selecionar Todos", "Todos", "Produto");
+    SeamScript script;
+    script.expectSaveFile(escolhido);
+    window_->btnExcel->click();
+    script.verify();
+    EXPECT_TRUE(QFileInfo(escolhido + QStringLiteral(".xlsx")).size() > 0);
 }
 
 TEST_F(RelatorioEstoque, ExportWritesTheFieldsInTheirOrderUnderTheirNames) {

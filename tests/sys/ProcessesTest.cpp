@@ -76,6 +76,51 @@ TEST(OpenDocument, OpensExistingLocalFilesOnly) {
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(install.filePath("Relatório.xlsx")));
 }
 
+// PATH for a test: a folder of its own holding a stand-in for a desktop tool.
+class ToolOnPath {
+  public:
+    ToolOnPath(const QString& name, const QByteArray& script) : previous_(qgetenv("PATH")) {
+        install_.writeFile(name, script);
+        QFile::setPermissions(install_.filePath(name),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", install_.dir().toUtf8());
+    }
+    ~ToolOnPath() { qputenv("PATH", previous_); }
+    QString filePath(const QString& name) const { return install_.filePath(name); }
+
+  private:
+    TempInstall install_;
+    QByteArray previous_;
+};
+
+// The desktop's table of default programs (xdg-mime) tells whether a file
+// would open at all: xdg-open itself gives no word when nothing takes it.
+TEST(DefaultProgram, TheDesktopsTableSaysWhetherAFileOpens) {
+    const TempInstall files;
+    files.writeFile("Relatório de Estoque.xlsx", "x");
+    const QString sheet = files.filePath("Relatório de Estoque.xlsx");
+    {
+        ToolOnPath xdgMime("xdg-mime",
+                           "#!/bin/sh\necho \"$@\" > \"${0%/*}/perguntado\"\n"
+                           "echo libreoffice-calc.desktop\n");
+        EXPECT_EQ(defaultProgramFor(sheet), QStringLiteral("libreoffice-calc.desktop"));
+        QFile asked(xdgMime.filePath("perguntado"));
+        ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(
+            asked.readAll().trimmed(),
+            "query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    }
+    {
+        ToolOnPath xdgMime("xdg-mime", "#!/bin/sh\nexit 4\n");
+        EXPECT_EQ(defaultProgramFor(sheet), QString());
+        EXPECT_FALSE(openDocument(sheet));  // handed to nothing
+    }
+    {
+        ToolOnPath nothing("outra-ferramenta", "#!/bin/sh\n");
+        EXPECT_EQ(defaultProgramFor(sheet), std::nullopt);
+    }
+}
+
 TEST(ProcessRecorder, RestoresThePreviousLauncher) {
     ProcessLauncher* desktop = &processLauncher();
     {
