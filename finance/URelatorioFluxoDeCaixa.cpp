@@ -9,7 +9,7 @@
 namespace {
 
 // The summary's money picture.
-const QString kMoneyPictureResumo = QStringLiteral("R$###,###,###,###.00");
+const QString kMoneyPictureResumo = QStringLiteral("R$###,###,###,##0.00");
 
 const ReportColumn kDayColumns[] = {
     {"Data", "DATA", 0, 90},

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kMoneyPicture = QStringLiteral("R$###,###,###.00");
+const QString kMoneyPicture = QStringLiteral("R$###,###,##0.00");
 
 // The sums in the order they are read; both dates of each are included.
 const char* const kSomaRecebidoContRec =

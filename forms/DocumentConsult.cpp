@@ -33,7 +33,7 @@
 namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
-const QString kSomaFormato = QStringLiteral("R$###,###,###.00");
+const QString kSomaFormato = QStringLiteral("R$###,###,##0.00");
 const QString kRestoGerado = QStringLiteral(
     "Valor pago parcialmente, será gerada uma nova parcela com o restante a ser pago!");
 const QString kConfirmaExclusao = QStringLiteral("Você realmente deseja excluir o registro?");

@@ -21,7 +21,7 @@ inline const QColor clCream{255, 251, 240};
 
 // The money picture of documents, title reports and sales reports (a zero
 // prints "R$,00").
-inline const QString kMoneyPictureDocuments = QStringLiteral("R$###,###,###.00");
+inline const QString kMoneyPictureDocuments = QStringLiteral("R$###,###,##0.00");
 
 // White and cream rows, alternating across page breaks; restarted by the title band.
 // Arial of `points`, bold when asked: the font the reports print in.

@@ -237,7 +237,7 @@ const TFGraficoOrdemProducao::Medida& porValor() {
 }
 
 const TFGraficoOrdemProducao::Medida& porQuantidade() {
-    static const TFGraficoOrdemProducao::Medida medida{"QUANTIDADE", "###,###,###.###",
+    static const TFGraficoOrdemProducao::Medida medida{"QUANTIDADE", "###,###,##0.###",
                                                        "por Quantidade"};
     return medida;
 }

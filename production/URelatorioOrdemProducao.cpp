@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kQuantityPicture = QStringLiteral("###,###,###.###");
+const QString kQuantityPicture = QStringLiteral("###,###,##0.###");
 const QString kQuantidade = QStringLiteral("QUANTIDADE");
 const QString kSubtotal = QStringLiteral("SUBTOTAL");
 const QString kFooterName = QStringLiteral("Vertexa");

@@ -26,7 +26,7 @@ const ListReportLayout kLayout{QStringLiteral("Relatório de Compras"),
                                FooterAddress::Maker};
 
 // The freight total's picture.
-const QString kMoneyPictureFretes = QStringLiteral("R$###,###,###,###.00");
+const QString kMoneyPictureFretes = QStringLiteral("R$###,###,###,##0.00");
 
 const char* const kMoneyFields[] = {"VALOR_ENTRADA",   "VALOR_PRESTACAO", "VALOR_TOTAL",
                                     "VALOR_DESCONTOS", "TOTAL_BRUTO",     "VALOR_FRETE"};

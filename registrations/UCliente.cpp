@@ -28,7 +28,7 @@ namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kNome = QStringLiteral("NOME");
-const QString kPictureCredito = QStringLiteral("R$###,###,###.00");
+const QString kPictureCredito = QStringLiteral("R$###,###,##0.00");
 
 // Instalments in these states are not credit in use; any other state is.
 const QStringList kEstadosSemCredito = {QStringLiteral("PAGO"),      QStringLiteral("Pago"),

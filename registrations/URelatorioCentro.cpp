@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kMoneyPicture = QStringLiteral("R$###,###,###,###.00");
+const QString kMoneyPicture = QStringLiteral("R$###,###,###,##0.00");
 
 // Left to right: product, quantity, unit price, total price, party, date, time, note, kind;
 // the party and the kind are filled for each row.

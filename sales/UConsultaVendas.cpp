@@ -69,7 +69,7 @@ const DocumentConsultKind& consultaVendas() {
             "Esta venda ainda está sendo lançada em outro computador e não pode ser excluída!"),
         .proposedValue =
             [](double valor) {
-                return FormatFloat(QStringLiteral("#######.00"), valor + kArredondamento);
+                return FormatFloat(QStringLiteral("######0.00"), valor + kArredondamento);
             },
         .restRow = true,
         .stockReturn = StockReturn::ByItems,

@@ -37,7 +37,7 @@ const LabelDesign kDesign3{26.2, {190, 50}, 2.0, 50, {0, 53}, {190, 12}, Qt::Ali
 // Four columns: the price beside the barcode.
 const LabelDesign kDesign4{14.6, {96, 40}, 1.0, 40, {97, 15}, {90, 12}, Qt::AlignLeft};
 
-const QString kMoneyPicture = QStringLiteral("R$###,###,###.00");
+const QString kMoneyPicture = QStringLiteral("R$###,###,##0.00");
 
 void setUpSheet(Report& report, const QString& title) {
     report.setReportTitle(title);

@@ -177,7 +177,7 @@ TEST(SchemaList, TrickyColumns) {
     EXPECT_EQ(columnOf("TORCAMENTO", "HORA").size, 5);
     EXPECT_EQ(columnOf("TMOV_MATERIA", "TIPO").size, 125);
     EXPECT_EQ(columnOf("TCONFIGURACAO", "LOCAL_BANCO_DADOS").size, 500);
-    EXPECT_EQ(columnOf("TVENDAS", "DESCONTO_PORC").displayFormat, "##.00");
+    EXPECT_EQ(columnOf("TVENDAS", "DESCONTO_PORC").displayFormat, "#0.00");
     EXPECT_TRUE(columnOf("TVENDAS", "VALOR_TOTAL").currency);
     EXPECT_FALSE(columnOf("TVENDAS", "DESC_CLIENTE").inClient());
     EXPECT_TRUE(columnOf("ITEN_VENDAS", "DESC_PORC").currency);

@@ -138,7 +138,7 @@ TEST_F(RelatorioContas, EachFilterListsItsTitlesWithItsSentenceAndTotal) {
          "Este relatório se refere as contas à receber Pagas no período de 01/03/2024 a "
          "31/03/2024",
          {"2"},
-         "R$,00"},
+         "R$0,00"},
         {"período, pendentes keep the cancelled, leave every 'pago' out",
          make<TFFiltroRelatorioContRecPeriodo>("receber"),
          [](auto& f) {
@@ -177,7 +177,7 @@ TEST_F(RelatorioContas, EachFilterListsItsTitlesWithItsSentenceAndTotal) {
          "Relatório de Contas à Pagar",
          "Este relatório se refere as contas à pagar do dia 10/01/2024",
          {"2"},
-         "R$,00"},
+         "R$0,00"},
         {"mês: leap February covers the 29th, ordered by due date",
          make<TFFiltroRelatorioContRecMes>("receber"),
          [](auto& f) {
@@ -207,7 +207,7 @@ TEST_F(RelatorioContas, EachFilterListsItsTitlesWithItsSentenceAndTotal) {
          "Este relatório se refere as contas à receber Pagas do cliente: MARIA APARECIDA DOS "
          "SANTOS OLIVEIRA",
          {"2"},
-         "R$,00"},
+         "R$0,00"},
         {"fornecedor, todas",
          make<TFFiltroRelatorioContPagFornecedor>(""),
          [](auto& f) {
@@ -241,7 +241,7 @@ TEST_F(RelatorioContas, AnEmptyDayPrintsTheHeaderAndAZeroTotalAndRowsAreStriped)
     });
     EXPECT_TRUE(textsNamed(vazio, "CODIGO").isEmpty());
     EXPECT_TRUE(textsOf(vazio).contains("INDÚSTRIA E COMÉRCIO DE MÓVEIS VERTEXA LTDA"));
-    EXPECT_EQ(valueAfter(vazio, "Total à Receber: "), "R$,00");
+    EXPECT_EQ(valueAfter(vazio, "Total à Receber: "), "R$0,00");
 
     const PreparedReport& pages = gerar(make<TFFiltroRelatorioContRecTodas>("receber"),
                                         [](auto& f) { f.chkPendentes->setChecked(false); });

@@ -88,8 +88,8 @@ TEST_F(RelatoriosCaixa, BlankBoxesPrintEveryDayAndAnEmptyPeriodOnlyItsTotals) {
     texto = textos(FRelatorioFluxoDeCaixa->QuickRep1->Prepare().page(1));
     EXPECT_EQ(texto.count("Caixa Diário"), 0);
     EXPECT_TRUE(
-        texto.contains("Valor Total das Receitas|R$,00|Valor Total das Despesas: |R$,00|"
-                       "Saldo no Período: |R$,00"))
+        texto.contains("Valor Total das Receitas|R$0,00|Valor Total das Despesas: |R$0,00|"
+                       "Saldo no Período: |R$0,00"))
         << texto.toStdString();
 }
 
@@ -178,8 +178,8 @@ TEST_F(Lucratividade, ThePeriodsEightValuesAndFourBalances) {
           "R$390,00", "R$610,00", "R$900,00", "R$300,00", "R$600,00"}},
         {"01/01/2023",
          "31/01/2023",
-         {"R$,00", "R$,00", "R$,00", "R$,00", "R$,00", "R$,00", "R$,00", "R$,00", "R$,00", "R$,00",
-          "R$,00", "R$,00"}},
+         {"R$0,00", "R$0,00", "R$0,00", "R$0,00", "R$0,00", "R$0,00", "R$0,00", "R$0,00", "R$0,00",
+          "R$0,00", "R$0,00", "R$0,00"}},
     };
     fevereiro();
     carregar();

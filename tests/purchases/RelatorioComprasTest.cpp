@@ -159,7 +159,7 @@ TEST_F(RelatorioCompras, EachMemberListsItsPurchasesWithItsSumsFreightAndDescrip
          "R$200,00",
          "R$100,00",
          kVertexa},
-        {"empresa: the header shows the chosen company; no freight prints R$,00",
+        {"empresa: the header shows the chosen company; no freight prints R$0,00",
          make<TFFiltroRelatorioCompraEmpresa>(),
          [](auto& f) {
              periodo(f, "01/01/2024", "31/12/2024");
@@ -170,7 +170,7 @@ TEST_F(RelatorioCompras, EachMemberListsItsPurchasesWithItsSumsFreightAndDescrip
          {"3"},
          "R$1.234,50",
          "R$200,00",
-         "R$,00",
+         "R$0,00",
          "MARCENARIA IRMÃOS ALBUQUERQUE DE CAMPINAS EIRELI"},
         {"transportadora",
          make<TFFiltroRelatorioCompraTransportadora>(),
@@ -237,7 +237,7 @@ TEST_F(RelatorioCompras, AnEmptyCriterionStillPrintsTitleAndSummaryWithZeroTotal
     EXPECT_NE(pages.page(1).findText(QStringLiteral("Relatório de Compras")), nullptr);
     for (const char* caption :
          {"Valor Total das Compras: ", "Total Pago em Entradas: ", "Total em Frentes: "})
-        EXPECT_EQ(valueAfter(pages, QString::fromUtf8(caption)), QStringLiteral("R$,00"))
+        EXPECT_EQ(valueAfter(pages, QString::fromUtf8(caption)), QStringLiteral("R$0,00"))
             << caption;
 }
 

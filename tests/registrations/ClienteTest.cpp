@@ -216,7 +216,7 @@ TEST_F(Clientes, TheCreditInUseCountsInstalmentsNeitherPaidNorCancelled) {
     // Name order: ANA, JOSÉ, MARIA. Ana owes nothing.
     w.DBNavigator1->click(DBNavigator::First);
     EXPECT_EQ(w.currentCode(), 2);
-    EXPECT_EQ(w.lblCreditoUsado->text(), "R$,00");
+    EXPECT_EQ(w.lblCreditoUsado->text(), "R$0,00");
     w.DBNavigator1->click(DBNavigator::Next);
     EXPECT_EQ(w.lblCreditoUsado->text(), "R$3.000.000,00");
     w.DBNavigator1->click(DBNavigator::Last);
@@ -224,11 +224,11 @@ TEST_F(Clientes, TheCreditInUseCountsInstalmentsNeitherPaidNorCancelled) {
 
     // A new client owes nothing; cancelling it shows the current client's again.
     w.btnNovo->click();
-    EXPECT_EQ(w.lblCreditoUsado->text(), "R$,00");
+    EXPECT_EQ(w.lblCreditoUsado->text(), "R$0,00");
     w.btnCancelar->click();
     EXPECT_EQ(inteiro("select count(*) from TCLIENTE"), 3);
     const std::map<qint64, QString> credito = {
-        {1, "R$120,50"}, {2, "R$,00"}, {12, "R$3.000.000,00"}};
+        {1, "R$120,50"}, {2, "R$0,00"}, {12, "R$3.000.000,00"}};
     EXPECT_EQ(w.lblCreditoUsado->text(), credito.at(w.currentCode()));
 }
 

@@ -172,7 +172,7 @@ TEST_F(CostCentreReport, ACentreWithoutMovementsAndAnUnknownOneGiveZeroTotals) {
     auto zeros = [](const PreparedReport& pages) {
         ASSERT_EQ(pages.PageCount(), 1);
         const QStringList texts = textsOf(pages.page(1));
-        EXPECT_EQ(texts.count(QStringLiteral("R$,00")), 3);
+        EXPECT_EQ(texts.count(QStringLiteral("R$0,00")), 3);
         EXPECT_EQ(texts.count(QStringLiteral("0")), 3);
         EXPECT_TRUE(texts.contains(QStringLiteral("Produto")));
     };

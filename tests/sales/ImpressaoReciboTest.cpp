@@ -127,7 +127,7 @@ TEST_F(ImpressaoRecibo, TheSalesTitlesInDueDateOrderWithTheSettledOneBold) {
         EXPECT_EQ(column(page, "DATA_VENCIMENTO"),
                   QStringList({"15/12/2025", "15/01/2026", "15/02/2026", "15/03/2026"}));
         EXPECT_EQ(column(page, "VALOR"),
-                  QStringList({"R$,00", "R$4.115,22", "R$4.115,23", "R$4.115,22"}));
+                  QStringList({"R$0,00", "R$4.115,22", "R$4.115,23", "R$4.115,22"}));
         EXPECT_EQ(column(page, "ESTADO"), QStringList({"PAGO", "PAGO", "ATRASADO", "ABERTO"}));
         EXPECT_EQ(column(page, "DATA_PAGAMENTO"),
                   QStringList({"15/12/2025", "15/01/2026", "", ""}));

@@ -72,7 +72,7 @@ TEST_F(RelatorioVendas, EachMemberListsItsSalesWithItsJoinSumsAndDescription) {
          "Relatório de vendas referente ao dia 29/02/2024.",
          {"2"},
          "R$500,00",
-         "R$,00"},
+         "R$0,00"},
         {"mês: the inner join leaves sale 2 out, the sums count it",
          make<TFFiltroRelatorioVendasMes>(),
          [](auto& f) {
@@ -92,7 +92,7 @@ TEST_F(RelatorioVendas, EachMemberListsItsSalesWithItsJoinSumsAndDescription) {
          "Relatório de vendas referente ao mês de Fevereiro do ano de 2023.",
          {"4"},
          "R$50,00",
-         "R$,00"},
+         "R$0,00"},
         {"ano: both ends of the year included",
          make<TFFiltroRelatorioVendasAno>(),
          [](auto& f) { f.txtAno->setText(QStringLiteral("2024")); },
@@ -128,7 +128,7 @@ TEST_F(RelatorioVendas, EachMemberListsItsSalesWithItsJoinSumsAndDescription) {
          "31/12/2024.",
          {"3"},
          "R$1.234,50",
-         "R$,00"},
+         "R$0,00"},
         {"estado: the sums join the clients too",
          make<TFFiltroRelatorioVendasPorEstado>(),
          [](auto& f) {
@@ -209,9 +209,9 @@ TEST_F(RelatorioVendas, AnEmptyCriterionStillPrintsTitleAndSummaryWithZeroTotals
     ASSERT_EQ(pages.PageCount(), 1);
     EXPECT_TRUE(textsNamed(pages, QStringLiteral("CODIGO")).isEmpty());
     EXPECT_NE(pages.page(1).findText(QStringLiteral("Relatório de Vendas")), nullptr);
-    EXPECT_EQ(valueAfter(pages, QStringLiteral("Total das Vendas: ")), QStringLiteral("R$,00"));
+    EXPECT_EQ(valueAfter(pages, QStringLiteral("Total das Vendas: ")), QStringLiteral("R$0,00"));
     EXPECT_EQ(valueAfter(pages, QStringLiteral("Total Recebido em Entradas: ")),
-              QStringLiteral("R$,00"));
+              QStringLiteral("R$0,00"));
 }
 
 TEST_F(RelatorioVendas, BadBoxesStopWithTheConversionErrorAndMakeNoReport) {

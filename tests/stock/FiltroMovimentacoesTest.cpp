@@ -370,7 +370,7 @@ TEST_F(Movimentacoes, AChoiceNotMadeIsSaidMatchesNothingAndClosesTheWindow) {
         visualizar(w, script, [](const PreparedReport& pages) {
             ASSERT_EQ(pages.PageCount(), 1);
             EXPECT_EQ(columnTexts(pages.page(1), "Código"), QStringList());
-            EXPECT_NE(pages.page(1).findText("R$,00"), nullptr);
+            EXPECT_NE(pages.page(1).findText("R$0,00"), nullptr);
             EXPECT_NE(pages.page(1).findText("0"), nullptr);
         });
         EXPECT_FALSE(w.isVisible());
