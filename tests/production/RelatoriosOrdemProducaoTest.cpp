@@ -195,8 +195,12 @@ TEST_F(RelatoriosOrdemProducao, ProductsByStatusWithTheAveragePriceAndTotals) {
          {"11 ENCOMENDADO R$120,00 4", "10 ENCOMENDADO R$500,00 1"},
          "R$980,00",
          "5"},
-        // A zero quantity total prints nothing: its picture has no units digit.
-        {"APENAS CANCELADOS", ", cujo status é CANCELADO", {"11 CANCELADO R$0,00 0"}, "R$0,00", ""},
+        // A zero quantity total prints its zero, as the money beside it does.
+        {"APENAS CANCELADOS",
+         ", cujo status é CANCELADO",
+         {"11 CANCELADO R$0,00 0"},
+         "R$0,00",
+         "0"},
         {"APENAS EM FABRICAÇÃO",
          ", cujo status é EM FABRICAÇÃO",
          {"11 EM FABRICAÇÃO R$120,00 10"},
