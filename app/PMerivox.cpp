@@ -1,18 +1,13 @@
 // PMerivox: the management system. The login window is the main window; its
 // creation starts the system (configuration, data module, login offer).
+#include "app/BusinessWindows.h"
 #include "app/ProgramClose.h"
 #include "app/ULogin.h"
 #include "core/Globals.h"
 #include "core/UDM.h"
-#include "finance/MenuRegistrations.h"
 #include "platform/sys/TerminationSignals.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Translations.h"
-#include "production/MenuRegistrations.h"
-#include "purchases/MenuRegistrations.h"
-#include "registrations/MenuRegistrations.h"
-#include "sales/MenuRegistrations.h"
-#include "stock/MenuRegistrations.h"
 
 int main(int argc, char* argv[]) {
     // Before any thread exists (the database engine's included).
@@ -27,12 +22,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The main window opens the windows of every folder through its dispatch table.
-    registerRegistrationWindows();
-    registerSalesWindows();
-    registerStockWindows();
-    registerProductionWindows();
-    registerPurchasesWindows();
-    registerFinanceWindows();
+    registerBusinessWindows();
 
     // A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) closes as Sair does.
     closeProgramOnTerminationSignals();

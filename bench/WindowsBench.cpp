@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/BusinessWindows.h"
 #include "app/UMenu.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSeam.h"
@@ -33,7 +34,6 @@
 #include "core/SchemaCheck.h"
 #include "core/TitulosAtrasados.h"
 #include "core/UDM.h"
-#include "finance/MenuRegistrations.h"
 #include "finance/UContasAReceber.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
@@ -45,13 +45,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
-#include "production/MenuRegistrations.h"
-#include "purchases/MenuRegistrations.h"
-#include "registrations/MenuRegistrations.h"
 #include "registrations/UCliente.h"
-#include "sales/MenuRegistrations.h"
 #include "sales/UNovaVenda.h"
-#include "stock/MenuRegistrations.h"
 #include "stock/UEntrada.h"
 #include "stock/UGraficos.h"
 
@@ -324,12 +319,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // As the program does: the main window's items open only registered windows.
-    registerRegistrationWindows();
-    registerSalesWindows();
-    registerStockWindows();
-    registerProductionWindows();
-    registerPurchasesWindows();
-    registerFinanceWindows();
+    registerBusinessWindows();
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     const std::vector<QString> selects = loadingStepSelects();
     for (int years : kAges) {

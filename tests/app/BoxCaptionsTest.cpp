@@ -4,16 +4,11 @@
 // ("Horário Início", not HORARIO_INICIO).
 #include <QLabel>
 
+#include "app/BusinessWindows.h"
 #include "app/UUsuarios.h"
-#include "finance/MenuRegistrations.h"
 #include "forms/MenuWindows.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/FieldLink.h"
-#include "production/MenuRegistrations.h"
-#include "purchases/MenuRegistrations.h"
-#include "registrations/MenuRegistrations.h"
-#include "sales/MenuRegistrations.h"
-#include "stock/MenuRegistrations.h"
 #include "tests/support/DesktopFixture.h"
 
 namespace {
@@ -21,12 +16,7 @@ namespace {
 class BoxCaptions : public desktoptest::DesktopFixture {
   protected:
     BoxCaptions() : before_(registeredMenuWindows()) {
-        registerRegistrationWindows();
-        registerSalesWindows();
-        registerStockWindows();
-        registerProductionWindows();
-        registerPurchasesWindows();
-        registerFinanceWindows();
+        registerBusinessWindows();
         registerMenuWindow(QStringLiteral("TFUsuarios"), FUsuarios);
     }
     ~BoxCaptions() override {
