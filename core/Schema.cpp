@@ -290,7 +290,7 @@ std::vector<IndexSpec> indexSpecs(const TableDef& table) {
 
 QStringList indexStatements(const TableDef& table) {
     QStringList statements;
-    for (const IndexSpec& spec : indexSpecs(table)) statements << spec.statement;
+    for (const IndexSpec& index : indexSpecs(table)) statements << index.statement;
     return statements;
 }
 

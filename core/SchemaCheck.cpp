@@ -202,11 +202,11 @@ std::vector<MissingIndex> indexesMissing(Connection& connection, DatabaseKind da
     const QSet<QString> live = liveIndexNames(connection);
     std::vector<MissingIndex> missing;
     for (const TableDef* table : tablesOf(database))
-        for (const IndexSpec& spec : indexSpecs(*table))
-            if (!live.contains(spec.name))
+        for (const IndexSpec& index : indexSpecs(*table))
+            if (!live.contains(index.name))
                 missing.push_back(
-                    {QStringLiteral("Índice ausente: %1 em %2").arg(spec.name, table->name),
-                     spec.statement});
+                    {QStringLiteral("Índice ausente: %1 em %2").arg(index.name, table->name),
+                     index.statement});
     return missing;
 }
 
