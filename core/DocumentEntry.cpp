@@ -8,6 +8,7 @@
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
@@ -110,8 +111,8 @@ StockMovement movementOf(const DocumentKind& kind, const DocumentConclusion& con
 
 // The row of the data module's dataset shows the stored one (or goes).
 void showRow(ClientDataset* dataset, qint64 codigo) {
-    if (dataset != nullptr && dataset->Active() && codigo > 0)
-        dataset->RefreshRecord(codigo);
+    if (codigo > 0)
+        showStoredRow(dataset, codigo);
 }
 
 // The header row leaves edit: the window's typing is stored, or thrown away.

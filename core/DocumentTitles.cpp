@@ -2,6 +2,7 @@
 
 #include "core/UDM.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
@@ -130,7 +131,5 @@ bool DocumentTitles::changeDueDate(qint64 titulo, const QDate& vencimento) {
 
 // The loaded rows show what is stored now: deleted ones go, new ones come.
 void DocumentTitles::showRows(const std::vector<qint64>& codes) {
-    if (loaded_ == nullptr || !loaded_->Active())
-        return;
-    for (const qint64 codigo : codes) loaded_->RefreshRecord(codigo);
+    showStoredRows(loaded_, QVariantList(codes.begin(), codes.end()));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
@@ -244,15 +245,13 @@ std::optional<double> StockMovements::stock(const QVariant& item) const {
 // no movement row was written.
 void StockMovements::showRows(qint64 codigo, const std::vector<QVariant>& items) const {
     afterCommit(connection(), [dm = &dm_, kind = kind_, codigo, items] {
-        ClientDataset* movimentos = dm->dataset(kind.movementChain);
-        if (codigo != 0 && movimentos && movimentos->Active())
-            movimentos->RefreshRecord(codigo);
-        ClientDataset* itens = dm->dataset(kind.stockChain);
-        if (!itens || !itens->Active())
-            return;
+        if (codigo != 0)
+            showStoredRow(dm->dataset(kind.movementChain), codigo);
+        QVariantList stored;
         for (const QVariant& item : items)
             if (!item.isNull())
-                itens->RefreshRecord(item);
+                stored << item;
+        showStoredRows(dm->dataset(kind.stockChain), stored);
     });
 }
 

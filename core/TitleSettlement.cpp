@@ -5,6 +5,7 @@
 
 #include "core/UDM.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
@@ -226,9 +227,7 @@ TypedSettlementResult storeTypedSettlement(TDM& dm, const DocumentKind& kind, qi
 bool removeStoredTitle(TDM& dm, const DocumentKind& kind, qint64 titulo);
 
 void showTitle(TDM& dm, const DocumentKind& kind, qint64 titulo) {
-    ClientDataset* loaded = dm.dataset(kind.titleChain);
-    if (loaded && loaded->Active())
-        loaded->RefreshRecord(titulo);
+    showStoredRow(dm.dataset(kind.titleChain), titulo);
 }
 
 }  // namespace

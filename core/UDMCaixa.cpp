@@ -11,6 +11,7 @@
 #include "core/UDM.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 
@@ -136,9 +137,9 @@ void insertMovement(Connection& connection, qint64 codigo, qint64 dayRow,
 // posting's row.
 void showPosting(ClientDataset& dias, ClientDataset& movimentos, const Posting& posting) {
     const QString codigo = QStringLiteral("CODIGO");
-    if (dias.Active() && dias.RefreshRecord(posting.dayRow))
+    if (dias.Active() && showStoredRow(&dias, posting.dayRow))
         dias.Locate(codigo, posting.dayRow);
-    if (movimentos.Active() && movimentos.RefreshRecord(posting.movement))
+    if (movimentos.Active() && showStoredRow(&movimentos, posting.movement))
         movimentos.Locate(codigo, posting.movement);
 }
 
@@ -233,10 +234,8 @@ bool TDM::estornar_caixa(qint64 movimento) {
                         if (natureza)
                             addToDaySums(connection, taken.dayRow, *natureza, -taken.valor);
                         afterCommit(connection, [this, posting = Posting{taken.dayRow, movimento}] {
-                            if (TBCAIXADIARIO->Active())
-                                TBCAIXADIARIO->RefreshRecord(posting.dayRow);
-                            if (TBMOV_CAIXA->Active())
-                                TBMOV_CAIXA->RefreshRecord(posting.movement);
+                            showStoredRow(TBCAIXADIARIO, posting.dayRow);
+                            showStoredRow(TBMOV_CAIXA, posting.movement);
                         });
                     });
         return true;

@@ -6,6 +6,7 @@
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/Edit.h"
@@ -134,7 +135,6 @@ Estorno estornarMovimentacao(qint64 movimento) {
         excluirMovimento(connection, movimento);
         return Estorno::Estornado;
     });
-    if (DM->TBMOV_CAIXA->Active())
-        DM->TBMOV_CAIXA->RefreshRecord(movimento);
+    showStoredRow(DM->TBMOV_CAIXA, movimento);
     return estorno;
 }

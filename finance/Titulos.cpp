@@ -3,6 +3,7 @@
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
@@ -78,9 +79,7 @@ int updateTitle(Connection& connection, const DocumentKind& kind, qint64 codigo,
 
 // The data module's loaded titles show the stored row.
 void showTitle(TDM& dm, const DocumentKind& kind, qint64 codigo) {
-    ClientDataset* loaded = dm.dataset(kind.titleChain);
-    if (loaded && loaded->Active())
-        loaded->RefreshRecord(codigo);
+    showStoredRow(dm.dataset(kind.titleChain), codigo);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/SqlText.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
@@ -541,10 +542,14 @@ void TFContasTitulos::btnAtualizarClick() {
     TBTitulos->First();
 }
 
+// After a change stored, a list that cannot be read again now is read when
+// the connection returns.
 void TFContasTitulos::readListAfterChange(const QList<qint64>& codes) {
-    setListCriteria();
-    lista_->readChanged(codes);
-    TBTitulos->FieldByName(QStringLiteral("VALOR")).setCurrency(true);
+    readAgainAfterCommit(*DM->SQLConnection1, *this, [this, codes] {
+        setListCriteria();
+        lista_->readChanged(codes);
+        TBTitulos->FieldByName(QStringLiteral("VALOR")).setCurrency(true);
+    });
 }
 
 qint64 TFContasTitulos::tituloSelecionado() const {
@@ -722,7 +727,7 @@ void TFContasTitulos::btnBaixarClick() {
 // The receipt offered is the settled title's, also when the list no longer
 // shows it (a list of open titles only).
 void TFContasTitulos::showSettled(qint64 titulo, qint64 documento) {
-    showInformation(QStringLiteral("Título baixado!"));
+    showInformation(storedMessage(QStringLiteral("Título baixado!")));
     if (!kind_.receivables)
         return;
     if (confirm(QStringLiteral("Você deseja imprimir o recibo?")))

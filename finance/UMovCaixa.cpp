@@ -9,6 +9,7 @@
 #include "platform/data/ApplyKeepingTyped.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Handlers.h"
@@ -184,7 +185,7 @@ void TFMovCaixa::saveRow() {
                             lancamento.data, *natureza, lancamento.descricao,
                             lancamento.placeholder);
     });
-    mov.RefreshRecord(lancamento.placeholder);
+    showStoredRow(&mov, lancamento.placeholder);
 }
 
 void TFMovCaixa::btnConsultarClick() {

@@ -18,6 +18,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
@@ -179,9 +180,7 @@ ClientDataset* readOnlyList(QObject* owner, const QString& name) {
 
 // The loaded rows of the data module read again (deleted ones leave it).
 void showRows(ClientDataset* loaded, const std::vector<qint64>& codes) {
-    if (!loaded || !loaded->Active())
-        return;
-    for (const qint64 codigo : codes) loaded->RefreshRecord(codigo);
+    showStoredRows(loaded, QVariantList(codes.begin(), codes.end()));
 }
 
 // Over the concluded documents: one still being entered is no sale (purchase) yet.
@@ -666,20 +665,24 @@ void DocumentConsult::btnBaixarClick() {
 }
 
 // The rest's message, the lists again (sales read the whole list again),
-// the success and what the window offers afterwards.
+// the success and what the window offers afterwards. The settlement is
+// stored: a list that cannot be read again now is read when the connection
+// returns.
 void DocumentConsult::showSettled(qint64 titulo, qint64 resto) {
     const qint64 documento = documentoSelecionado();
     const int documentRow = TBLista->RecNo();
     if (resto != 0)
         showInformation(kRestoGerado);
-    if (kind_.restRow) {
-        btnAtualizarClick();
-        TBLista->LocateOrNear(kCodigo, documento, documentRow);
-    }
-    openDetails();
-    // The settled instalment stays selected (its receipt is the one offered).
-    TBPARCELA->Locate(kCodigo, titulo);
-    showInformation(kParcelaQuitada);
+    readAgainAfterCommit(*DM->SQLConnection1, *this, [this, titulo, documento, documentRow] {
+        if (kind_.restRow) {
+            btnAtualizarClick();
+            TBLista->LocateOrNear(kCodigo, documento, documentRow);
+        }
+        openDetails();
+        // The settled instalment stays selected (its receipt is the one offered).
+        TBPARCELA->Locate(kCodigo, titulo);
+    });
+    showInformation(storedMessage(kParcelaQuitada));
     afterSettled(titulo, documento);
 }
 
@@ -706,8 +709,10 @@ void DocumentConsult::btnExcluirClick() {
     if (deleteDocument(*DM, kind_.document, kind_.stockReturn, documento) ==
         DeletionResult::BeingEnteredElsewhere)
         showInformation(kind_.beingEnteredRefusal);
-    btnAtualizarClick();
-    // The nearest document stays selected, with its items and instalments.
-    TBLista->LocateOrNear(kCodigo, documento, documentRow);
-    openDetails();
+    readAgainAfterCommit(*DM->SQLConnection1, *this, [this, documento, documentRow] {
+        btnAtualizarClick();
+        // The nearest document stays selected, with its items and instalments.
+        TBLista->LocateOrNear(kCodigo, documento, documentRow);
+        openDetails();
+    });
 }

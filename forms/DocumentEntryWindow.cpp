@@ -15,6 +15,7 @@
 #include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBEdit.h"
@@ -797,7 +798,7 @@ void DocumentEntryWindow::btnConcluirClick() {
 void DocumentEntryWindow::finish(qint64 concluido) {
     btnCancelar->setEnabled(false);
     hide();
-    showInformation(config_.concluded);
+    showInformation(storedMessage(config_.concluded));
     close();
     afterConclusion(concluido);
 }

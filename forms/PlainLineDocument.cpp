@@ -18,6 +18,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/FormatSettings.h"
@@ -347,7 +348,7 @@ void PlainLineDocument::deleteRow(qint64 code) {
             header.ApplyUpdates(0);
         }
     });
-    for (const QVariant& line : loadedLines) lineRows_->RefreshRecord(line);
+    showStoredRows(lineRows_, loadedLines);
 }
 
 // ---- consult page

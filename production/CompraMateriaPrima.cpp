@@ -5,6 +5,7 @@
 #include "core/StockMovement.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
@@ -23,13 +24,6 @@ Connection& banco(TDM& dm) {
 // A date the header leaves empty is stored empty.
 QVariant dataOuNula(const QDate& data) {
     return data.isValid() ? QVariant(data) : QVariant();
-}
-
-// The loaded rows of these codes read again (a deleted one leaves the dataset).
-void mostrar(ClientDataset* rows, const std::vector<qint64>& codigos) {
-    if (!rows || !rows->Active())
-        return;
-    for (const qint64 codigo : codigos) rows->RefreshRecord(codigo);
 }
 
 std::vector<qint64> codigos(Query& query) {
@@ -238,10 +232,10 @@ Excluidos excluirLinhasECompra(Connection& connection, qint64 compra) {
 }
 
 void mostrarExcluidos(TDM& dm, qint64 compra, const Excluidos& excluidos) {
-    mostrar(dm.TBITEMCOMPRAMAT, excluidos.itens);
-    mostrar(dm.TBCONTPAG, excluidos.contas);
-    mostrar(dm.TBMOV_MATERIA, excluidos.movimentos);
-    mostrar(dm.TBCOMPRAMATERIA, {compra});
+    showStoredRows(dm.TBITEMCOMPRAMAT, excluidos.itens);
+    showStoredRows(dm.TBCONTPAG, excluidos.contas);
+    showStoredRows(dm.TBMOV_MATERIA, excluidos.movimentos);
+    showStoredRow(dm.TBCOMPRAMATERIA, compra);
 }
 
 }  // namespace
@@ -309,7 +303,7 @@ void entrarItemNoEstoque(qint64 compra, const ItemCompraMateria& item, const QVa
                       kObservacaoCompraMateria + QString::number(compra)},
                      {QStringLiteral("COMPRA_MATERIA"), compra}}});
     });
-    mostrar(dm.TBMATERIAPRIMA, {item.materia.toLongLong()});
+    showStoredRow(dm.TBMATERIAPRIMA, item.materia.toLongLong());
 }
 
 void entrarItensDaCompra(qint64 compra, const QVariant& fornecedor, TDM& dm) {
@@ -331,7 +325,7 @@ void excluirItemDaCompra(qint64 item, bool compraArmazenada, TDM& dm) {
         return true;
     });
     if (excluido)
-        mostrar(dm.TBITEMCOMPRAMAT, {item});
+        showStoredRow(dm.TBITEMCOMPRAMAT, item);
 }
 
 ContaCompraMateria gerarContaPagar(const CabecalhoCompraMateria& compra, TDM& dm) {
@@ -357,7 +351,7 @@ ContaCompraMateria gerarContaPagar(const CabecalhoCompraMateria& compra, TDM& dm
         return ContaCompraMateria::Atualizada;
     });
     if (escrita)
-        mostrar(dm.TBCONTPAG, {*escrita});
+        showStoredRow(dm.TBCONTPAG, *escrita);
     return resultado;
 }
 

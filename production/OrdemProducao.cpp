@@ -6,6 +6,7 @@
 #include "core/StockMovement.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
@@ -20,13 +21,6 @@ constexpr double kQuaseZero = 0.0001;
 
 Connection& banco(TDM& dm) {
     return *dm.SQLConnection1;
-}
-
-// The loaded rows of these codes read again (a deleted one leaves the dataset).
-void mostrar(ClientDataset* rows, const std::vector<qint64>& codigos) {
-    if (!rows || !rows->Active())
-        return;
-    for (const qint64 codigo : codigos) rows->RefreshRecord(codigo);
 }
 
 std::vector<qint64> codigos(Query& query) {
@@ -286,10 +280,10 @@ struct Excluidos {
 };
 
 void mostrarExcluidos(TDM& dm, const Excluidos& excluidos) {
-    mostrar(dm.TBITEMOP, excluidos.itens);
-    mostrar(dm.TBITEM_MAT_OP, excluidos.materias);
-    mostrar(dm.TBFUNC_OP, excluidos.funcionarios);
-    mostrar(dm.TBMOVIMENTACAO, excluidos.movimentos);
+    showStoredRows(dm.TBITEMOP, excluidos.itens);
+    showStoredRows(dm.TBITEM_MAT_OP, excluidos.materias);
+    showStoredRows(dm.TBFUNC_OP, excluidos.funcionarios);
+    showStoredRows(dm.TBMOVIMENTACAO, excluidos.movimentos);
 }
 
 // Every row of the order and the order itself deleted; the codes deleted.
@@ -363,7 +357,7 @@ std::vector<qint64> puxarComposicao(qint64 ordem, const QString& descricaoOrdem,
         }
         return codigosFeitos;
     });
-    mostrar(dm.TBITEM_MAT_OP, feitas);
+    showStoredRows(dm.TBITEM_MAT_OP, feitas);
     return feitas;
 }
 
@@ -387,9 +381,9 @@ void excluirItemDaOrdem(qint64 item, TDM& dm) {
     });
     if (!excluido)
         return;
-    mostrar(dm.TBITEM_MAT_OP, linhas);
-    mostrar(dm.TBMOVIMENTACAO, movimentos);
-    mostrar(dm.TBITEMOP, {item});
+    showStoredRows(dm.TBITEM_MAT_OP, linhas);
+    showStoredRows(dm.TBMOVIMENTACAO, movimentos);
+    showStoredRow(dm.TBITEMOP, item);
 }
 
 bool fabricarItem(qint64 item, TDM& dm) {
@@ -418,7 +412,7 @@ bool fabricarItem(qint64 item, TDM& dm) {
         return true;
     });
     if (fabricado)
-        mostrar(dm.TBITEMOP, {item});
+        showStoredRow(dm.TBITEMOP, item);
     return fabricado;
 }
 
@@ -442,14 +436,14 @@ void excluirOrdem(qint64 ordem, TDM& dm) {
         return linhas;
     });
     mostrarExcluidos(dm, excluidos);
-    mostrar(dm.TBORDEM_PRODUCAO, {ordem});
+    showStoredRow(dm.TBORDEM_PRODUCAO, ordem);
 }
 
 void descartarOrdemNova(qint64 ordem, TDM& dm) {
     const Excluidos excluidos =
         runOperation(banco(dm), [&] { return excluirLinhasEOrdem(banco(dm), ordem); });
     mostrarExcluidos(dm, excluidos);
-    mostrar(dm.TBORDEM_PRODUCAO, {ordem});
+    showStoredRow(dm.TBORDEM_PRODUCAO, ordem);
 }
 
 TotaisOrdem totaisDaOrdem(qint64 ordem, TDM& dm) {
@@ -496,7 +490,7 @@ void excluirLinhaDeMateria(qint64 linha, TDM& dm) {
         return true;
     });
     if (excluida)
-        mostrar(dm.TBITEM_MAT_OP, {linha});
+        showStoredRow(dm.TBITEM_MAT_OP, linha);
 }
 
 std::optional<QString> nomeDaMateriaPrima(const QVariant& materia, TDM& dm) {

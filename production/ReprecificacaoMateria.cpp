@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/Transaction.h"
 
 namespace {
@@ -75,12 +76,6 @@ void gravarPrecos(Connection& banco, qint64 produto, const PrecosProduto& precos
     update.ExecSQL();
 }
 
-void lerNovamente(ClientDataset* rows, const std::vector<qint64>& codigos) {
-    if (!rows || !rows->Active())
-        return;
-    for (const qint64 codigo : codigos) rows->RefreshRecord(codigo);
-}
-
 }  // namespace
 
 PrecosProduto precosDoProduto(double custoMaoObra, double custoEmMateria, double margemLucro) {
@@ -109,7 +104,7 @@ Reprecificacao reprecificarMateriaPrima(qint64 materia, double precoCompra, TDM&
             produtos.push_back(produto.codigo);
         }
     });
-    lerNovamente(dm.TBITEM_MAT_PROD, composicoes);
-    lerNovamente(dm.TBPRODUTOS, produtos);
+    showStoredRows(dm.TBITEM_MAT_PROD, composicoes);
+    showStoredRows(dm.TBPRODUTOS, produtos);
     return {int(composicoes.size()), int(produtos.size())};
 }

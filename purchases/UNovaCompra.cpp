@@ -13,6 +13,7 @@
 #include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/Transaction.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -189,6 +190,5 @@ void TFNovaCompra::afterItemSaved(qint64 produto, double precoUnitario) {
         scope.involve(DM->TBPRODUTOS, produto);
         atualizarPrecos(produto, precoUnitario);
     });
-    if (DM->TBPRODUTOS->Active() && DM->TBPRODUTOS->Locate(kCodigo, produto))
-        DM->TBPRODUTOS->RefreshRecord();
+    showStoredRow(DM->TBPRODUTOS, produto);
 }

@@ -15,6 +15,7 @@
 #include "forms/MenuWindows.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormatSettings.h"
@@ -370,7 +371,7 @@ void TFPedidoCompra::btnCancelarClick() {
     if (!existing || pedido == 0)
         return;
     runOperation(*DM->SQLConnection1, [&] { storeOrderTotals(pedido); });
-    dataset().RefreshRecord(pedido);
+    showStoredRow(&dataset(), pedido);
 }
 
 void TFPedidoCompra::btnExcluirClick() {
@@ -563,9 +564,8 @@ void TFPedidoCompra::buildConsultQuery(ClientDataset& list) {
 
 void TFPedidoCompra::showSelectedAgain() {
     const qint64 pedido = selectedOrder();
-    consultList->RefreshRecord(pedido);
-    if (dataset().Active())
-        dataset().RefreshRecord(pedido);
+    showStoredRow(consultList, pedido);
+    showStoredRow(&dataset(), pedido);
 }
 
 // No question and no check of the state: a "BAIXADO" order is cancelled too.
@@ -590,7 +590,7 @@ void TFPedidoCompra::ExcluirPedidodeCompra1Click() {
     if (!dataset().Locate(kCodigo, pedido))
         dataset().RefreshRecord(pedido);
     deleteRow(pedido);
-    consultList->RefreshRecord(pedido);
+    showStoredRow(consultList, pedido);
 }
 
 // ---- conversion

@@ -8,6 +8,7 @@
 #include "core/Schema.h"
 #include "core/StockMovement.h"
 #include "platform/data/Query.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
 #include "platform/sys/FormatSettings.h"
@@ -184,8 +185,8 @@ void inserirItem(Connection& banco, qint64 codigo, qint64 venda, qint64 produto,
 }
 
 void lerDeNovo(ClientDataset* dataset, qint64 codigo) {
-    if (dataset && dataset->Active() && codigo != 0)
-        dataset->RefreshRecord(codigo);
+    if (codigo != 0)
+        showStoredRow(dataset, codigo);
 }
 
 }  // namespace

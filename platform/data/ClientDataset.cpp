@@ -1432,11 +1432,8 @@ int ClientDataset::ApplyUpdates(int /*maxErrors: the first refusal ends the appl
             lease.finish();
         } catch (const DatabaseError& error) {
             failure = std::current_exception();
-            // The person is told what the lost connection kept from being stored.
             if (error.isConnectionLost())
-                failure = std::make_exception_ptr(DatabaseError(
-                    error.message() + QStringLiteral("\n\n") + d->describeUnsaved(pending),
-                    error.sqlCode(), error.engineCode()));
+                failure = std::make_exception_ptr(d->lostWhileApplying(error, pending));
         } catch (...) {
             failure = std::current_exception();
         }

@@ -10,6 +10,7 @@
 
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/FirebirdSession.h"
 #include "platform/data/IntegerRowIndex.h"
@@ -256,8 +257,12 @@ struct ClientDataset::Private {
     void putBackStored(const std::vector<int>& rowsToSync);
     void involveRows(TransactionScope& scope, ClientDataset* self,
                      const std::vector<int>& pendingRows);
-    // The changes of these rows as lines for the person (ClientDatasetUnsaved.cpp).
-    QString describeUnsaved(const std::vector<int>& pendingRows);
+    // The changes of these rows as lines for the person (ClientDatasetUnsaved.cpp),
+    // under `heading` ("Não foi gravado em %1:", %1 the table).
+    QString describeUnsaved(const std::vector<int>& pendingRows, const QString& heading);
+    // The error of an apply whose connection was lost, naming these rows: not
+    // stored, or perhaps stored when the commit's answer was what got lost.
+    DatabaseError lostWhileApplying(const DatabaseError& lost, const std::vector<int>& pendingRows);
     bool reloadRow(int row, const QVariantList& key);
     QVariantList keyValuesOf(int row, bool original);
     QString whereKey();

@@ -4,6 +4,7 @@
 
 #include "platform/data/ClientDataset.h"
 #include "platform/data/ClientDatasetPrivate.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/sys/FormatSettings.h"
 
 namespace {
@@ -22,7 +23,8 @@ QString shownValue(const QVariant& value) {
 
 }  // namespace
 
-QString ClientDataset::Private::describeUnsaved(const std::vector<int>& pendingRows) {
+QString ClientDataset::Private::describeUnsaved(const std::vector<int>& pendingRows,
+                                                const QString& heading) {
     QStringList lines;
     for (int row : pendingRows) {
         const auto entry = log.find(row);
@@ -55,6 +57,16 @@ QString ClientDataset::Private::describeUnsaved(const std::vector<int>& pendingR
     }
     if (lines.isEmpty())
         return {};
-    return QStringLiteral("Não foi gravado em %1:\n").arg(tableName) +
-           lines.join(QLatin1Char('\n'));
+    return QString(heading).arg(tableName) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+DatabaseError ClientDataset::Private::lostWhileApplying(const DatabaseError& lost,
+                                                        const std::vector<int>& pendingRows) {
+    const bool unknown = lost.workStored() == DatabaseError::WorkStored::Unknown;
+    const QString rows =
+        describeUnsaved(pendingRows, unknown ? QStringLiteral("Confira em %1:")
+                                             : QStringLiteral("Não foi gravado em %1:"));
+    const QString addition = rows.isEmpty() ? QString() : QStringLiteral("\n\n") + rows;
+    return unknown ? DatabaseError::storedUnknown(lost, addition)
+                   : DatabaseError::notStored(addition);
 }

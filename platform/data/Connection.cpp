@@ -6,6 +6,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdSession.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/data/SqlText.h"
 
 Connection::Connection(const QString& connectionName)
@@ -14,6 +15,7 @@ Connection::Connection(const QString& connectionName)
 }
 
 Connection::~Connection() {
+    connectionGone(*this);
     Close();
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase::database(name_, false).close();
@@ -52,6 +54,7 @@ void Connection::Open() {
         throw DatabaseError(
             QStringLiteral("Nenhum banco de dados informado para a conexão %1").arg(name_));
     session_->attach(database_, user_, password_, processName_);
+    connectionOpenedAgain(*this);
 }
 
 void Connection::Close() {

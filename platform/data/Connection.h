@@ -62,6 +62,9 @@ class Connection {
     // first use; the layer itself works through the engine's client library.
     QSqlDatabase database() const;
 
+    // Expires when the connection goes (for what waits on it to open again).
+    std::weak_ptr<void> lifetime() const { return lifetime_; }
+
     // Layer internals: the attachment and the active transaction scope.
     ConnectionSession& session();
     TransactionScope* activeScope() const { return scope_; }
@@ -75,4 +78,5 @@ class Connection {
     QString processName_;
     std::unique_ptr<ConnectionSession> session_;
     TransactionScope* scope_ = nullptr;
+    std::shared_ptr<void> lifetime_ = std::make_shared<char>();
 };

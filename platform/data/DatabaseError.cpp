@@ -97,10 +97,66 @@ bool DatabaseError::isConnectionLost() const {
     return isConnectionLostCode(engineCode_);
 }
 
+DatabaseError::DatabaseError(const DatabaseError& lost, WorkStored stored, const QString& message)
+    : DatabaseError(message, lost.sqlCode_, lost.engineCode_ ? lost.engineCode_ : isc_network_error,
+                    lost.detail_) {
+    workStored_ = stored;
+}
+
+namespace {
+
+// What an error of a lost connection adds after the loss itself (the rows
+// that were being stored), so that it survives the rewording.
+QString additionAfterLoss(const DatabaseError& lost) {
+    const QString message = lost.message();
+    for (const QString& loss :
+         {DatabaseError::connectionLostMessage(), DatabaseError::notStoredMessage()}) {
+        if (message.startsWith(loss))
+            return message.mid(loss.size());
+    }
+    return QString();
+}
+
+}  // namespace
+
+DatabaseError DatabaseError::notStored(const DatabaseError& lost) {
+    if (lost.workStored_ != WorkStored::Unsaid)
+        return lost;
+    return DatabaseError(lost, WorkStored::No, notStoredMessage() + additionAfterLoss(lost));
+}
+
+DatabaseError DatabaseError::notStored(const QString& addition) {
+    return notStored(DatabaseError(connectionLostMessage() + addition, 0, isc_network_error));
+}
+
+DatabaseError DatabaseError::storedUnknown(const DatabaseError& lost, const QString& addition) {
+    return DatabaseError(lost, WorkStored::Unknown, storedUnknownMessage() + addition);
+}
+
 QString DatabaseError::connectionLostMessage() {
     return QStringLiteral(
         "A conexão com o banco de dados foi perdida (o servidor foi desligado ou a rede caiu). "
+        "A próxima operação conectará de novo.");
+}
+
+QString DatabaseError::notStoredMessage() {
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida (o servidor foi desligado ou a rede caiu). "
         "O que estava sendo gravado não foi salvo. A próxima operação conectará de novo.");
+}
+
+QString DatabaseError::storedUnknownMessage() {
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida (o servidor foi desligado ou a rede caiu) "
+        "no momento em que a operação era gravada, e não se sabe se ela foi gravada. Quando a "
+        "conexão voltar, confira se ela foi gravada (atualize a lista ou abra a consulta) antes "
+        "de fazê-la de novo. A próxima operação conectará de novo.");
+}
+
+QString DatabaseError::notReadAgainNote() {
+    return QStringLiteral(
+        "A conexão com o banco de dados caiu logo depois da gravação: o que foi gravado está "
+        "salvo, mas a lista não pôde ser lida de novo. Ela será lida quando a conexão voltar.");
 }
 
 QString engineErrorMessage(const EngineStatus& status) {

@@ -49,15 +49,40 @@ class DatabaseError : public std::runtime_error {
     static bool isConcurrentChangeCode(long engineCode);
     static bool isConnectionLostCode(long engineCode);
 
-    // What the person reads when the attachment went away in the middle of
-    // the work: nothing of it was stored, and the next operation connects again.
+    // What a lost connection left of the work being stored. The person is
+    // told "não foi salvo" only for work that never reached its commit.
+    enum class WorkStored {
+        Unsaid,   // nothing was being stored, or the layer cannot tell (a read)
+        No,       // cut before its commit: the server dropped it
+        Unknown,  // the commit was sent and its answer lost
+    };
+    WorkStored workStored() const { return workStored_; }
+    // The same loss, said of work that never reached its commit (keeping
+    // what the error adds to the message, such as the rows not stored).
+    static DatabaseError notStored(const DatabaseError& lost);
+    static DatabaseError notStored(const QString& addition = QString());
+    // The same loss, said of a commit whose answer did not come back.
+    static DatabaseError storedUnknown(const DatabaseError& lost,
+                                       const QString& addition = QString());
+
+    // What the person reads when the attachment went away: on a read, that
+    // the next operation connects again; on work cut before its commit, that
+    // it was not stored; on a commit whose answer was lost, that nobody knows
+    // yet whether it was stored, and how to find out.
     static QString connectionLostMessage();
+    static QString notStoredMessage();
+    static QString storedUnknownMessage();
+    // What follows a success when what it stored could not be read again.
+    static QString notReadAgainNote();
 
   private:
+    DatabaseError(const DatabaseError& lost, WorkStored stored, const QString& message);
+
     int sqlCode_;
     long engineCode_;
     QString detail_;
     bool databaseInUse_ = false;
+    WorkStored workStored_ = WorkStored::Unsaid;
 };
 
 // A refusal about one field's value. Its message names the field by its label;

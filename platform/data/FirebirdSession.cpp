@@ -319,9 +319,10 @@ void ConnectionSession::beginScope() {
 
 void ConnectionSession::commitScope() {
     auto transaction = std::move(scope_);
+    // Gone with the attachment before the commit was sent: the server dropped it.
+    if (!transaction)
+        throw DatabaseError::notStored();
     try {
-        if (!transaction)
-            throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
         transaction->commit();
         if (commitAnswerLostForTests())
             throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
@@ -330,11 +331,7 @@ void ConnectionSession::commitScope() {
             throw;
         transaction.reset();
         dropLostAttachment();
-        throw DatabaseError(
-            QStringLiteral("A conexão com o banco de dados foi perdida enquanto a operação era "
-                           "concluída: confira se ela foi gravada. A próxima operação conectará "
-                           "de novo."),
-            error.sqlCode(), error.engineCode());
+        throw DatabaseError::storedUnknown(error);
     }
 }
 
@@ -353,9 +350,10 @@ void ConnectionSession::rollbackScope() {
 }
 
 TransactionLease::TransactionLease(Connection& connection, bool readOnly)
-    : session_(&connection.session()) {
+    : session_(&connection.session()), readOnly_(readOnly) {
+    // The operation's transaction went with a lost attachment: none of it is stored.
     if (connection.activeScope() != nullptr && session_->scopeTransaction() == nullptr)
-        throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
+        throw DatabaseError::notStored();
     if (!connection.Connected())
         connection.Open();
     db_ = session_->db();
@@ -382,9 +380,22 @@ isc_tr_handle* TransactionLease::handle() {
     return own_ ? own_->handle() : scope_->handle();
 }
 
+// A statement's own commit is the operation's: an answer lost on the way
+// leaves it unknown whether it was stored.
 void TransactionLease::finish() {
     if (own_) {
-        own_->commit();
+        try {
+            own_->commit();
+            if (!readOnly_ && commitAnswerLostForTests())
+                throw DatabaseError(DatabaseError::connectionLostMessage(), 0, isc_network_error);
+        } catch (const DatabaseError& error) {
+            if (!error.isConnectionLost() || readOnly_)
+                throw;
+            own_.reset();
+            session_->noticeFailure();
+            finished_ = true;
+            throw DatabaseError::storedUnknown(error);
+        }
         own_.reset();
     }
     finished_ = true;

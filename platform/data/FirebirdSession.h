@@ -101,6 +101,7 @@ class TransactionLease {
     isc_db_handle* db_;
     FbTransaction* scope_ = nullptr;
     std::unique_ptr<FbTransaction> own_;
+    bool readOnly_;
     bool finished_ = false;
 };
 

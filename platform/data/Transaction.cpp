@@ -283,6 +283,9 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
         } catch (const DatabaseError& error) {
             if (attemptTime.elapsed() >= lockTimeoutMs)
                 ++standStills;
+            // Cut before its commit, the operation is not stored: said so.
+            if (error.isConnectionLost())
+                throw DatabaseError::notStored(error);
             if (!error.isConcurrentChange())
                 throw;
             if (attemptTime.elapsed() >= lockTimeoutMs)

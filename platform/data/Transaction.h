@@ -139,21 +139,27 @@ void runOperation(Connection& connection, const std::function<void(TransactionSc
 // commit reached the server, and its error then says nothing of what is
 // stored. After a DatabaseError, `readBack` reads what the database holds
 // now (connecting again) and returns the operation's result when its work is
-// there, nothing when it is not. The first error stands when nothing is
-// found or the reading fails too.
+// there, nothing when it is not. A commit whose answer was lost and whose
+// work the reading does not find was not stored, and is said so; otherwise
+// the first error stands (the reading failed too: for a lost answer it is
+// still not known whether the work was stored).
 template <typename Operation, typename ReadBack>
 auto readingBackAfterError(Operation&& operation, ReadBack&& readBack) -> decltype(operation()) {
     try {
         return operation();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
         decltype(readBack()) found;
+        bool read = false;
         try {
             found = readBack();
+            read = true;
         } catch (const std::exception&) {
             // The database cannot be read either: the first error says why.
         }
         if (found)
             return *found;
+        if (read && error.workStored() == DatabaseError::WorkStored::Unknown)
+            throw DatabaseError::notStored();
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/ReadAgain.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Seams.h"
 
@@ -25,6 +26,12 @@ void reportFieldError(const FieldError& error, const QObject* context) {
 }
 
 }  // namespace
+
+void tellStoredNotReadAgain() {
+    const QString note = untoldNotReadAgainNote();
+    if (!note.isEmpty())
+        showInformation(note);
+}
 
 void reportCurrentException(const QObject* context) {
     try {

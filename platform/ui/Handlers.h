@@ -16,17 +16,23 @@
 // `context` (the window the handler belongs to; default: the active window).
 void reportCurrentException(const QObject* context = nullptr);
 
+// Says what was stored and could not be read again after it (the
+// connection lost right after a commit), when no message has said it yet.
+void tellStoredNotReadAgain();
+
 // Runs an action; an error escaping it goes to the default error box.
 // Returns false when the action failed.
 template <typename Action>
 bool runHandler(Action&& action, const QObject* context = nullptr) {
+    bool done = true;
     try {
         std::forward<Action>(action)();
-        return true;
     } catch (...) {
         reportCurrentException(context);
-        return false;
+        done = false;
     }
+    tellStoredNotReadAgain();
+    return done;
 }
 
 // connect() whose slot runs under runHandler. The slot may be a member function

@@ -8,15 +8,18 @@
 // left alone.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <memory>
 
 #include "core/DocumentEntry.h"
 #include "core/Globals.h"
 #include "core/UDM.h"
+#include "finance/UContasAReceber.h"
 #include "forms/ParcelasPanel.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
 #include "platform/data/Transaction.h"
@@ -43,6 +46,8 @@ using testdb::lines;
 const QString kVendaRealizada = QStringLiteral("Venda Realizada com Sucesso !");
 const QString kRecibo = QStringLiteral("Você deseja imprimir o recibo?");
 const QString kNaoConcluida = QStringLiteral("NÃO CONCLUÍDA");
+const QString kRestoGerado = QStringLiteral(
+    "Valor pago parcialmente, será gerada uma nova parcela com o restante a ser pago!");
 const QDate kHoje(2026, 12, 15);
 
 // A sale being entered on `dm`'s connection, as the main window's new-sale
@@ -61,23 +66,20 @@ qint64 iniciarVenda(TDM& dm) {
     return codigo;
 }
 
-// The commit confirmed by the server next is lost on the way back: the relay
-// cuts the desktop's connection at that moment (and, with `serverGone`, the
-// server stays out of reach until the test brings it back).
-class LostAnswer {
+// The commit confirmed by the server next is lost on the way back (and, with
+// `serverGone`, the server stays out of reach until the test brings it back).
+class LostAnswer : public CutAtTheNextCommit {
   public:
-    LostAnswer(TcpRelay& relay, bool serverGone) {
-        setCommitAnswerLostForTests([&relay, serverGone, armed = true]() mutable {
-            if (!armed)
-                return false;
-            armed = false;
-            if (serverGone)
-                relay.stopListening();
-            relay.cutConnections();
-            return true;
-        });
-    }
-    ~LostAnswer() { setCommitAnswerLostForTests({}); }
+    LostAnswer(TcpRelay& relay, bool serverGone)
+        : CutAtTheNextCommit(relay, Answer::Lost, serverGone ? Server::Gone : Server::Reachable) {}
+};
+
+// The commit reaches the server and its answer the desktop; the network falls
+// right after, and the server stays out of reach until the test brings it back.
+class NetworkFallsAfterTheCommit : public CutAtTheNextCommit {
+  public:
+    explicit NetworkFallsAfterTheCommit(TcpRelay& relay)
+        : CutAtTheNextCommit(relay, Answer::Received, Server::Gone) {}
 };
 
 // One desktop on a server database, its connection through a relay; the
@@ -216,6 +218,103 @@ TEST_F(ThroughARelay, ADeletionStoredWhoseAnswerWasLostIsDone) {
     script.verify();
     EXPECT_FALSE(consulta.TBLista->Locate(QStringLiteral("CODIGO"), 8));
     EXPECT_EQ(lines(rows("select count(*) from TVENDAS where CODIGO = 8")), lines({"0"}));
+}
+
+// The network falls right after the conclusion's commit, whose answer came
+// back: the sale is stored once and told concluded, with the note that the
+// lists will be read again when the connection returns; they are, at the next
+// statement that connects.
+TEST_F(ThroughARelay, ASaleConcludedRightBeforeTheNetworkFellIsToldConcluded) {
+    TFNovaVenda& janela = vendaDeDuasCadeiras();
+    SeamScript script;
+    script.expectInformation(kVendaRealizada + "\n\n" + DatabaseError::notReadAgainNote())
+        .expectConfirm(kImprimirComprovante, false);
+    {
+        NetworkFallsAfterTheCommit queda(*relay_);
+        janela.triggerShortcut(QKeySequence(Qt::Key_F5));
+    }
+    script.verify();
+    EXPECT_FALSE(janela.isVisible());
+
+    relay_->listenAgain();
+    EXPECT_EQ(lines(daVenda()), lines(concluidaUmaVez()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(DM->TBVENDA->Locate(QStringLiteral("CODIGO"), venda_));
+    EXPECT_EQ(DM->TBVENDA->FieldByName(QStringLiteral("CONCLUIDA")).AsString(), "SIM");
+}
+
+// A partial settlement in the sales consult, the network cut while "Valor
+// pago parcialmente…" is on the screen (after the commit): told settled, the
+// title paid, the rest a new title, the posting there; the consult's lists
+// are read again once a statement connects again.
+TEST_F(ThroughARelay, APartialSettlementCutAfterItsCommitIsToldSettled) {
+    TFConsultaVendas consulta(nullptr);
+    consulta.show();
+    ASSERT_TRUE(consulta.TBLista->Locate(QStringLiteral("CODIGO"), 7));
+    ASSERT_TRUE(consulta.TBPARCELA->Locate(QStringLiteral("CODIGO"), 11));
+    consulta.QuitarParcela1Click();
+    consulta.txtValor->setText(QStringLiteral("60"));
+    SeamScript script;
+    script.expectInformation(kRestoGerado, [&] { relay_->cutConnections(); })
+        .expectInformation(kParcelaQuitada + "\n\n" + DatabaseError::notReadAgainNote())
+        .expectConfirm(kRecibo, false);
+    consulta.btnBaixar->click();
+    script.verify();
+
+    EXPECT_EQ(lines(rows("select VALOR, ESTADO, DESCRICAO from TCONTREC where VENDA = 7 and "
+                         "DESCRICAO = '1ª PARCELA' order by CODIGO")),
+              lines({"60|PAGO|1ª PARCELA", "40|ABERTO|1ª PARCELA"}));
+    EXPECT_EQ(lines(rows("select VALOR from TMOV_CAIXA where DESCRICAO = '1ª PARCELA'")),
+              lines({"60"}));
+    QCoreApplication::processEvents();
+    QStringList parcelas;
+    for (consulta.TBPARCELA->First(); !consulta.TBPARCELA->Eof(); consulta.TBPARCELA->Next())
+        parcelas << consulta.TBPARCELA->FieldByName(QStringLiteral("VALOR")).AsString() + "|" +
+                        consulta.TBPARCELA->FieldByName(QStringLiteral("ESTADO")).AsString();
+    EXPECT_TRUE(parcelas.contains("60|PAGO")) << parcelas.join(", ").toStdString();
+    EXPECT_TRUE(parcelas.contains("40|ABERTO")) << parcelas.join(", ").toStdString();
+}
+
+// The receivables window's settlement, the server gone right after its
+// commit: told settled with the note, posted once.
+TEST_F(ThroughARelay, ATitleSettledRightBeforeTheServerWentIsToldSettled) {
+    TFContasAReceber janela(nullptr);
+    janela.show();
+    ASSERT_TRUE(janela.TBTitulos->Locate(QStringLiteral("CODIGO"), 11));
+    janela.btnBaixarTitulo->click();
+    SeamScript script;
+    script.expectInformation("Título baixado!\n\n" + DatabaseError::notReadAgainNote())
+        .expectConfirm(kRecibo, false);
+    {
+        NetworkFallsAfterTheCommit queda(*relay_);
+        janela.btnBaixar->click();
+    }
+    script.verify();
+    relay_->listenAgain();
+    EXPECT_EQ(lines(rows("select ESTADO, DATA_PAGAMENTO from TCONTREC where CODIGO = 11")),
+              lines({"PAGO|15/12/2026"}));
+    EXPECT_EQ(lines(rows("select count(*) from TMOV_CAIXA where DESCRICAO = '1ª PARCELA'")),
+              lines({"1"}));
+}
+
+// A deletion says nothing when it is done; cut right after its commit, the
+// window that could not read its list again says so when the click ends.
+TEST_F(ThroughARelay, ADeletionCutRightAfterItsCommitSaysTheListWasNotRead) {
+    TFConsultaVendas consulta(nullptr);
+    consulta.show();
+    ASSERT_TRUE(consulta.TBLista->Locate(QStringLiteral("CODIGO"), 8));
+    SeamScript script;
+    script.expectConfirm(QStringLiteral("Você realmente deseja excluir o registro?"), true)
+        .expectInformation(DatabaseError::notReadAgainNote());
+    {
+        NetworkFallsAfterTheCommit queda(*relay_);
+        consulta.btnExcluir->click();
+    }
+    script.verify();
+    relay_->listenAgain();
+    EXPECT_EQ(lines(rows("select count(*) from TVENDAS where CODIGO = 8")), lines({"0"}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(consulta.TBLista->Locate(QStringLiteral("CODIGO"), 8));
 }
 
 // A sale another desktop is still entering is listed as not concluded, out

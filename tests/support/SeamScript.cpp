@@ -14,6 +14,13 @@ SeamScript& SeamScript::expectInformation(const QString& text) {
     return *this;
 }
 
+SeamScript& SeamScript::expectInformation(const QString& text, std::function<void()> whenShown) {
+    Expectation e{Kind::Information, text};
+    e.whenShown = std::move(whenShown);
+    queue_.push_back(e);
+    return *this;
+}
+
 SeamScript& SeamScript::expectConfirm(const QString& text, bool answerYes) {
     Expectation e{Kind::Confirm, text};
     e.yes = answerYes;
@@ -163,7 +170,9 @@ std::optional<SeamScript::Expectation> SeamScript::take(Kind kind, const QString
 }
 
 void SeamScript::information(const QString& text) {
-    take(Kind::Information, QStringLiteral("information: ") + text);
+    const auto e = take(Kind::Information, QStringLiteral("information: ") + text);
+    if (e && e->whenShown)
+        e->whenShown();
 }
 
 bool SeamScript::confirm(const QString& text) {

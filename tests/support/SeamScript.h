@@ -27,6 +27,9 @@ class SeamScript : public UiSeam {
     SeamScript& operator=(const SeamScript&) = delete;
 
     SeamScript& expectInformation(const QString& text);
+    // The same, and `whenShown` runs while the message is on the screen (the
+    // network falls as the person reads it).
+    SeamScript& expectInformation(const QString& text, std::function<void()> whenShown);
     SeamScript& expectConfirm(const QString& text, bool answerYes);
     SeamScript& expectError(const QString& text);
     SeamScript& expectErrorContaining(const QString& part);
@@ -90,6 +93,7 @@ class SeamScript : public UiSeam {
         QString text;
         bool yes = false;
         std::function<void(QDialog&)> act;
+        std::function<void()> whenShown;
         QString file;
         QStringList files;
         bool answered = false;  // a dialog's answer was given (not cancelled)

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/data/Transaction.h"
+
 namespace {
 
 constexpr int kBufferSize = 64 * 1024;
@@ -190,4 +192,20 @@ void TcpRelay::relayOnce() {
             pairs_.erase(still);
         }
     }
+}
+
+CutAtTheNextCommit::CutAtTheNextCommit(TcpRelay& relay, Answer answer, Server server) {
+    setCommitAnswerLostForTests([&relay, answer, server, armed = true]() mutable {
+        if (!armed)
+            return false;
+        armed = false;
+        if (server == Server::Gone)
+            relay.stopListening();
+        relay.cutConnections();
+        return answer == Answer::Lost;
+    });
+}
+
+CutAtTheNextCommit::~CutAtTheNextCommit() {
+    setCommitAnswerLostForTests({});
 }

@@ -48,3 +48,18 @@ class TcpRelay {
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// The server confirms the next commit of this program and the relay then cuts
+// its connections: with Answer::Lost the confirmation never reaches the
+// desktop, which cannot know whether its work was stored; with
+// Answer::Received it has it, and only what comes after meets the loss. With
+// Server::Gone the relay also stops listening, until the test listens again.
+class CutAtTheNextCommit {
+  public:
+    enum class Answer { Lost, Received };
+    enum class Server { Reachable, Gone };
+    CutAtTheNextCommit(TcpRelay& relay, Answer answer, Server server);
+    ~CutAtTheNextCommit();
+    CutAtTheNextCommit(const CutAtTheNextCommit&) = delete;
+    CutAtTheNextCommit& operator=(const CutAtTheNextCommit&) = delete;
+};
