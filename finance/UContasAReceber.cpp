@@ -153,6 +153,14 @@ void sizeBoxes(QWidget* descricao, QWidget* parte, QWidget* valor, QWidget* docu
     estado->setMinimumWidth(widthFor(estado, kAmostraEstado) + kDateBoxPadding);
 }
 
+// A caption and its box, side by side on a line of the filter strip.
+void addCaptioned(QHBoxLayout* line, const QString& caption, QWidget* box) {
+    auto* label = new QLabel(caption, box->parentWidget());
+    label->setBuddy(box);
+    line->addWidget(label);
+    line->addWidget(box);
+}
+
 void addLabelled(QGridLayout* grid, int column, const QString& caption, QWidget* box) {
     auto* label = new QLabel(caption, box->parentWidget());
     label->setBuddy(box);
@@ -197,8 +205,10 @@ TFContasTitulos::~TFContasTitulos() = default;
 
 QWidget* TFContasTitulos::buildFilter() {
     auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(area);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    lines->addLayout(row);
     txtDataInicial = dateBox(area, QStringLiteral("txtDataInicial"));
     txtDataFinal = dateBox(area, QStringLiteral("txtDataFinal"));
     txtParteBusca = new ComboBox(area);
@@ -208,26 +218,9 @@ QWidget* TFContasTitulos::buildFilter() {
     txtParteBusca->setMinimumContentsLength(kCaracteresDaBusca);
     if (auto* list = qobject_cast<QListView*>(txtParteBusca->view()))
         list->setUniformItemSizes(true);
-    for (auto [caption, box] :
-         {std::pair<QString, QWidget*>{QStringLiteral("Período de "), txtDataInicial},
-          {QStringLiteral(" a "), txtDataFinal},
-          {kind_.partySearchCaption, txtParteBusca}}) {
-        auto* label = new QLabel(caption, area);
-        label->setBuddy(box);
-        row->addWidget(label);
-        row->addWidget(box);
-    }
-    if (!kind_.receivables) {
-        txtCodigoCompra = textBox(area, QStringLiteral("txtCodigoCompra"));
-        txtCodigoCompraMateria = textBox(area, QStringLiteral("txtCodigoCompraMateria"));
-        auto* compras = new QGridLayout;
-        compras->addWidget(new QLabel(QStringLiteral("Código da Compra: "), area), 0, 0);
-        compras->addWidget(txtCodigoCompra, 0, 1);
-        compras->addWidget(new QLabel(QStringLiteral("Código da Compra de Matéria Prima: "), area),
-                           1, 0);
-        compras->addWidget(txtCodigoCompraMateria, 1, 1);
-        row->addLayout(compras);
-    }
+    addCaptioned(row, QStringLiteral("Período de "), txtDataInicial);
+    addCaptioned(row, QStringLiteral(" a "), txtDataFinal);
+    addCaptioned(row, kind_.partySearchCaption, txtParteBusca);
     auto* mostrar = new QGroupBox(QStringLiteral("Mostrar "), area);
     mostrar->setObjectName(QStringLiteral("RGMostrar"));
     auto* items = new QHBoxLayout(mostrar);
@@ -240,6 +233,20 @@ QWidget* TFContasTitulos::buildFilter() {
     RGMostrar->button(static_cast<int>(kMostrar.size()) - 1)->setChecked(true);
     row->addWidget(mostrar);
     row->addStretch(1);
+    if (!kind_.receivables) {
+        // A line of their own under the period: beside it the strip would
+        // not keep within a 1366-wide screen.
+        txtCodigoCompra = textBox(area, QStringLiteral("txtCodigoCompra"));
+        txtCodigoCompraMateria = textBox(area, QStringLiteral("txtCodigoCompraMateria"));
+        auto* compras = new QHBoxLayout;
+        lines->addLayout(compras);
+        for (Edit* codigo : {txtCodigoCompra, txtCodigoCompraMateria})
+            codigo->setFixedWidth(widthFor(codigo, kAmostraCodigo) + kDateBoxPadding);
+        addCaptioned(compras, QStringLiteral("Código da Compra: "), txtCodigoCompra);
+        addCaptioned(compras, QStringLiteral("Código da Compra de Matéria Prima: "),
+                     txtCodigoCompraMateria);
+        compras->addStretch(1);
+    }
     return area;
 }
 

@@ -147,7 +147,7 @@ bool MovementWindow::rowChangeable() const {
     return movimentos.Active() && !movimentos.IsEmpty();
 }
 
-// ---- Alterar, Excluir, Sair
+// ---- Alterar, Cancelar, Excluir, Sair
 
 void MovementWindow::btnAlterarClick() {
     if (!rowChangeable())
@@ -158,6 +158,12 @@ void MovementWindow::btnAlterarClick() {
     }
     editor_->alterar();
     editar();
+}
+
+void MovementWindow::btnCancelarClick() {
+    discardTyping();
+    editor_->cancelar();
+    navegar();
 }
 
 void MovementWindow::btnExcluirClick() {

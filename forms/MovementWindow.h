@@ -2,8 +2,8 @@
 // (products: stock/UEntrada.h; raw materials: production/UEntradaMateriaPrima.h)
 // on the movement-window piece (core/StockMovementEditor.h): captioned rows of
 // boxes bound to the editor's dataset, the column of the seven record buttons
-// with their states, and the steps of Alterar and Excluir that both kinds take
-// alike. Each window lays out its own boxes and keeps Novo, Salvar, Cancelar,
+// with their states, and the steps of Alterar, Cancelar and Excluir that both
+// kinds take alike. Each window lays out its own boxes and keeps Novo, Salvar,
 // Consultar and its pickers.
 #pragma once
 
@@ -45,7 +45,10 @@ class MovementWindow : public Form {
     // routine wrote is refused with its message.
     void btnAlterarClick();
     virtual void btnSalvarClick() = 0;
-    virtual void btnCancelarClick() = 0;
+    // What is typed is dropped, never validated (letters in a number box
+    // cannot keep the entry open), then the edits go and a new row's
+    // placeholder is deleted. Closing the window while editing runs it too.
+    void btnCancelarClick();
     // The delete right is read now; a row another routine wrote is refused;
     // after the confirmation the row goes with its stock change.
     void btnExcluirClick();

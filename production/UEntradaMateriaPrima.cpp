@@ -234,12 +234,6 @@ void TFEntradaMateriaPrima::btnSalvarClick() {
     navegar();
 }
 
-void TFEntradaMateriaPrima::btnCancelarClick() {
-    discardTyping();
-    editor().cancelar();
-    navegar();
-}
-
 void TFEntradaMateriaPrima::afterDelete() {
     DM->TBMOV_MATERIA->Locate(kTipo, kind_.tipo);
 }

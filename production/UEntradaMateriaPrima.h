@@ -65,7 +65,6 @@ class TFEntradaMateriaPrima : public MovementWindow {
     void editar() override;
     void btnNovoClick() override;
     void btnSalvarClick() override;
-    void btnCancelarClick() override;
     void btnConsultarClick() override;
     void btnMateriaPrimaClick();
     // Entries: the supplier picker; the exit window: the sector picker.

@@ -275,12 +275,6 @@ void TFEntrada::btnSalvarClick() {
     navegar();
 }
 
-void TFEntrada::btnCancelarClick() {
-    moveFocusToSink();
-    editor().cancelar();
-    navegar();
-}
-
 void TFEntrada::btnConsultarClick() {
     ModoConsultaMovimentacoes = kind_.consultaEntradas;
     showModal(createForm(FConsultaMovimentacoes, this));

@@ -82,7 +82,6 @@ class TFEntrada : public MovementWindow {
     void editar() override;
     void btnNovoClick() override;
     void btnSalvarClick() override;
-    void btnCancelarClick() override;
     void btnConsultarClick() override;
     void btnProdutoClick();
     virtual void btnFornecedorClick();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
+#include <utility>
 
 namespace {
 const QString kZeroDate = QStringLiteral("31/12/1899");
@@ -145,34 +146,25 @@ void Edit::setMaskText(const QString& maskText, int cursor, bool typed) {
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {
+    // The application gives the focus before it hands the box the press that took it.
+    enteringByClick_ = event->reason() == Qt::MouseFocusReason;
     if (isMasked() && (blankRule_ == BlankRule::Phone || blankRule_ == BlankRule::Cpf) &&
         Text() == mask_.zeroText())
         setMaskText(mask_.blankText(), 0, false);
     QLineEdit::focusInEvent(event);
 }
 
+void Edit::focusOutEvent(QFocusEvent* event) {
+    enteringByClick_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
 void Edit::mousePressEvent(QMouseEvent* event) {
+    const bool entering = std::exchange(enteringByClick_, false);
     QLineEdit::mousePressEvent(event);
     if (!isMasked() || isReadOnly() || event->button() != Qt::LeftButton || hasSelectedText())
         return;
-    const QString maskText = Text();
-    if (mask_.isBlank(maskText)) {
-        setCursorPosition(qMax(editablePosition(0, 1), 0));
-        return;
-    }
-    // A click on the text keeps its caret there, to correct one character;
-    // past the end of the text nothing could be typed.
-    if (cursorPosition() < mask_.length())
-        return;
-    setCursorPosition(mask_.isComplete(maskText) ? 0 : qMax(firstBlank(), 0));
-}
-
-int Edit::firstBlank() const {
-    const QString maskText = Text();
-    for (int p = 0; p < mask_.length(); ++p)
-        if (mask_.isEditable(p) && maskText.at(p) == QLatin1Char(' '))
-            return p;
-    return -1;
+    setCursorPosition(qMax(mask_.caretAfterClick(Text(), cursorPosition(), entering), 0));
 }
 
 bool Edit::blankRuleKey(QKeyEvent& key) {

@@ -8,11 +8,12 @@
 // the mask: characters a position refuses are left out. Boxes that may be
 // left blank follow one of the blank rules.
 //
-// A masked box is wider than its mask text: a click into a blank one puts
-// the caret at its first blank, and a click past the text of one holding a
-// value at the first blank left or, when it is whole, at the start of the
-// text, so that the value typed next is the value stored. A one-line box
-// drops the control characters (Tab, newline) that come in with a paste.
+// A click into a masked box puts the caret where the value typed next is the
+// value stored (EditMask::caretAfterClick): a click that enters a filled box
+// types over it from the start, whatever point of the text it fell on. Every
+// masked box follows that one rule, the data-aware boxes (DBEdit) and the
+// plain ones of the consults and report filters alike. A one-line box drops
+// the control characters (Tab, newline) that come in with a paste.
 #include <QLineEdit>
 
 #include "platform/ui/EditMask.h"
@@ -64,6 +65,7 @@ class Edit : public QLineEdit, public ControlEvents {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // Shows a text without counting it as typed.
     void showText(const QString& text);
@@ -76,7 +78,6 @@ class Edit : public QLineEdit, public ControlEvents {
     void setMaskText(const QString& maskText, int cursor, bool typed);
     bool blankRuleKey(QKeyEvent& key);
     int editablePosition(int from, int step) const;
-    int firstBlank() const;
 
     InputBehaviour* behaviour_;
     MaskValidator* validator_;
@@ -84,6 +85,8 @@ class Edit : public QLineEdit, public ControlEvents {
     CharCase charCase_ = CharCase::Normal;
     EditMask mask_;
     BlankRule blankRule_ = BlankRule::None;
+    // The focus came with a press of the mouse not yet handled: the click enters the box.
+    bool enteringByClick_ = false;
 };
 
 // The plain masked box of report and filter windows is the same box.

@@ -154,6 +154,23 @@ bool EditMask::isComplete(const QString& maskText) const {
     return true;
 }
 
+int EditMask::firstBlank(const QString& maskText) const {
+    for (int i = 0; i < length(); ++i)
+        if (isEditable(i) && (i >= maskText.size() || maskText.at(i) == kSpace))
+            return i;
+    return -1;
+}
+
+int EditMask::caretAfterClick(const QString& maskText, int clicked, bool entered) const {
+    int start = 0;
+    while (start < length() && !isEditable(start)) ++start;
+    if (isBlank(maskText))
+        return start;
+    if (!entered && clicked < length())
+        return clicked;
+    return isComplete(maskText) ? start : firstBlank(maskText);
+}
+
 bool EditMask::conforms(const QString& maskText) const {
     if (maskText.size() != length())
         return false;

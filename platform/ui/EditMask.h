@@ -43,6 +43,18 @@ class EditMask {
     // One character per position: each literal in its place, each editable
     // position blank or holding a character it takes as it is.
     bool conforms(const QString& maskText) const;
+    // The first editable position left blank; -1 when none is.
+    int firstBlank(const QString& maskText) const;
+
+    // Where typing starts after a left click put the caret at `clicked` in a
+    // box showing `maskText`, one rule for every masked box: a blank box types
+    // from its first blank; a box the click entered (it had no focus) types
+    // from the start of its value when it is whole, else from its first blank,
+    // so that the value typed next is the value stored whatever the point
+    // clicked; in a box already being typed in, a click on the text keeps its
+    // caret there (to correct one character) and a click past it goes where
+    // an entered box's would.
+    int caretAfterClick(const QString& maskText, int clicked, bool entered) const;
 
     // Typing into a mask text: the typed characters go, from `position` on, into
     // the editable positions in turn, each position keeping the literals around

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/BusinessWindows.h"
 #include "app/MenuLayout.h"
 #include "app/UMenu.h"
 #include "forms/MenuWindows.h"
@@ -80,6 +81,21 @@ class StandInWindows {
   private:
     QStringList registered_;
     QHash<QString, QPointer<StandInWindow>> windows_;
+};
+
+// Registers every business folder's window for the life of the test, and
+// only those that were not registered before.
+class BusinessWindowsRegistered {
+  public:
+    BusinessWindowsRegistered() : before_(registeredMenuWindows()) { registerBusinessWindows(); }
+    ~BusinessWindowsRegistered() {
+        for (const QString& window : registeredMenuWindows())
+            if (!before_.contains(window))
+                unregisterMenuWindow(window);
+    }
+
+  private:
+    QStringList before_;
 };
 
 using desktoptest::UserRow;

@@ -5,6 +5,7 @@
 // deletion under its right; two desktops settling one instalment.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "tests/sales/DocumentConsultFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -104,6 +106,24 @@ TEST_F(ConsultaVendas, ListsThePeriodNewestFirstFilteredByTheClientTyped) {
     w.btnAtualizar->click();
     EXPECT_EQ(listadas(), QStringList{}) << "sale 8's client is gone";
     EXPECT_EQ(w.TBPARCELA->RecordCount(), 0);
+}
+
+// A click anywhere in the filled final date, which had no focus, then the
+// eight digits of another date: the date typed, and the sales of its period.
+TEST_F(ConsultaVendas, AClickInTheFilledFinalDateThenEightDigitsIsTheDateTyped) {
+    SeamScript script;  // no box is expected
+    TFConsultaVendas& w = abrir();
+    QApplication::setActiveWindow(&w);
+    w.txtDataInicial->setText(QStringLiteral("01/12/2026"));
+    w.txtDataFinal->setText(QStringLiteral("10/12/2026"));
+    w.txtDataInicial->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(clicarAntes(w.txtDataFinal, 5));  // between "10/12" and "/2026"
+    ASSERT_EQ(QApplication::focusWidget(), w.txtDataFinal);
+    teclar(w.txtDataFinal, QStringLiteral("14122026"));
+    EXPECT_EQ(w.txtDataFinal->Text(), "14/12/2026");
+    QTest::keyClick(w.txtDataFinal, Qt::Key_Return);  // Atualizar
+    EXPECT_EQ(listadas(), (QStringList{"8", "6"}));
+    script.verify();
 }
 
 // The typed values of the settlement panel, each case on its own

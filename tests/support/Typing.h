@@ -25,3 +25,17 @@ inline void digitar(QWidget* box, const QString& text) {
     teclar(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
+
+// Clicks a one-line box as the person does (the click gives it the focus) at
+// the point that puts the caret before the character at `position` of its
+// text, as the box lays it out; false when no point of the box does.
+inline bool clicarAntes(QLineEdit* box, int position) {
+    const int middle = box->height() / 2;
+    for (int x = 0; x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, middle)) == position) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(x + 1, middle));
+            return true;
+        }
+    }
+    return false;
+}

@@ -132,3 +132,36 @@ TEST(EditMask, ConformsOnlyWithEachLiteralInPlaceAndCharactersThePositionsTake) 
 }
 
 }  // namespace
+
+// Where typing starts after a click, the one rule of every masked box: a
+// blank box from its first blank, a filled box the click entered from the
+// start of its value (or its first blank while it is incomplete), and a box
+// already being typed in at the character clicked, or past its text as if
+// entered.
+TEST(EditMask, AClickPutsTheCaretWhereTheValueTypedNextIsStored) {
+    const struct {
+        const char* what;
+        const char* mask;
+        const char* maskText;
+        int clicked;
+        bool entered;
+        int caret;
+    } cases[] = {
+        {"blank date, entered", "!99/99/0000;1;_", "  /  /    ", 7, true, 0},
+        {"blank date, typed in", "!99/99/0000;1;_", "  /  /    ", 7, false, 0},
+        {"blank phone", "!\\(999\\)0000-0000;1;_", "(   )    -    ", 6, true, 1},
+        {"filled date, entered on the year", "!99/99/0000;1;_", "10/02/2026", 7, true, 0},
+        {"filled date, entered past the text", "!99/99/0000;1;_", "10/02/2026", 10, true, 0},
+        {"filled phone, entered", "!\\(999\\)0000-0000;1;_", "(011)3333-4444", 8, true, 1},
+        {"half-typed date, entered", "!99/99/0000;1;_", "10/02/    ", 1, true, 6},
+        {"filled date, typed in, on the year", "!99/99/0000;1;_", "10/02/2026", 7, false, 7},
+        {"filled date, typed in, past the text", "!99/99/0000;1;_", "10/02/2026", 10, false, 0},
+        {"half-typed date, typed in, past the text", "!99/99/0000;1;_", "10/02/    ", 10, false, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EditMask mask(QString::fromLatin1(c.mask));
+        EXPECT_EQ(mask.caretAfterClick(QString::fromLatin1(c.maskText), c.clicked, c.entered),
+                  c.caret);
+    }
+}
