@@ -161,7 +161,7 @@ TEST_F(CodesBehindGenerator, EveryOperationThatTakesCodesStoresPastTheCodesThere
         std::map<QString, std::pair<qint64, qint64>> before;  // count, highest code
         for (const auto& [table, rows] : path.added)
             before[table] = {count(table), highestCode(banco(), table)};
-        ASSERT_NO_THROW(path.run());
+        EXPECT_NO_THROW(path.run());
         for (const auto& [table, rows] : path.added) {
             SCOPED_TRACE(table.toStdString());
             EXPECT_EQ(count(table), before[table].first + rows);

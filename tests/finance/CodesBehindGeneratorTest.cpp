@@ -49,8 +49,10 @@ TEST_F(CaixaBehind, AManualCashEntryIsPostedInANewDayRowPastTheImportedCodes) {
               QStringLiteral("%1|12/02/2024|0|2345,67|2345,67")
                   .arg(testdb::kOldCashDays + 1)
                   .toStdString());
-    EXPECT_EQ(linhas("select m.CODIGO, m.VALOR, m.CONTA, d.DATA, m.DOCUMENTO from TMOV_CAIXA m "
-                     "join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO where m.CODIGO > 30"),
+    EXPECT_EQ(linhas(QStringLiteral("select m.CODIGO, m.VALOR, m.CONTA, d.DATA, m.DOCUMENTO from "
+                                    "TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = "
+                                    "m.CAIXA_DIARIO where m.CODIGO > %1")
+                         .arg(testdb::kOldCashDays)),
               (mostrado + "|2345,67|2|12/02/2024|DUP 1547/2").toStdString());
 }
 
@@ -75,10 +77,12 @@ TEST_F(ContasBehind, ASettlementInTheReceivablesWindowIsPostedInANewDayRow) {
 
     EXPECT_EQ(rows("select ESTADO, DATA_PAGAMENTO from TCONTREC where CODIGO = 1"),
               QStringList{"PAGO|05/06/2024"});
-    EXPECT_EQ(rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS, m.CODIGO, m.CONTA, m.DOCUMENTO "
-                   "from TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO "
-                   "where m.DATA = '2024-06-05'"),
-              QStringList{"31|05/06/2024|3500,75|31|2|NV 004512"});
+    EXPECT_EQ(
+        rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS, m.CODIGO, m.CONTA, m.DOCUMENTO "
+             "from TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO "
+             "where m.DATA = '2024-06-05'"),
+        QStringList{
+            QStringLiteral("%1|05/06/2024|3500,75|%1|2|NV 004512").arg(testdb::kOldCashDays + 1)});
 }
 
 TEST_F(ContasBehind, ATitleEnteredByHandTakesTheCodePastTheStoredOnes) {

@@ -245,10 +245,11 @@ TEST_F(NovaVenda, ASaleConcludesOnADatabaseWhoseGeneratorsAreBehindItsCodes) {
     EXPECT_EQ(lines(rows("select CODIGO, VALOR, ESTADO from TCONTREC where VENDA = 2 "
                          "order by CODIGO")),
               lines({"2|997,05|ABERTO", "3|997,05|ABERTO", "4|500|PAGO"}));
-    EXPECT_EQ(lines(rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS, m.CODIGO, m.DOCUMENTO from "
-                         "TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO "
-                         "where m.DATA = '2026-12-15'")),
-              lines({"31|15/12/2026|500|31|NV 00002"}));
+    EXPECT_EQ(
+        lines(rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS, m.CODIGO, m.DOCUMENTO from "
+                   "TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO "
+                   "where m.DATA = '2026-12-15'")),
+        lines({QStringLiteral("%1|15/12/2026|500|%1|NV 00002").arg(testdb::kOldCashDays + 1)}));
     EXPECT_EQ(lines(estoque()), lines({"1|48", "2|10"}));
 }
 

@@ -42,11 +42,11 @@ void putGeneratorsBehind(Connection& connection);
 
 // A cash book an import wrote, one day row a day from kOldCashBookStart with
 // one movement each (100 on the account "VENDA"), at codes 1 to
-// kOldCashDays, more than a code-taking path ever tried in a row; then every
-// generator put behind (putGeneratorsBehind). Dated years before the tests'
-// days, it gives them no previous balance.
+// kOldCashDays, more than a code-taking path ever tried in a row, even two
+// desktops together; then every generator put behind (putGeneratorsBehind).
+// Dated years before the tests' days, it gives them no previous balance.
 inline const QDate kOldCashBookStart = QDate(2001, 1, 1);
-constexpr int kOldCashDays = 30;
+constexpr int kOldCashDays = 60;
 void leaveGeneratorsBehind(Connection& connection);
 
 // Writes the test account of the database server into the installation
