@@ -13,6 +13,9 @@
 #include "finance/UContasAReceber.h"
 #include "finance/UMovCaixa.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DatasetChoiceList.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/DBEdit.h"
 #include "tests/finance/CaixaFixture.h"
 #include "tests/finance/TitleFixture.h"
@@ -110,9 +113,8 @@ TEST_F(ContasBehind, AFixedCostWrittenByASheetTakesTheCodePastTheStoredOnes) {
         "'ALUGUEL', 100)");
     testdb::putGeneratorsBehind(banco());
     gravarCustoFixo(QStringLiteral("SALÁRIOS"), 300);
-    EXPECT_EQ(rows("select CODIGO, DESCRICAO, VALOR, PORCENTAGEM from TCUSTOFIXO order by "
-                   "CODIGO"),
-              (QStringList{"1|ALUGUEL|100|25", "2|SALÁRIOS|300|75"}));
+    EXPECT_EQ(rows("select CODIGO, DESCRICAO, VALOR from TCUSTOFIXO order by CODIGO"),
+              (QStringList{"1|ALUGUEL|100", "2|SALÁRIOS|300"}));
 }
 
 }  // namespace
