@@ -139,6 +139,10 @@ TEST_F(DetailTabs, NovoStoresAPlaceholderThatCancelarDeletes) {
 // Novo on a table whose generator is behind its codes (rows a script wrote
 // with codes of their own): the placeholder takes the code past them.
 TEST_F(DetailTabs, NovoWithTheGeneratorBehindTakesTheCodePastTheStoredOnes) {
+    for (int codigo = 1; codigo <= 9; ++codigo)
+        executar(QStringLiteral("insert into TFUNCIONARIO_ORDEM_PRODUCAO (CODIGO, ORDEM_PRODUCAO, "
+                                "NOME_FUNCIONARIO) values (%1, 2, 'IMPORTADO')")
+                     .arg(codigo));
     testdb::putGeneratorsBehind(*DM->SQLConnection1);
     DetailTab& tab = aba();
     tab.btnNovo->click();
