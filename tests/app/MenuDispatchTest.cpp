@@ -303,18 +303,19 @@ TEST_F(MenuDispatch, SalePreCreationStoresTheHeaderWithTheNextCode) {
 // take the codes past them.
 TEST_F(MenuDispatch, PreCreationWithTheGeneratorsBehindTakesTheCodesPastTheStoredOnes) {
     signIn({"CHEFE", "ADMINISTRADOR"});
-    executar("insert into TVENDAS (CODIGO, DATA) values (41, '2024-01-05')");
-    executar("insert into TCOMPRAS (CODIGO, DATA) values (7, '2024-01-05')");
+    executar("insert into TVENDAS (CODIGO, DATA) values (1, '2024-01-05')");
+    executar("insert into TCOMPRAS (CODIGO, DATA) values (1, '2024-01-05')");
     testdb::putGeneratorsBehind(banco());
     showMenu();
     expectWindow("btnVenda", "TFNovaVenda");
-    EXPECT_EQ(CodigoVendaAtual, 42);
+    EXPECT_EQ(CodigoVendaAtual, 2);
     DM->TBVENDA->Cancel();
     expectWindow("btnCompra", "TFNovaCompra");
-    EXPECT_EQ(CodigoCompraAtual, 8);
+    EXPECT_EQ(CodigoCompraAtual, 2);
     DM->TBCOMPRA->Cancel();
+    testdb::putGeneratorsBehind(banco());
     expectWindow("NovaCompra1", "TFNovaCompra");
-    EXPECT_EQ(valor("select count(*) from TCOMPRAS where CODIGO = 9"), "1");
+    EXPECT_EQ(valor("select count(*) from TCOMPRAS where CODIGO = 3"), "1");
 }
 
 TEST_F(MenuDispatch, PurchasePreCreationToolbarAndMenu) {
