@@ -646,6 +646,9 @@ QString ensureBenchDatabase(int years) {
             fillTable(connection,
                       {table, size.fixed + size.perYear * years, years, history, rowsOf});
         }
+        // The rows took codes of their own; a database the program has used
+        // has its generators past them.
+        install::moveGeneratorsPastRows(connection, schema::DatabaseKind::Main);
         connection.Close();
     }
     install::setForcedWrites(building, kBenchUser, QString(), true);

@@ -196,15 +196,14 @@ void writeLabelSheet(Connection& connection, const LabelSheet& sheet) {
             values);
 }
 
-// The generators start past the codes the installation rows took.
+}  // namespace
+
 void moveGeneratorsPastRows(Connection& connection, schema::DatabaseKind database) {
     for (const schema::TableDef* table : schema::tablesOf(database)) {
         if (schema::hasCodeGenerator(*table))
             moveGeneratorPastHighestCode(connection, table->name, table->keyColumn().name);
     }
 }
-
-}  // namespace
 
 void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on) {
     QByteArray dpb(1, static_cast<char>(isc_dpb_version1));

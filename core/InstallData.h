@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/Schema.h"
+
 class Connection;
 
 namespace install {
@@ -52,5 +54,10 @@ void setForcedWrites(const QString& path, const QString& user, const QString& pa
 void writeMainInstallData(Connection& connection, const QString& defaultLogin,
                           const QString& defaultPasswordHash);
 void writeConfigInstallData(Connection& connection, const QString& mainDatabase);
+
+// Moves each table's code generator past the codes its rows hold, as a
+// database the program has used has them: after rows stored with codes of
+// their own (the installation rows, a generated history).
+void moveGeneratorsPastRows(Connection& connection, schema::DatabaseKind database);
 
 }  // namespace install

@@ -9,7 +9,6 @@
 
 #include "core/SharedRows.h"
 #include "core/UDM.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/ReadAgain.h"
 #include "platform/data/RecordCodes.h"
@@ -24,9 +23,10 @@ const QString kDespesa = QStringLiteral("DESPESA");
 
 // How far back a new day row looks for the balance of an earlier day.
 constexpr int kDiasSaldoAnterior = 365;
-// Day-row creations refused because another desktop stored the date or the
-// code first.
-constexpr int kDayRowAttempts = 20;
+// Day-row creations refused because another desktop stored the date first.
+// The program never deletes a day row, so the next reading finds that
+// desktop's row.
+constexpr int kDayRowAttempts = 3;
 
 struct Posting {
     qint64 dayRow;
@@ -74,23 +74,23 @@ void insertDayRow(Connection& connection, qint64 codigo, const QDate& data, doub
     insert.ExecSQL();
 }
 
-// The day row of the date, created when the date has none. A refusal of the
-// new row means another desktop stored this date (or took this code) first:
-// the date is read again and that desktop's row is used.
+// The day row of the date, created when the date has none. A new row
+// refused on its date means another desktop stored this date first (its row
+// committed, and so read at once): that desktop's row is used. One refused on
+// its code (the generator behind rows stored with codes of their own) goes on
+// with the next code, as every insert that takes a code does.
 qint64 dayRowFor(Connection& connection, const QDate& data) {
     for (int attempt = 1;; ++attempt) {
         if (const std::optional<qint64> stored = storedDayRow(connection, data))
             return *stored;
         const double saldoAnterior = previousBalance(connection, data);
-        const qint64 codigo = nextCode(connection, kCaixaDiario);
-        try {
-            insertDayRow(connection, codigo, data, saldoAnterior);
-            return codigo;
-        } catch (const DatabaseError& error) {
-            if (!error.isDuplicateKey() || attempt >= kDayRowAttempts)
-                throw;
-        }
-        backOffBeforeRetry(attempt);
+        const std::optional<qint64> created = insertWithNewCodeUnlessStored(
+            connection, kCaixaDiario,
+            [&](qint64 codigo) { insertDayRow(connection, codigo, data, saldoAnterior); });
+        if (created)
+            return *created;
+        if (attempt >= kDayRowAttempts)
+            throw ConcurrentChangeError();
     }
 }
 

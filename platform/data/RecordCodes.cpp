@@ -12,6 +12,10 @@ namespace {
 // the largest number a box lets be stored, money to the cent and quantities
 // to their thousandths.
 const QString kExactSum = QStringLiteral("NUMERIC(18, 5)");
+// Codes tried for one row. One move of the generator past the table's codes
+// finds a free one; only rows stored past the generator at this very moment,
+// again and again, use the attempts up.
+constexpr int kCodeAttempts = 20;
 }  // namespace
 
 QString codeGeneratorName(const QString& table) {
@@ -61,35 +65,75 @@ void createCodeGenerator(Connection& connection, const QString& table, const QSt
 
 namespace {
 
-// Whether insert(code) stored its row: false when a row already stands on
-// the code (one the generator did not give); any other error propagates. A
-// refused statement leaves the transaction as it was before it, so another
-// code can be tried inside the same operation.
-bool storedWith(const std::function<void(qint64 code)>& insert, qint64 code) {
-    try {
-        insert(code);
-        return true;
-    } catch (const DatabaseError& error) {
-        if (!error.isDuplicateKey())
-            throw;
-        return false;
+// Whether a row stands on the code now. Asked after a refused insert: the
+// writing transactions read what is committed, and an insert refused on a
+// key waited for the row that refused it to be committed, so that row is
+// seen. A refusal with no row on the code was one on another unique column.
+bool codeStored(Connection& connection, const QString& table, const QString& keyColumn,
+                qint64 code) {
+    return Query::scalarInt(connection,
+                            QStringLiteral("select count(*) from %1 where %2 = :codigo")
+                                .arg(sqlIdentifier(table), sqlIdentifier(keyColumn)),
+                            {{QStringLiteral("codigo"), code}}) > 0;
+}
+
+// Stores the row with `code`, or, when a row already stands on that code
+// (one the generator did not give: typed, imported, written by a script),
+// moves the generator past the table's codes and goes on with the next one.
+// Returns the code stored; nothing when the row was refused on another
+// unique column of the table, that refusal kept in `otherColumn`. Any other
+// error propagates. A refused statement leaves the transaction as it was
+// before it, so another code is tried inside the same operation.
+std::optional<qint64> storeFrom(Connection& connection, const QString& table,
+                                const QString& keyColumn, qint64 code,
+                                const std::function<void(qint64 code)>& insert,
+                                std::optional<DatabaseError>& otherColumn) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insert(code);
+            return code;
+        } catch (const DatabaseError& error) {
+            if (!error.isDuplicateKey())
+                throw;
+            if (!codeStored(connection, table, keyColumn, code)) {
+                otherColumn = error;
+                return std::nullopt;
+            }
+        }
+        if (attempt >= kCodeAttempts)
+            throw ConcurrentChangeError();
+        moveGeneratorPastHighestCode(connection, table, keyColumn);
+        code = nextCode(connection, table);
     }
+}
+
+// The code stored; a refusal on another unique column propagates.
+qint64 storedOrThrow(const std::optional<qint64>& stored,
+                     const std::optional<DatabaseError>& otherColumn) {
+    if (!stored)
+        throw *otherColumn;
+    return *stored;
 }
 
 }  // namespace
 
 qint64 insertWithNewCode(Connection& connection, const QString& table,
-                         const std::function<void(qint64 code)>& insert, const QString& keyColumn,
-                         int attempts) {
+                         const std::function<void(qint64 code)>& insert, const QString& keyColumn) {
     return runOperation(connection, [&]() -> qint64 {
-        for (int attempt = 1;; ++attempt) {
-            const qint64 code = nextCode(connection, table);
-            if (storedWith(insert, code))
-                return code;
-            if (attempt >= attempts)
-                throw ConcurrentChangeError();
-            moveGeneratorPastHighestCode(connection, table, keyColumn);
-        }
+        std::optional<DatabaseError> otherColumn;
+        const std::optional<qint64> stored = storeFrom(
+            connection, table, keyColumn, nextCode(connection, table), insert, otherColumn);
+        return storedOrThrow(stored, otherColumn);
+    });
+}
+
+std::optional<qint64> insertWithNewCodeUnlessStored(Connection& connection, const QString& table,
+                                                    const std::function<void(qint64 code)>& insert,
+                                                    const QString& keyColumn) {
+    return runOperation(connection, [&]() -> std::optional<qint64> {
+        std::optional<DatabaseError> otherColumn;
+        return storeFrom(connection, table, keyColumn, nextCode(connection, table), insert,
+                         otherColumn);
     });
 }
 
@@ -97,10 +141,10 @@ qint64 insertWithTakenCode(Connection& connection, const QString& table, qint64 
                            const std::function<void(qint64 code)>& insert,
                            const QString& keyColumn) {
     return runOperation(connection, [&]() -> qint64 {
-        if (storedWith(insert, code))
-            return code;
-        moveGeneratorPastHighestCode(connection, table, keyColumn);
-        return insertWithNewCode(connection, table, insert, keyColumn);
+        std::optional<DatabaseError> otherColumn;
+        const std::optional<qint64> stored =
+            storeFrom(connection, table, keyColumn, code, insert, otherColumn);
+        return storedOrThrow(stored, otherColumn);
     });
 }
 

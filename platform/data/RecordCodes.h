@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class Connection;
 class ClientDataset;
@@ -38,26 +39,40 @@ void createCodeGenerator(Connection& connection, const QString& table,
                          const QString& keyColumn = QStringLiteral("CODIGO"));
 
 // Calls insert(code) with a fresh code until the database accepts it (insert
-// raises DatabaseError; a duplicate key moves the generator past the table's
-// highest code and takes the next, any other error propagates;
-// ConcurrentChangeError when the attempts are used up). Runs as one
-// operation (runOperation): inside the caller's operation when there is one.
-// Returns the code stored.
+// raises DatabaseError). A row refused because a row already stands on its
+// code (the generator behind the table's codes: rows stored with codes of
+// their own) moves the generator past the table's highest code and takes the
+// next; a refusal on another unique column of the table, and any other
+// error, propagates; ConcurrentChangeError when the attempts are used up.
+// Runs as one operation (runOperation): inside the caller's operation when
+// there is one. Returns the code stored.
 qint64 insertWithNewCode(Connection& connection, const QString& table,
                          const std::function<void(qint64 code)>& insert,
-                         const QString& keyColumn = QStringLiteral("CODIGO"), int attempts = 20);
+                         const QString& keyColumn = QStringLiteral("CODIGO"));
 
-// The same with a code taken earlier from the table's generator (an
-// operation takes its codes before it changes shared rows): tried first; a
-// row standing on it (not given by the generator) sends the insert on as
-// insertWithNewCode does. Returns the code stored.
+// The same for a table with another unique column besides its code (one day
+// row per date): a row refused on that column, whose value another desktop
+// stored first, is no error. Nothing is stored and nothing is returned, and
+// the caller's operation goes on to read the row that stands there. The two
+// refusals are told apart by reading the code again, not by the engine's
+// words.
+std::optional<qint64> insertWithNewCodeUnlessStored(
+    Connection& connection, const QString& table, const std::function<void(qint64 code)>& insert,
+    const QString& keyColumn = QStringLiteral("CODIGO"));
+
+// The same as insertWithNewCode with a code taken earlier from the table's
+// generator (an operation takes its codes before it changes shared rows):
+// tried first; a row standing on it (not given by the generator) sends the
+// insert on to fresh codes as insertWithNewCode does. Returns the code
+// stored.
 qint64 insertWithTakenCode(Connection& connection, const QString& table, qint64 code,
                            const std::function<void(qint64 code)>& insert,
                            const QString& keyColumn = QStringLiteral("CODIGO"));
 
 // Placeholder row of a table dataset: appends a row with a fresh code, lets
-// setDefaults fill it, posts and applies it, retrying on a duplicate code;
-// leaves the cursor on the stored row. Returns the code.
+// setDefaults fill it, posts and applies it, going on past codes already
+// stored as insertWithNewCode does; leaves the cursor on the stored row.
+// Returns the code.
 qint64 appendWithNewCode(ClientDataset& dataset,
                          const std::function<void(ClientDataset&)>& setDefaults = {},
                          const QString& keyColumn = QStringLiteral("CODIGO"));

@@ -298,6 +298,26 @@ TEST_F(MenuDispatch, SalePreCreationStoresTheHeaderWithTheNextCode) {
     EXPECT_EQ(CodigoVendaAtual, 43);
 }
 
+// With the generators behind the stored codes (a sale and a purchase an
+// import wrote with codes of their own), the headers the main window stores
+// take the codes past them.
+TEST_F(MenuDispatch, PreCreationWithTheGeneratorsBehindTakesTheCodesPastTheStoredOnes) {
+    signIn({"CHEFE", "ADMINISTRADOR"});
+    executar("insert into TVENDAS (CODIGO, DATA) values (1, '2024-01-05')");
+    executar("insert into TCOMPRAS (CODIGO, DATA) values (1, '2024-01-05')");
+    testdb::putGeneratorsBehind(banco());
+    showMenu();
+    expectWindow("btnVenda", "TFNovaVenda");
+    EXPECT_EQ(CodigoVendaAtual, 2);
+    DM->TBVENDA->Cancel();
+    expectWindow("btnCompra", "TFNovaCompra");
+    EXPECT_EQ(CodigoCompraAtual, 2);
+    DM->TBCOMPRA->Cancel();
+    testdb::putGeneratorsBehind(banco());
+    expectWindow("NovaCompra1", "TFNovaCompra");
+    EXPECT_EQ(valor("select count(*) from TCOMPRAS where CODIGO = 3"), "1");
+}
+
 TEST_F(MenuDispatch, PurchasePreCreationToolbarAndMenu) {
     signIn({"CHEFE", "ADMINISTRADOR"});
     showMenu();

@@ -136,6 +136,22 @@ TEST_F(DetailTabs, NovoStoresAPlaceholderThatCancelarDeletes) {
     script.verify();
 }
 
+// Novo on a table whose generator is behind its codes (rows a script wrote
+// with codes of their own): the placeholder takes the code past them.
+TEST_F(DetailTabs, NovoWithTheGeneratorBehindTakesTheCodePastTheStoredOnes) {
+    for (int codigo = 1; codigo <= 9; ++codigo)
+        executar(QStringLiteral("insert into TFUNCIONARIO_ORDEM_PRODUCAO (CODIGO, ORDEM_PRODUCAO, "
+                                "NOME_FUNCIONARIO) values (%1, 2, 'IMPORTADO')")
+                     .arg(codigo));
+    testdb::putGeneratorsBehind(*DM->SQLConnection1);
+    DetailTab& tab = aba();
+    tab.btnNovo->click();
+    ASSERT_TRUE(tab.editing());
+    EXPECT_EQ(tab.rows().FieldByName("CODIGO").AsInteger(), 13);
+    EXPECT_NE(linhas().find("13|1|null|NOVA"), std::string::npos);
+    tab.btnCancelar->click();
+}
+
 // Alterar and Excluir act on the grid's row, wherever the data module's
 // cursor stood.
 TEST_F(DetailTabs, AlterarAndExcluirActOnTheGridsRow) {

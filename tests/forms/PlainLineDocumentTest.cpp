@@ -160,6 +160,30 @@ TEST_F(PlainLines, LinesAreStoredAtOnceAndDeletedOnlyInEdit) {
     script.verify();
 }
 
+// A document and its lines on tables whose generators are behind their
+// codes (a budget and its lines a script wrote with codes of their own): the
+// header and each line take the codes past the stored ones.
+TEST_F(PlainLines, WithTheGeneratorsBehindTheHeaderAndLinesGoPastTheStoredCodes) {
+    executar("insert into TORCAMENTO (CODIGO, TOTAL) values (1, 10)");
+    executar(
+        "insert into TITEN_ORCAMENTO (CODIGO, ORCAMENTO, PRODUTO, QUANTIDADE, TOTAL) values (1, 1, "
+        "1, 1, 10)");
+    executar(
+        "insert into TITEN_ORCAMENTO (CODIGO, ORCAMENTO, PRODUTO, QUANTIDADE, TOTAL) values (2, 1, "
+        "2, 1, 10)");
+    testdb::putGeneratorsBehind(banco());
+    LinesWindow& w = open();
+    w.btnNovo->click();
+    linha(w, "CADEIRA GIRATÓRIA PRESIDENTE", "2");
+    linha(w, "MESA DE ESCRITÓRIO EM L", "1");
+    w.btnSalvar->click();
+    EXPECT_EQ(lines(rows("select CODIGO, ORCAMENTO, PRODUTO, QUANTIDADE from TITEN_ORCAMENTO "
+                         "order by CODIGO")),
+              lines({"1|1|1|1", "2|1|2|1", "3|2|1|2", "4|2|2|1"}));
+    EXPECT_EQ(lines(rows("select CODIGO, TOTAL from TORCAMENTO order by CODIGO")),
+              lines({"1|10", "2|4884"}));
+}
+
 // The header goes with every line stored for it, also a line another desktop
 // stored meanwhile; the lines of other documents stay.
 TEST_F(PlainLines, CancelarOfANewDocumentAndExcluirDeleteTheHeaderWithEveryLine) {

@@ -177,6 +177,36 @@ TEST_F(ComprasMateria, StockPricesMovementsAndThePayableFollowThePurchasesLife) 
     EXPECT_EQ(inteiro("select count(*) from TCOMPRA_MATERIA"), 0);
 }
 
+// On a database whose code generators are behind its codes (a purchase with
+// its item, movement and payable imported with codes of their own), a new
+// purchase, its items, their movements and its payable are stored past them.
+TEST_F(ComprasMateria, APurchaseWithTheGeneratorsBehindStoresPastTheImportedCodes) {
+    executar("insert into TCOMPRA_MATERIA (CODIGO, VALOR_TOTAL) values (1, 10)");
+    executar(
+        "insert into TITEN_COMPRAS_MATERIA_PRIMA (CODIGO, MATERIA, QUANTIDADE) values (1, "
+        "1, 0)");
+    executar(
+        "insert into TMOV_MATERIA (CODIGO, MATERIA, QUANTIDADE, TIPO) values (1, 1, 0, "
+        "'ENTRADA')");
+    executar("insert into TCONTPAG (CODIGO, VALOR, ESTADO) values (1, 10, 'PAGO')");
+    testdb::putGeneratorsBehind(banco());
+    TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
+    novaCompra(w);
+    w.btnSalvar->click();
+    EXPECT_EQ(linhas("select CODIGO, TOTAL_BRUTO, VALOR_FRETE, VALOR_TOTAL from TCOMPRA_MATERIA "
+                     "order by CODIGO"),
+              testdb::lines({"1|null|null|10", "2|40|3|43"}));
+    EXPECT_EQ(linhas("select CODIGO, MATERIA, QUANTIDADE from TITEN_COMPRAS_MATERIA_PRIMA "
+                     "order by CODIGO"),
+              testdb::lines({"1|1|0", "2|1|10", "3|2|5"}));
+    EXPECT_EQ(linhas("select CODIGO, MATERIA, QUANTIDADE, COMPRA_MATERIA from TMOV_MATERIA "
+                     "order by CODIGO"),
+              testdb::lines({"1|1|0|null", "2|1|10|2", "3|2|5|2"}));
+    EXPECT_EQ(linhas("select CODIGO, VALOR, COMPRAMATERIA from TCONTPAG order by CODIGO"),
+              testdb::lines({"1|10|null", "2|43|2"}));
+    EXPECT_DOUBLE_EQ(estoque(kChapa), 110);
+}
+
 // The header, the items, the movement rows and the payable hold their values.
 TEST_F(ComprasMateria, TheRowsWrittenHoldTheirValues) {
     SeamScript script;

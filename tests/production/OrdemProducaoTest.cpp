@@ -164,6 +164,43 @@ TEST_F(OrdensProducao, StockFollowsTheOrdersLifeAndComesBackWhenItIsDeleted) {
     EXPECT_EQ(inteiro("select count(*) from TORDEM_PRODUCAO"), 0);
 }
 
+// On a database whose code generators are behind its codes (an order with
+// its item, material rows and movement imported with codes of their own), a
+// new order, its item, its material rows and the movement of the
+// manufactured item are stored past them.
+TEST_F(OrdensProducao, AnOrderWithTheGeneratorsBehindStoresPastTheImportedCodes) {
+    executar("insert into TORDEM_PRODUCAO (CODIGO, DESCRICAO) values (1, 'IMPORTADA')");
+    executar(
+        "insert into TITEM_ORDEM_PRODUCAO (CODIGO, ORDEM_PRODUCAO, PRODUTO, QUANTIDADE, "
+        "STATUS) values (1, 1, 10, 1, 'FABRICADO')");
+    for (const char* codigo : {"1", "2"})
+        executar(QStringLiteral("insert into TITEM_MAT_ORDEM_PRODUCAO (CODIGO, ORDEM_PRODUCAO, "
+                                "MATERIA_PRIMA, QUANTIDADE) values (%1, 1, 1, 0)")
+                     .arg(QString::fromLatin1(codigo)));
+    executar(
+        "insert into TMOVIMENTACAO (CODIGO, PRODUTO, QUANTIDADE, TIPO) values (1, 10, 0, "
+        "'ENTRADA')");
+    testdb::putGeneratorsBehind(banco());
+    SeamScript script;
+    TFOrdemProducao& w = open(FOrdemProducao);
+    w.btnNovoClick();
+    item(w, "4");
+    w.btnSalvar->click();
+    fabricar(w, 0, script);
+    w.btnSalvar->click();
+    script.verify();
+    EXPECT_EQ(linhas("select CODIGO, ORDEM_PRODUCAO, QUANTIDADE from TITEM_ORDEM_PRODUCAO "
+                     "order by CODIGO"),
+              testdb::lines({"1|1|1", "2|2|4"}));
+    EXPECT_EQ(linhas("select CODIGO, MATERIA_PRIMA, QUANTIDADE from TITEM_MAT_ORDEM_PRODUCAO "
+                     "where ORDEM_PRODUCAO = 2 order by CODIGO"),
+              testdb::lines({"3|1|8", "4|2|2"}));
+    EXPECT_EQ(linhas("select CODIGO, QUANTIDADE, ITEM_ORDEM_PRODUCAO from TMOVIMENTACAO "
+                     "order by CODIGO"),
+              testdb::lines({"1|0|null", "2|4|2"}));
+    EXPECT_DOUBLE_EQ(estoqueProduto(), 9);
+}
+
 // The rows pulled, the header Salvar writes and the movement "Fabricado" writes.
 TEST_F(OrdensProducao, PulledRowsHeaderAndMovementHoldTheirValues) {
     SeamScript script;

@@ -325,6 +325,38 @@ TEST_F(PedidosCompra, ThePanelConvertsAnOpenOrderOnce) {
     EXPECT_EQ(inteiro("select count(*) from TCONTPAG"), 3);
 }
 
+// On a database whose code generators are behind its codes (a purchase with
+// its items and payable imported with codes of their own), the panel's
+// conversion stores the purchase, its items and titles past them.
+TEST_F(PedidosCompra, ThePanelConvertsWithTheGeneratorsBehindPastTheImportedCodes) {
+    pedido(1, 1, "PC-7781", "2026-01-05", "ABERTO", {{1, 10, 22, 10}, {2, 20, 5, 10}});
+    executar("insert into TCOMPRAS (CODIGO, DATA, FORNECEDOR) values (1, '2001-01-01', 1)");
+    for (const char* item : {"1", "2"})
+        executar(QStringLiteral("insert into ITEN_COMPRAS (CODIGO, COMPRA, PRODUTO, QUANTIDADE) "
+                                "values (%1, 1, 1, 1)")
+                     .arg(item));
+    executar(
+        "insert into TCONTPAG (CODIGO, COMPRA, FORNECEDOR, VALOR, ESTADO) values (1, 1, 1, "
+        "10, 'PAGO')");
+    testdb::putGeneratorsBehind(banco());
+    TFPedidoCompra& w = abrir();
+    consultar(w);
+    escolher(w, 1);
+    painel(w, "100", "2", "10", "À PRAZO", "20/01/2026");
+    w.DBLookupComboBox2->choose(0);
+    QTest::keyClick(w.MaskEdit1, Qt::Key_Return);
+    EXPECT_FALSE(w.Panel5->isVisible());
+
+    EXPECT_EQ(CodigoCompraAtual, 2);
+    EXPECT_EQ(linhas("select CODIGO, COMPRA, PRODUTO from ITEN_COMPRAS where COMPRA = 2 "
+                     "order by CODIGO"),
+              testdb::lines({"3|2|1", "4|2|2"}));
+    EXPECT_EQ(linhas("select CODIGO, VALOR, ESTADO from TCONTPAG where COMPRA = 2 order by "
+                     "CODIGO"),
+              testdb::lines({"2|100|ABERTO", "3|100|ABERTO", "4|100|PAGO"}));
+    EXPECT_EQ(linhas("select ESTADO from TPEDIDO_COMPRA"), "BAIXADO");
+}
+
 // The stored state decides, not the list row: an order another desktop
 // cancelled after the search is refused. A value that is no number or no
 // date, or a due day outside 1 to 31, stores nothing and leaves it open; the

@@ -120,6 +120,24 @@ TEST_F(Composicao, ItemsGiveTheMaterialCostAndTheCostPriceAsStoredWithTheProduct
     EXPECT_DOUBLE_EQ(real("select PRECO_COMPRA from TPRODUTO where CODIGO = 1"), 17);
 }
 
+// On a table whose generator is behind its codes (another product's items
+// imported with codes of their own), a new item is stored past them.
+TEST_F(Composicao, AnItemWithTheGeneratorBehindIsStoredPastTheImportedCodes) {
+    executar("insert into TPRODUTO (CODIGO, DESCRICAO) values (2, 'ARMÁRIO DE AÇO')");
+    for (const char* codigo : {"1", "2"})
+        executar(QStringLiteral("insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, "
+                                "QUANTIDADE) values (%1, 2, 1, 1)")
+                     .arg(QString::fromLatin1(codigo)));
+    testdb::putGeneratorsBehind(banco());
+    TFProdutos& w = abrir();
+    ASSERT_TRUE(w.dataset().Locate("CODIGO", 1));
+    w.btnAlterar->click();
+    item(painel_->btnNovaMateria, "1", "2");
+    w.btnSalvar->click();
+    EXPECT_EQ(inteiro("select CODIGO from TITEM_MATERIA_DO_PRODUTO where PRODUTO = 1"), 3);
+    EXPECT_DOUBLE_EQ(real("select CUSTO_EM_MATERIA from TPRODUTO where CODIGO = 1"), 7);
+}
+
 TEST_F(Composicao, ABrowsedProductShowsItsItemsWithoutItemButtons) {
     executar(
         "insert into TITEM_MATERIA_DO_PRODUTO (CODIGO, PRODUTO, MATERIA, QUANTIDADE, PRECO_UNIT,"

@@ -298,6 +298,30 @@ TEST_F(RegistrationPaths, SalvarRefusesWhatABoxDoesNotTake) {
     }
 }
 
+// Novo on a table whose generator is behind its codes (rows an import or a
+// script wrote with codes of their own): the placeholder takes the first
+// code past them, and Salvar stores it there.
+TEST_F(RegistrationPaths, NovoWithTheGeneratorBehindTakesTheCodePastTheStoredOnes) {
+    for (const WindowCase& c : windows()) {
+        SCOPED_TRACE(c.window);
+        const qint64 highest = addRows(c);
+        testdb::putGeneratorsBehind(banco());
+        RegistrationWindow& w = c.open();
+        act(w, Qt::Key_F1, w.btnNovo);
+        EXPECT_EQ(w.placeholderCode(), highest + 1);
+        typeInto(box(w, c.nameColumn), QStringLiteral("GAMA INDÚSTRIA"));
+        if (c.completeNew)
+            c.completeNew(w.dataset());
+        act(w, Qt::Key_F5, w.btnSalvar);
+        expectNothingPending(w);
+        EXPECT_EQ(texto(QStringLiteral("select %1 from %2 where CODIGO = %3")
+                            .arg(c.nameColumn, c.table)
+                            .arg(highest + 1)),
+                  "GAMA INDÚSTRIA");
+        w.close();
+    }
+}
+
 // The product window hides its data page's tab on the search page: editing
 // from there shows it, and the first maximise widens the list at once.
 TEST_F(RegistrationPaths, ProductsMaximisedFromTheFirstTimeWidenTheList) {

@@ -213,6 +213,46 @@ TEST_F(NovaVenda, CreditAndCashSalesConcludeWithStockMovementsTitlesAndCash) {
     }
 }
 
+// On a database whose code generators are behind its codes (a sale, its
+// item, title and stock movement and a cash book of more days than a posting
+// used to try, all imported with codes of their own), a credit sale with a
+// down payment concludes: every row past the imported codes, the down
+// payment in a new day row.
+TEST_F(NovaVenda, ASaleConcludesOnADatabaseWhoseGeneratorsAreBehindItsCodes) {
+    for (const char* sql : {
+             "insert into TVENDAS (CODIGO, NR_NOTA, CLIENTE, DATA) values (1, '000001', 7, "
+             "'2001-01-01')",
+             "insert into ITEN_VENDAS (CODIGO, VENDA, PRODUTO, QUANTIDADE) values (1, 1, 1, 1)",
+             "insert into TCONTREC (CODIGO, VALOR, VENDA, CLIENTE, ESTADO) values (1, 100, 1, 7, "
+             "'PAGO')",
+             "insert into TMOVIMENTACAO (CODIGO, PRODUTO, QUANTIDADE, TIPO, VENDA) values (1, 1, "
+             "1, 'SAIDA', 1)",
+         })
+        banco().ExecuteDirect(QString::fromUtf8(sql));
+    testdb::leaveGeneratorsBehind(banco());
+    abrirVenda();
+    EXPECT_EQ(codigo_, 2);
+    campo("CLIENTE").setAsInteger(kCliente);
+    campo("VENDEDOR").setAsInteger(3);
+    item(kCadeira, 2);
+    pagamento(QStringLiteral("À PRAZO"), 2, 500);
+    concluir();
+
+    EXPECT_EQ(lines(rows("select VENDA, PRODUTO, QUANTIDADE from ITEN_VENDAS where CODIGO > 1")),
+              lines({"2|1|2"}));
+    EXPECT_EQ(lines(rows("select CODIGO, PRODUTO, QUANTIDADE from TMOVIMENTACAO where VENDA = 2")),
+              lines({"2|1|2"}));
+    EXPECT_EQ(lines(rows("select CODIGO, VALOR, ESTADO from TCONTREC where VENDA = 2 "
+                         "order by CODIGO")),
+              lines({"2|997,05|ABERTO", "3|997,05|ABERTO", "4|500|PAGO"}));
+    EXPECT_EQ(
+        lines(rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS, m.CODIGO, m.DOCUMENTO from "
+                   "TMOV_CAIXA m join TCAIXA_DIARIO d on d.CODIGO = m.CAIXA_DIARIO "
+                   "where m.DATA = '2026-12-15'")),
+        lines({QStringLiteral("%1|15/12/2026|500|%1|NV 00002").arg(testdb::kOldCashDays + 1)}));
+    EXPECT_EQ(lines(estoque()), lines({"1|48", "2|10"}));
+}
+
 TEST_F(NovaVenda, ACancelledSaleLeavesNothingBehind) {
     const struct {
         const char* name;

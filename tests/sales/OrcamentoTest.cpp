@@ -330,6 +330,42 @@ TEST_F(Orcamento, VenderOpensTheSaleWindowOnANewSaleOfTheBudget) {
     EXPECT_EQ(lines(orcamentos()), lines(orcamento));
 }
 
+// On a database whose code generators are behind its codes (a sale with its
+// items and a cash book imported with codes of their own), Vender stores the
+// budget's sale and items past the imported codes, and its conclusion posts
+// in a new day row.
+TEST_F(Orcamento, VenderWithTheGeneratorsBehindStoresTheSalePastTheImportedCodes) {
+    orcamentoDeCem(7);
+    executar(
+        "insert into TVENDAS (CODIGO, TIPO, DATA, CLIENTE) values (1, 'À VISTA', "
+        "'2001-01-01', 7)");
+    for (const char* item : {"1", "2", "3"})
+        executar(QStringLiteral("insert into ITEN_VENDAS (CODIGO, VENDA, PRODUTO, PRECO_UNIT, "
+                                "QUANTIDADE, VALORSUBTOTAL) values (%1, 1, 1, 30, 1, 30)")
+                     .arg(item));
+    testdb::leaveGeneratorsBehind(banco());
+    abrir();
+    SeamScript script;
+    script
+        .expectModal("TFNovaVenda",
+                     [](QDialog& shown) {
+                         auto& venda = dynamic_cast<TFNovaVenda&>(shown);
+                         EXPECT_EQ(venda.DBEdit1->text(), "2");
+                         venda.triggerShortcut(QKeySequence(Qt::Key_F5));
+                     })
+        .expectInformation(QStringLiteral("Venda Realizada com Sucesso !"))
+        .expectConfirm(kImprimirComprovante, false);
+    w().btnVender->click();
+    script.verify();
+    EXPECT_EQ(CodigoVendaAtual, 2);
+    EXPECT_EQ(lines(rows("select VENDA, PRODUTO, QUANTIDADE from ITEN_VENDAS where CODIGO > 3 "
+                         "order by CODIGO")),
+              lines({"2|1|2", "2|2|1"}));
+    EXPECT_EQ(lines(rows("select d.CODIGO, d.DATA, d.VALOR_ENTRADAS from TCAIXA_DIARIO d "
+                         "where d.DATA = '2026-12-15'")),
+              lines({QStringLiteral("%1|15/12/2026|90").arg(testdb::kOldCashDays + 1)}));
+}
+
 TEST_F(Orcamento, TheSaleTakesTheClientOnlyWhileItIsRegisteredAndAPercentageOnlyOverAGrossTotal) {
     const struct {
         const char* name;

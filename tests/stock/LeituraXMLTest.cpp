@@ -320,6 +320,33 @@ TEST_F(LeituraXML, AFileOfTwoInvoicesImportsAndASecondImportWritesNothing) {
     EXPECT_EQ(vendas() + itens() + clientes() + produtos(), antes);
 }
 
+// On a database whose code generators are behind its codes (a client, a
+// product, a sale and its item imported with codes of their own), the
+// invoice's sale, item, new client and new product are stored past them.
+TEST_F(LeituraXML, AnInvoiceImportsWithTheGeneratorsBehindPastTheStoredCodes) {
+    produto(1, "PARAFUSO SEXTAVADO M12", 100);
+    cliente(1, "MADEIREIRA SANTA CATARINA LTDA");
+    banco().ExecuteDirect("insert into TVENDAS (CODIGO, NR_NOTA, CLIENTE) values (1, 'ANTIGA', 1)");
+    banco().ExecuteDirect(
+        "insert into ITEN_VENDAS (CODIGO, VENDA, PRODUTO, QUANTIDADE) values (1, 1, 1, 1)");
+    testdb::putGeneratorsBehind(banco());
+    carregarVendas();
+    const QString caminho = arquivo("uma.xml", {{"nf1001",
+                                                 "Comercial Horizonte Ltda",
+                                                 {{"Parafuso sextavado m12"}, {"Arruela lisa"}},
+                                                 "42.00"}});
+    SeamScript script;
+    TFLeituraXML& w = open(FLeituraXML);
+    abrir(w, script, caminho);
+    w.btnImportarParaVendas->click();
+    script.verify();
+    EXPECT_EQ(vendas(),
+              testdb::lines({"1|null|ANTIGA|1|null|null|null", "2|05/03/2024|NF1001|2|42|42|0"}));
+    EXPECT_EQ(itens(), testdb::lines({"1|1|null|1|null|1", "2|2|10,5|2|21|1", "3|2|10,5|2|21|2"}));
+    EXPECT_EQ(produtos(),
+              testdb::lines({"1|PARAFUSO SEXTAVADO M12|null|98", "2|ARRUELA LISA|UN|0"}));
+}
+
 // Each case: one invoice of one item into a database holding some rows,
 // stored after the data module loaded its rows (as another desktop would).
 TEST_F(LeituraXML, TheLookUpsAskTheDatabase) {

@@ -12,7 +12,9 @@
 #include "core/Schema.h"
 #include "core/UDM.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
+#include "platform/data/SqlText.h"
 #include "tests/support/TestDatabase.h"
 
 namespace testdb {
@@ -100,9 +102,34 @@ ServerDatabase::ServerDatabase() : path(folder.filePath("MERIVOX.GDB")) {
 }
 
 void takeStoredCodes(Connection& connection) {
+    install::moveGeneratorsPastRows(connection, schema::DatabaseKind::Main);
+}
+
+void putGeneratorsBehind(Connection& connection) {
     for (const schema::TableDef* table : schema::tablesOf(schema::DatabaseKind::Main))
         if (schema::hasCodeGenerator(*table))
-            moveGeneratorPastHighestCode(connection, table->name, table->keyColumn().name);
+            connection.ExecuteDirect(QStringLiteral("alter sequence %1 restart with 0")
+                                         .arg(sqlIdentifier(codeGeneratorName(table->name))));
+}
+
+void leaveGeneratorsBehind(Connection& connection) {
+    Query dia(connection);
+    dia.setSQL(
+        "insert into TCAIXA_DIARIO (CODIGO, DATA, SALDO_ANTERIOR, VALOR_ENTRADAS, SALDO_DIA)"
+        " values (:codigo, :data, 0, 100, 100)");
+    Query movimento(connection);
+    movimento.setSQL(
+        "insert into TMOV_CAIXA (CODIGO, DATA, VALOR, CONTA, CAIXA_DIARIO, DOCUMENTO, DESCRICAO)"
+        " values (:codigo, :data, 100, 1, :codigo, 'IMPORTADO', 'SALDO IMPORTADO')");
+    for (int codigo = 1; codigo <= kOldCashDays; ++codigo) {
+        const QDate data = kOldCashBookStart.addDays(codigo - 1);
+        for (Query* insert : {&dia, &movimento}) {
+            insert->ParamByName("codigo").setAsInteger(codigo);
+            insert->ParamByName("data").setAsDate(data);
+            insert->ExecSQL();
+        }
+    }
+    putGeneratorsBehind(connection);
 }
 
 std::unique_ptr<Connection> openConnection(const QString& path, const QString& name) {

@@ -4,6 +4,7 @@
 // own, which is fast.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -33,6 +34,20 @@ std::unique_ptr<Connection> openConnection(const QString& path, const QString& n
 // Rows a test writes with codes of its own stand as if the system had stored
 // them: every table's code generator is moved past its highest code.
 void takeStoredCodes(Connection& connection);
+
+// Every table's code generator set back to 0, behind the codes its rows
+// hold, as rows written with codes of their own leave them (an update
+// script, the SQL console, an import, a database filled by another program).
+void putGeneratorsBehind(Connection& connection);
+
+// A cash book an import wrote, one day row a day from kOldCashBookStart with
+// one movement each (100 on the account "VENDA"), at codes 1 to
+// kOldCashDays, more than a code-taking path ever tried in a row, even two
+// desktops together; then every generator put behind (putGeneratorsBehind).
+// Dated years before the tests' days, it gives them no previous balance.
+inline const QDate kOldCashBookStart = QDate(2001, 1, 1);
+constexpr int kOldCashDays = 60;
+void leaveGeneratorsBehind(Connection& connection);
 
 // Writes the test account of the database server into the installation
 // settings, so that a data module started there reaches the server.
