@@ -33,12 +33,56 @@ const QList<QColor> kPointColors = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88,
                                     QColor(0x8E, 0x24, 0xAA), QColor(0x00, 0xAC, 0xC1),
                                     QColor(0xFD, 0xD8, 0x35), QColor(0x6D, 0x4C, 0x41)};
 
+// A day stands at its noon across the chart: the date axis's ticks are
+// evenly spaced in time, and a day of a summer-time change is an hour longer
+// or shorter than the others, which would move a tick set at a midnight into
+// the day before and show that day's date twice.
 QDateTime dateTimeOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) {
-        return value.toDate().startOfDay();
+        return QDateTime(value.toDate(), QTime(12, 0));
     }
     return value.toDateTime();
 }
+
+QDate dateAt(double x) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date();
+}
+
+// The quantity axis steps by a round size (1, 2, 2.5 or 5 times a power of
+// ten), the smallest that covers the values in at most kMostValueSteps steps;
+// whole quantities step by whole numbers. The labels show the decimals the
+// step has.
+constexpr int kMostValueSteps = 6;
+
+struct ValueScale {
+    double low;
+    double high;
+    int ticks;
+    int decimals;
+};
+
+ValueScale roundScale(double lowest, double highest, bool whole) {
+    const double atLeast = (highest - lowest) / kMostValueSteps;
+    for (int exponent = static_cast<int>(std::floor(std::log10(atLeast)));; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double multiple : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = multiple * power;
+            const bool fraction = exponent < 0 || (exponent == 0 && multiple == 2.5);
+            if (step < atLeast || (whole && fraction))
+                continue;
+            const double low = std::floor(lowest / step) * step;
+            const double high = std::ceil(highest / step) * step;
+            const int decimals =
+                whole ? 0 : qMax(0, -exponent) + (multiple == 2.5 && exponent <= 0 ? 1 : 0);
+            return {low, high, static_cast<int>(std::lround((high - low) / step)) + 1, decimals};
+        }
+    }
+}
+
+// The date axis: over a span of a few days each date has its tick; over a
+// longer one the ticks are more than a day apart. A date never stands twice.
+constexpr int kDaysTickedEach = 8;
+constexpr int kLongSpanTicks = 5;
 
 // A mark without a picture of its own: thousands grouped, up to three decimals.
 const QString kDefaultMarks = QStringLiteral("#,##0.###");
@@ -184,17 +228,17 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
                                 const QString& valueField, Kind kind) {
     clear();
     kind_ = kind;
-    // Thousands of rows share a few thousand days: each day's start is worked
+    // Thousands of rows share a few thousand days: each day's place is worked
     // out once (through the time zone rules) and found again by its number.
-    QHash<qint64, double> dayStarts;
-    const auto dateAcross = [&dayStarts](const QVariant& value) {
+    QHash<qint64, double> dayPlaces;
+    const auto dateAcross = [&dayPlaces](const QVariant& value) {
         if (value.typeId() != QMetaType::QDate)
             return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
         const qint64 day = value.toDate().toJulianDay();
-        auto found = dayStarts.constFind(day);
-        if (found == dayStarts.constEnd())
+        auto found = dayPlaces.constFind(day);
+        if (found == dayPlaces.constEnd())
             found =
-                dayStarts.insert(day, static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch()));
+                dayPlaces.insert(day, static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch()));
         return *found;
     };
     for (rows.First(); !rows.Eof(); rows.Next())
@@ -227,29 +271,51 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
     }
     shown->setName(title());
     chart()->addSeries(shown);
-
+    // The axes are attached to the series the chart holds: an area's lines
+    // are drawn by the area and are not in the chart themselves.
     auto* across = new QDateTimeAxis();
-    across->setFormat(QStringLiteral("dd/MM/yyyy"));
     auto* up = new QValueAxis();
-    double lowest = 0.0;
-    double highest = 1.0;
-    for (const Point& point : points_) {
-        lowest = qMin(lowest, point.y);
-        highest = qMax(highest, point.y);
-    }
-    up->setRange(lowest, highest * 1.1);
     chart()->addAxis(across, Qt::AlignBottom);
     chart()->addAxis(up, Qt::AlignLeft);
     shown->attachAxis(across);
     shown->attachAxis(up);
-    if (kind == Kind::Area) {
-        line->attachAxis(across);
-        line->attachAxis(up);
+    scaleDates(*across);
+    scaleValues(*up);
+}
+
+void DatasetChart::scaleDates(QDateTimeAxis& axis) const {
+    axis.setFormat(QStringLiteral("dd/MM/yyyy"));
+    if (points_.empty()) {
+        axis.setLabelsVisible(false);  // no date to show
+        return;
     }
-    if (points_.size() == 1) {
-        const QDateTime only = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_[0].x));
-        across->setRange(only.addDays(-1), only.addDays(1));
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_.front().x));
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_.back().x));
+    const qint64 days = first.date().daysTo(last.date());
+    if (days == 0) {
+        axis.setRange(first.addDays(-1), first.addDays(1));
+        axis.setTickCount(3);
+        return;
     }
+    axis.setRange(first, last);
+    axis.setTickCount(days <= kDaysTickedEach ? static_cast<int>(days) + 1 : kLongSpanTicks);
+}
+
+// From zero (or the lowest value below it) to a tenth above the highest
+// value, where its mark is written, in round steps.
+void DatasetChart::scaleValues(QValueAxis& axis) const {
+    double lowest = 0.0;
+    double highest = 1.0;
+    bool whole = true;
+    for (const Point& point : points_) {
+        lowest = qMin(lowest, point.y);
+        highest = qMax(highest, point.y);
+        whole = whole && point.y == std::floor(point.y);
+    }
+    const ValueScale scale = roundScale(lowest, highest * 1.1, whole);
+    axis.setRange(scale.low, scale.high);
+    axis.setTickCount(scale.ticks);
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
 }
 
 QStringList DatasetChart::labels() const {
@@ -265,7 +331,7 @@ QStringList DatasetChart::labels() const {
 QString DatasetChart::labelOf(const Point& point) const {
     if (kind_ == Kind::Pie)
         return point.label;
-    return DateToStr(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x)).date());
+    return DateToStr(dateAt(point.x));
 }
 
 // The line through the points as it can be drawn: up to a few thousand points

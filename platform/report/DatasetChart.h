@@ -6,8 +6,10 @@
 #include <vector>
 
 class ClientDataset;
+class QDateTimeAxis;
 class QPieSeries;
 class QPrinter;
+class QValueAxis;
 class ReportDataset;
 
 // A chart over the rows of a dataset: a pie (one slice per row, marks with the
@@ -80,6 +82,8 @@ class DatasetChart : public QChartView {
     void clear();
     void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
                       Kind kind);
+    void scaleDates(QDateTimeAxis& axis) const;
+    void scaleValues(QValueAxis& axis) const;
     QString markText(const Point& point) const;
     QString markText(double value) const;
     void nameLegendSlices(QPieSeries& series, const QStringList& names);

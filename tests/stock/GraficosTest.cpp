@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "platform/report/DatasetChart.h"
 #include "platform/ui/ComboBox.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edit.h"
 #include "stock/UGraficos.h"
+#include "tests/report/ChartAxes.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/QtMessages.h"
 #include "tests/support/SeamScript.h"
 
 namespace {
@@ -174,6 +177,54 @@ TEST_F(Graficos, ALongMovementChartIsDrawnAsItsRowsCome) {
     });
     w.btnImprimir2->click();
     script.verify();
+}
+
+// A movement chart of two days of whole quantities: the quantity axis steps
+// by a round whole number and reads whole numbers, and each date stands once
+// under the chart.
+TEST_F(Graficos, TwoDaysOfWholeQuantitiesReadWholeTicksAndEachDateOnce) {
+    movimento(5, "ENTRADA", 4, 3, QDate(2026, 12, 14));
+    movimento(6, "ENTRADA", 4, 10, QDate(2026, 12, 15));
+    TFGraficos& w = abrir();
+    w.resize(1366, 768);
+    w.PageControl1->setCurrentIndex(1);
+    w.txtDataInicial->setText("14/12/2026");
+    w.txtDataFinal->setText("15/12/2026");
+    w.btnBuscar2->click();
+    ASSERT_EQ(w.DBChart2->values(), std::vector<double>({3, 10}));
+
+    const std::vector<double> ticks = chartaxes::tickValues(*w.DBChart2);
+    ASSERT_GE(ticks.size(), 3u);
+    const double step = ticks[1] - ticks[0];
+    EXPECT_TRUE(step == 1 || step == 2 || step == 5) << step;
+    QStringList whole;
+    for (const double tick : ticks) {
+        EXPECT_EQ(tick, std::round(tick));
+        whole << QString::number(std::lround(tick));
+    }
+    EXPECT_LE(ticks.front(), 0);
+    EXPECT_GE(ticks.back(), 10);
+    EXPECT_EQ(chartaxes::joined(chartaxes::drawnLabels(*w.DBChart2, Qt::Vertical)),
+              chartaxes::joined(whole));
+    EXPECT_EQ(chartaxes::joined(chartaxes::drawnLabels(*w.DBChart2, Qt::Horizontal)),
+              "14/12/2026 | 15/12/2026");
+}
+
+// Opening the window and charting the movements again and again, of every
+// product and of one, of both types, writes nothing on the error output.
+TEST_F(Graficos, OpeningAndChartingAgainWriteNoWarning) {
+    QtMessages messages;
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    for (int vez = 0; vez < 3; ++vez) w.btnBuscar2->click();
+    w.RGTipo->choose(1);
+    w.RGTipo->choose(0);
+    w.DBLookupComboBox5->choose(linhaDe(*w.DBLookupComboBox5, "MESA"));
+    w.btnBuscar2->click();
+    w.PageControl1->setCurrentIndex(0);
+    w.btnSelecionarTodos1->click();
+    w.grab();
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.text();
 }
 
 TEST_F(Graficos, ADateThatIsNoneKeepsTheChart) {
