@@ -50,10 +50,6 @@ const TipoMovimentacao kTipos[] = {
 
 // The room a chart takes on its page when the window opens.
 constexpr QSize kChartSize{820, 480};
-// The movements charted at once after "Atualizar", and how long apart the
-// chart is drawn again while the others come.
-constexpr int kPrimeirasMovimentacoes = 2000;
-constexpr int kRedesenhoMs = 250;
 
 FieldDef campo(const char* name, FieldType type, int size = 0) {
     FieldDef def;
@@ -96,18 +92,22 @@ QString consultaProdutos(bool porGrupo, bool porSubgrupo) {
     return sql.join(QLatin1Char('\n'));
 }
 
-// The movements of one type, of one product or of all, in a period or over every date.
+// The quantities of the movements of one type added up per day, of one
+// product or of all, in a period or over every date: the database adds them
+// up, so the window reads a row a day however many movements a day has.
+// Movements of a product deleted since are left out, as they always were.
 QString consultaMovimentacoes(bool porProduto, bool porPeriodo) {
-    QStringList sql{QStringLiteral("select TMOVIMENTACAO.QUANTIDADE, TMOVIMENTACAO.DATA,"
-                                   " TMOVIMENTACAO.PRECO_TOTAL, TPRODUTO.DESCRICAO"),
+    QStringList sql{QStringLiteral("select TMOVIMENTACAO.DATA,"
+                                   " sum(TMOVIMENTACAO.QUANTIDADE) as QUANTIDADE"),
                     QStringLiteral("from TMOVIMENTACAO"),
                     QStringLiteral("join TPRODUTO on TPRODUTO.CODIGO = TMOVIMENTACAO.PRODUTO"),
                     QStringLiteral("where TMOVIMENTACAO.TIPO = :tipo")};
     if (porProduto)
         sql << QStringLiteral("and TMOVIMENTACAO.PRODUTO = :produto");
     if (porPeriodo)
-        sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal")
-            << QStringLiteral("order by TMOVIMENTACAO.DATA");
+        sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal");
+    sql << QStringLiteral("group by TMOVIMENTACAO.DATA")
+        << QStringLiteral("order by TMOVIMENTACAO.DATA");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -122,12 +122,9 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
     TBProdutos = consulta(
         this, "TBProdutos",
         {campo("DESCRICAO", FieldType::String, 50), campo("ESTOQUEATUAL", FieldType::Float)});
-    FieldDef total = campo("PRECO_TOTAL", FieldType::Float);
-    total.currency = true;
     TBMovimentacoes =
         consulta(this, "TBMovimentacoes",
-                 {campo("QUANTIDADE", FieldType::Float), campo("DATA", FieldType::Date), total,
-                  campo("DESCRICAO", FieldType::String, 50)});
+                 {campo("DATA", FieldType::Date), campo("QUANTIDADE", FieldType::Float)});
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -136,15 +133,6 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
     buildMovementPage();
     connectHandlers();
     connectKeys();
-    redesenho_.setSingleShot(true);
-    redesenho_.setInterval(kRedesenhoMs);
-    connect(&redesenho_, &QTimer::timeout, this, &TFGraficos::redesenharMovimentacoes);
-    const auto chegaram = [this] {
-        if (!redesenho_.isActive())
-            redesenho_.start();
-    };
-    connect(TBMovimentacoes, &ClientDataset::rowsAppended, this, chegaram);
-    connect(TBMovimentacoes, &ClientDataset::dataChanged, this, chegaram);
 }
 
 TFGraficos::~TFGraficos() = default;
@@ -353,26 +341,11 @@ void TFGraficos::btnBuscar2Click() {
         rows.ParamByName(QStringLiteral("datainicial")).setAsDate(inicial);
         rows.ParamByName(QStringLiteral("datafinal")).setAsDate(final);
     }
-    // The first movements are charted at once, the others as they come.
-    rows.OpenStreaming(kPrimeirasMovimentacoes);
+    rows.Open();
     DBChart2->setTitle(QString::fromUtf8(tipo.titulo) + DBLookupComboBox5->Text() +
                        QStringLiteral(". No período de ") + txtDataInicial->Text() +
                        QStringLiteral(" à ") + txtDataFinal->Text());
-    redesenho_.stop();
-    redesenharMovimentacoes();
-}
-
-void TFGraficos::redesenharMovimentacoes() {
-    DBChart2->showArea(*TBMovimentacoes, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
-}
-
-// What is printed or saved is the whole chart.
-void TFGraficos::movimentacoesCompletas() {
-    if (!TBMovimentacoes->Fetching())
-        return;
-    TBMovimentacoes->FetchAll();
-    redesenho_.stop();
-    redesenharMovimentacoes();
+    DBChart2->showArea(rows, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
 }
 
 void TFGraficos::DBLookupComboBox5Click() {
@@ -384,12 +357,10 @@ void TFGraficos::RGTipoClick() {
 }
 
 void TFGraficos::btnImprimir2Click() {
-    movimentacoesCompletas();
     DBChart2->printPreview(this);
 }
 
 void TFGraficos::btnSalvar2Click() {
-    movimentacoesCompletas();
     salvar(*DBChart2);
 }
 

@@ -20,6 +20,8 @@ namespace chartaxes {
 
 // The labels below the plot (left to right) or left of it (bottom to top).
 inline QStringList drawnLabels(DatasetChart& chart, Qt::Orientation along) {
+    // A chart drawn again lets the items of its old axes go a moment later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     chart.grab();
     const QRectF plot = chart.chart()->plotArea();
