@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include "core/UDM.h"
@@ -50,6 +51,8 @@ const TipoMovimentacao kTipos[] = {
 
 // The room a chart takes on its page when the window opens.
 constexpr QSize kChartSize{820, 480};
+// Characters of a row the group, subgroup and product lists show closed.
+constexpr int kCaracteresDaLista = 30;
 
 FieldDef campo(const char* name, FieldType type, int size = 0) {
     FieldDef def;
@@ -74,6 +77,11 @@ DBLookupComboBox* listaDe(QWidget* parent, const char* name, DataSource* list) {
     box->setKeyField(kCodigo);
     box->setListField(kDescricao);
     box->setMinimumWidth(260);
+    // Its width is set, not measured over the thousands of rows it lists.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(kCaracteresDaLista);
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
     return box;
 }
 
@@ -81,33 +89,54 @@ bool holdsDate(const Edit& box) {
     return !box.editMask().isBlank(box.Text());
 }
 
-// The stock of the products of a group and subgroup (a null code: any).
+// The stock of the products of a group and subgroup (a null code: any) as
+// the pie draws it: the kPieSlices largest stocks by size (of equal ones, the
+// lowest code's), in the order of the codes, each with how many products
+// there are and their whole stock. The database sorts and adds up the
+// stocks, so the window reads a few dozen rows however many products there
+// are.
 QString consultaProdutos(bool porGrupo, bool porSubgrupo) {
-    QStringList sql{QStringLiteral("select TPRODUTO.DESCRICAO, TPRODUTO.ESTOQUEATUAL"),
-                    QStringLiteral("from TPRODUTO")};
+    QStringList sql{
+        QStringLiteral("select PRODUTO.DESCRICAO, PRODUTO.ESTOQUEATUAL, MAIORES.PRODUTOS,"
+                       " MAIORES.ESTOQUE_TOTAL"),
+        QStringLiteral("from (select first %1 TPRODUTO.CODIGO,").arg(DatasetChart::kPieSlices),
+        QStringLiteral("count(*) over () as PRODUTOS,"
+                       " sum(TPRODUTO.ESTOQUEATUAL) over () as ESTOQUE_TOTAL"),
+        QStringLiteral("from TPRODUTO")};
     if (porGrupo)
         sql << QStringLiteral("where TPRODUTO.GRUPO = :grupo");
     if (porSubgrupo)
         sql << QStringLiteral("and TPRODUTO.SUBGRUPO = :subgrupo");
+    sql << QStringLiteral(
+               "order by abs(coalesce(TPRODUTO.ESTOQUEATUAL, 0)) desc,"
+               " TPRODUTO.CODIGO) MAIORES")
+        << QStringLiteral("join TPRODUTO PRODUTO on PRODUTO.CODIGO = MAIORES.CODIGO")
+        << QStringLiteral("order by MAIORES.CODIGO");
     return sql.join(QLatin1Char('\n'));
 }
 
 // The quantities of the movements of one type added up per day, of one
 // product or of all, in a period or over every date: the database adds them
 // up, so the window reads a row a day however many movements a day has.
-// Movements of a product deleted since are left out, as they always were.
+// Every product's movements are read through the index on type and date, in
+// date order, those of the type alone: the engine, told nothing by the
+// statistics of indexes made on an empty table, would otherwise walk the date
+// index over both types.
 QString consultaMovimentacoes(bool porProduto, bool porPeriodo) {
     QStringList sql{QStringLiteral("select TMOVIMENTACAO.DATA,"
                                    " sum(TMOVIMENTACAO.QUANTIDADE) as QUANTIDADE"),
                     QStringLiteral("from TMOVIMENTACAO"),
-                    QStringLiteral("join TPRODUTO on TPRODUTO.CODIGO = TMOVIMENTACAO.PRODUTO"),
                     QStringLiteral("where TMOVIMENTACAO.TIPO = :tipo")};
     if (porProduto)
         sql << QStringLiteral("and TMOVIMENTACAO.PRODUTO = :produto");
     if (porPeriodo)
         sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal");
-    sql << QStringLiteral("group by TMOVIMENTACAO.DATA")
-        << QStringLiteral("order by TMOVIMENTACAO.DATA");
+    sql << QStringLiteral("group by TMOVIMENTACAO.DATA");
+    if (!porProduto)
+        sql << QStringLiteral(
+            "plan (TMOVIMENTACAO order IX_MOVIMENTACAO_TIPO_DATA"
+            " index (IX_MOVIMENTACAO_TIPO_DATA))");
+    sql << QStringLiteral("order by TMOVIMENTACAO.DATA");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -121,7 +150,8 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
                    Qt::WindowCloseButtonHint);
     TBProdutos = consulta(
         this, "TBProdutos",
-        {campo("DESCRICAO", FieldType::String, 50), campo("ESTOQUEATUAL", FieldType::Float)});
+        {campo("DESCRICAO", FieldType::String, 50), campo("ESTOQUEATUAL", FieldType::Float),
+         campo("PRODUTOS", FieldType::Integer), campo("ESTOQUE_TOTAL", FieldType::Float)});
     TBMovimentacoes =
         consulta(this, "TBMovimentacoes",
                  {campo("DATA", FieldType::Date), campo("QUANTIDADE", FieldType::Float)});
@@ -264,7 +294,12 @@ void TFGraficos::carregarProdutos(const QVariant& grupo, const QVariant& subgrup
     if (subgrupo.isValid())
         rows.ParamByName(QStringLiteral("subgrupo")).setValue(subgrupo);
     rows.Open();
-    DBChart1->showPie(rows, QStringLiteral("ESTOQUEATUAL"), kDescricao);
+    DatasetChart::PieWhole todos;
+    if (!rows.IsEmpty()) {
+        todos.rows = rows.FieldByName(QStringLiteral("PRODUTOS")).AsInteger();
+        todos.total = rows.FieldByName(QStringLiteral("ESTOQUE_TOTAL")).AsFloat();
+    }
+    DBChart1->showPie(rows, QStringLiteral("ESTOQUEATUAL"), kDescricao, todos);
 }
 
 void TFGraficos::DBLookupComboBox1Click() {

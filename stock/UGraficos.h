@@ -31,7 +31,9 @@ class TFGraficos : public Form {
 
     PageControl* PageControl1;
 
-    // "Produto no Estoque": the products' DESCRICAO and ESTOQUEATUAL.
+    // "Produto no Estoque": the DESCRICAO and ESTOQUEATUAL of the products of
+    // the largest stocks, each with PRODUTOS, how many products the pie has,
+    // and ESTOQUE_TOTAL, their whole stock.
     ClientDataset* TBProdutos;
     DBLookupComboBox* DBLookupComboBox1;  // group, over DM->DSGRUPO
     DBLookupComboBox* DBLookupComboBox2;  // subgroup, over DM->DSSUBGRUPO

@@ -140,15 +140,31 @@ void DatasetChart::clear() {
 
 void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
                            const QString& labelField) {
+    readPie(rows, valueField, labelField);
+    PieWhole whole{static_cast<qint64>(points_.size()), 0.0};
+    for (const Point& point : points_) whole.total += point.y;
+    drawPie(whole);
+}
+
+void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
+                           const QString& labelField, const PieWhole& whole) {
+    readPie(rows, valueField, labelField);
+    drawPie(whole);
+}
+
+void DatasetChart::readPie(ReportDataset& rows, const QString& valueField,
+                           const QString& labelField) {
     clear();
     kind_ = Kind::Pie;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         points_.push_back({rows.displayText(labelField), 0.0, rows.value(valueField).toDouble()});
     }
-    double total = 0.0;
-    for (const Point& point : points_) {
-        total += point.y;
-    }
+}
+
+// The rows read are slices; when the pie has more rows than are read or
+// shown, one slice "Outros" after them holds what the others add up to.
+void DatasetChart::drawPie(const PieWhole& whole) {
+    const double total = whole.total;
     const auto sliceLabel = [this, total](const QString& label, double value) {
         if (pieMarks_ == PieMarks::Value)
             return markText(value);
@@ -156,21 +172,20 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
         return label + QStringLiteral(" ") + FormatFloat(QStringLiteral("0.#"), percent) +
                QStringLiteral("%");
     };
-    const std::vector<bool> shown = slicesShown();
+    const std::vector<bool> shown = slicesShown(whole.rows);
     QList<QPieSlice*> slices;
     QStringList names;
-    double rest = 0.0;
+    double rest = total;
     for (size_t i = 0; i < points_.size(); ++i) {
-        if (!shown[i]) {
-            rest += points_[i].y;
+        if (!shown[i])
             continue;
-        }
+        rest -= points_[i].y;
         auto* slice = new QPieSlice(sliceLabel(points_[i].label, points_[i].y), points_[i].y);
         slice->setColor(kPointColors.at(static_cast<int>(slices.size()) % kPointColors.size()));
         slices.append(slice);
         names << points_[i].label;
     }
-    if (slices.size() < static_cast<qsizetype>(points_.size())) {
+    if (slices.size() < whole.rows) {
         auto* slice = new QPieSlice(sliceLabel(QStringLiteral("Outros"), rest), rest);
         slice->setColor(Qt::lightGray);
         slices.append(slice);
@@ -196,18 +211,21 @@ void DatasetChart::nameLegendSlices(QPieSeries& series, const QStringList& names
 }
 
 // A pie of more rows than slices can be told apart shows the largest ones
-// (by size, whatever their sign) and one slice "Outros" for the rest, so that
-// a pie of thousands of products opens at once and stays readable; labels()
-// and values() still give every row.
-std::vector<bool> DatasetChart::slicesShown() const {
+// (by size, whatever their sign; of equal sizes, the first) and one slice
+// "Outros" for the rest, so that a pie of thousands of products opens at
+// once and stays readable; labels() and values() still give every row read.
+std::vector<bool> DatasetChart::slicesShown(qint64 pieRows) const {
     std::vector<bool> shown(points_.size(), true);
-    if (points_.size() <= static_cast<size_t>(kPieSlices))
+    if (pieRows <= kPieSlices)
         return shown;
     std::vector<size_t> bySize(points_.size());
     std::iota(bySize.begin(), bySize.end(), size_t{0});
-    const auto largest = bySize.begin() + (kPieSlices - 1);
-    std::nth_element(bySize.begin(), largest, bySize.end(), [this](size_t a, size_t b) {
-        return std::abs(points_[a].y) > std::abs(points_[b].y);
+    const auto largest =
+        bySize.begin() + static_cast<std::ptrdiff_t>(qMin(points_.size(), size_t{kPieSlices - 1}));
+    std::partial_sort(bySize.begin(), largest, bySize.end(), [this](size_t a, size_t b) {
+        const double sizeA = std::abs(points_[a].y);
+        const double sizeB = std::abs(points_[b].y);
+        return sizeA > sizeB || (sizeA == sizeB && a < b);
     });
     std::fill(shown.begin(), shown.end(), false);
     for (auto it = bySize.begin(); it != largest; ++it) shown[*it] = true;

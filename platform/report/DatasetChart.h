@@ -49,6 +49,19 @@ class DatasetChart : public QChartView {
     void showArea(ReportDataset& rows, const QString& dateField, const QString& valueField);
     void showLine(ReportDataset& rows, const QString& dateField, const QString& valueField);
     void showPie(ClientDataset& rows, const QString& valueField, const QString& labelField);
+    // A pie of many rows of which only the largest were read (picked and
+    // added up by the database: at least the kPieSlices largest, in the
+    // rows' order, or every row when there are no more), drawn as the pie of
+    // every row is: `whole` says how many rows the pie has and what they add
+    // up to.
+    struct PieWhole {
+        qint64 rows = 0;
+        double total = 0.0;
+    };
+    void showPie(ReportDataset& rows, const QString& valueField, const QString& labelField,
+                 const PieWhole& whole);
+    void showPie(ClientDataset& rows, const QString& valueField, const QString& labelField,
+                 const PieWhole& whole);
     void showArea(ClientDataset& rows, const QString& dateField, const QString& valueField);
     void showLine(ClientDataset& rows, const QString& dateField, const QString& valueField);
 
@@ -80,6 +93,8 @@ class DatasetChart : public QChartView {
         double y;
     };
     void clear();
+    void readPie(ReportDataset& rows, const QString& valueField, const QString& labelField);
+    void drawPie(const PieWhole& whole);
     void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
                       Kind kind);
     void scaleDates(QDateTimeAxis& axis) const;
@@ -94,7 +109,7 @@ class DatasetChart : public QChartView {
         QList<QPointF> lower;
     };
     Outline areaOutline() const;
-    std::vector<bool> slicesShown() const;
+    std::vector<bool> slicesShown(qint64 pieRows) const;
     void drawReadableMarks(QPainter& painter);
 
     Kind kind_ = Kind::None;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/data/ClientDataset.h"
 #include "platform/report/DatasetChart.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
@@ -142,11 +143,41 @@ TEST_F(Graficos, TheMovementChartFollowsTypeProductAndPeriod) {
               "Entradas do Produto: MESA. No período de 01/01/2024 à " + w.txtDataFinal->Text());
 }
 
+// A pie of more products than slices: the database picks the largest stocks
+// and adds up the others, and the pie is the one drawn from every product read
+// (the same slices in the same order, marks and "Outros"), with stocks of the
+// same size at the edge of the largest, negative ones and one never set.
+TEST_F(Graficos, APieOfManyProductsIsTheOneDrawnFromEveryProduct) {
+    banco().ExecuteDirect(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUEATUAL, GRUPO) "
+        "select 100 + N, 'PRODUTO ' || N, iif(mod(N, 17) = 0, -N, mod(N * 7, 30)), mod(N, 2) + 1 "
+        "from (select row_number() over () as N from RDB$TYPES A, RDB$TYPES B rows 150)");
+    banco().ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = null where CODIGO = 111");
+    TFGraficos& w = abrir();
+    for (const char* grupo : {"", "MÓVEIS"}) {
+        SCOPED_TRACE(grupo);
+        QString todos = "select DESCRICAO, ESTOQUEATUAL from TPRODUTO";
+        if (*grupo != 0) {
+            w.DBLookupComboBox1->setFocus();
+            w.DBLookupComboBox1->choose(linhaDe(*w.DBLookupComboBox1, QString::fromUtf8(grupo)));
+            todos += " where GRUPO = 1";
+        }
+        ClientDataset produtos;
+        produtos.setConnection(&banco());
+        produtos.setCommandText(todos);
+        produtos.Open();
+        DatasetChart lidos;
+        lidos.showPie(produtos, "ESTOQUEATUAL", "DESCRICAO");
+        ASSERT_GT(lidos.labels().size(), DatasetChart::kPieSlices);
+        EXPECT_EQ(chartaxes::joined(w.DBChart1->markTexts()), chartaxes::joined(lidos.markTexts()));
+        EXPECT_EQ(w.DBChart1->markTexts().size(), DatasetChart::kPieSlices);
+        EXPECT_TRUE(w.DBChart1->markTexts().last().startsWith("Outros "));
+    }
+}
+
 // Each day of the movement chart is the sum of that day's movements of the
 // type chosen, of every product or of the one chosen: thousands of movements,
-// several a day, of four products and both types, besides the fixture's, and
-// one of a product deleted since (left out, as the join with the products
-// always did).
+// several a day, of four products and both types, besides the fixture's.
 TEST_F(Graficos, EachDayPlotsTheSumOfItsMovements) {
     constexpr int kMovimentos = 3000;
     constexpr int kDias = 90;
@@ -158,7 +189,6 @@ TEST_F(Graficos, EachDayPlotsTheSumOfItsMovements) {
                        "rows %1)")
             .arg(kMovimentos)
             .arg(kDias));
-    movimento(99, "ENTRADA", 77, 1000, QDate(2010, 1, 2));
     struct Movimento {
         QString tipo;
         int produto;
