@@ -5,7 +5,6 @@
 #include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -33,16 +32,37 @@ const QList<QColor> kPointColors = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88,
                                     QColor(0x8E, 0x24, 0xAA), QColor(0x00, 0xAC, 0xC1),
                                     QColor(0xFD, 0xD8, 0x35), QColor(0x6D, 0x4C, 0x41)};
 
-// A day stands at its noon across the chart: the date axis's ticks are
-// evenly spaced in time, and a day of a summer-time change is an hour longer
-// or shorter than the others, which would move a tick set at a midnight into
-// the day before and show that day's date twice.
 QDateTime dateTimeOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) {
         return QDateTime(value.toDate(), QTime(12, 0));
     }
     return value.toDateTime();
 }
+
+// Days stand a whole day apart across the chart, from the first one's noon:
+// the date axis's ticks are evenly spaced in time, and a tick set at a
+// midnight would fall into the day before when a summer-time change makes a
+// day an hour shorter or longer; an hour from noon is still the same date.
+// Each day's place is worked out by counting, not through the time zone
+// rules (thousands of days are read).
+class DayPlaces {
+  public:
+    double placeOf(const QVariant& value) {
+        const QDate date = value.toDate();
+        if (value.typeId() != QMetaType::QDate || !date.isValid())
+            return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
+        if (!first_.isValid()) {
+            first_ = date;
+            firstPlace_ = static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
+        }
+        return firstPlace_ + static_cast<double>(first_.daysTo(date)) * kDayMs;
+    }
+
+  private:
+    static constexpr double kDayMs = 24.0 * 60 * 60 * 1000;
+    QDate first_;
+    double firstPlace_ = 0.0;
+};
 
 QDate dateAt(double x) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date();
@@ -246,28 +266,20 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
                                 const QString& valueField, Kind kind) {
     clear();
     kind_ = kind;
-    // Thousands of rows share a few thousand days: each day's place is worked
-    // out once (through the time zone rules) and found again by its number.
-    QHash<qint64, double> dayPlaces;
-    const auto dateAcross = [&dayPlaces](const QVariant& value) {
-        if (value.typeId() != QMetaType::QDate)
-            return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
-        const qint64 day = value.toDate().toJulianDay();
-        auto found = dayPlaces.constFind(day);
-        if (found == dayPlaces.constEnd())
-            found =
-                dayPlaces.insert(day, static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch()));
-        return *found;
-    };
+    DayPlaces days;
     for (rows.First(); !rows.Eof(); rows.Next())
         points_.push_back(
-            {QString(), dateAcross(rows.value(dateField)), rows.value(valueField).toDouble()});
+            {QString(), days.placeOf(rows.value(dateField)), rows.value(valueField).toDouble()});
     std::stable_sort(points_.begin(), points_.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
 
+    // An area of more points than columns (the days of ten years) is handed
+    // to the chart as its outline: the fill through a line of several points
+    // a pixel, up and down, takes the chart longer to draw than it took to
+    // read them.
     auto* line = new QLineSeries();
     QLineSeries* below = nullptr;
-    if (kind == Kind::Area && points_.size() > static_cast<size_t>(4 * kDrawnColumns)) {
+    if (kind == Kind::Area && points_.size() > static_cast<size_t>(kDrawnColumns)) {
         const Outline outline = areaOutline();
         line->replace(outline.upper);
         if (!outline.lower.isEmpty()) {
@@ -512,14 +524,17 @@ void DatasetChart::drawReadableMarks(QPainter& painter) {
         const Point& point = points_[i];
         const QPointF at(lowAt.x() + (point.x - low.x()) * xScale, lowAt.y() + point.y * yScale);
         while (!drawn.empty() && drawn.front().right() < at.x() - kMarkReach) drawn.pop_front();
-        // A point under a mark drawn cannot get one: skipped before its text is made.
+        // A point whose mark would cover one drawn even one pixel wide cannot
+        // get one: skipped before its text is made.
+        const double top = at.y() - kDotRadius - kTextGap - textHeight;
+        const double height = textHeight + kTextGap + 2 * kDotRadius;
+        const QRectF narrowest(at.x() - 0.5, top, 1.0, height);
         if (std::any_of(drawn.begin(), drawn.end(),
-                        [&at](const QRectF& mark) { return mark.contains(at); }))
+                        [&narrowest](const QRectF& mark) { return mark.intersects(narrowest); }))
             continue;
         const QString text = markText(point);
         const double width = metrics.horizontalAdvance(text);
-        const QRectF box(at.x() - width / 2, at.y() - kDotRadius - kTextGap - textHeight, width,
-                         textHeight + kTextGap + 2 * kDotRadius);
+        const QRectF box(at.x() - width / 2, top, width, height);
         if (std::any_of(drawn.begin(), drawn.end(),
                         [&box](const QRectF& mark) { return mark.intersects(box); }))
             continue;
