@@ -77,9 +77,11 @@ DBLookupComboBox* listaDe(QWidget* parent, const char* name, DataSource* list) {
     box->setKeyField(kCodigo);
     box->setListField(kDescricao);
     box->setMinimumWidth(260);
-    // Its width is set, not measured over the thousands of rows it lists.
+    // Its width is set, not measured over the thousands of rows it lists;
+    // its rows have no icon, and no room is kept for one.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(kCaracteresDaLista);
+    box->setIconSize(QSize(0, 0));
     if (auto* list = qobject_cast<QListView*>(box->view()))
         list->setUniformItemSizes(true);
     return box;

@@ -519,6 +519,7 @@ void DatasetChart::drawReadableMarks(QPainter& painter) {
     const double yScale = highAt.y() - lowAt.y();
     const QFontMetricsF metrics(painter.font());
     const double textHeight = metrics.height();
+    const QRectF plot = chart()->plotArea();
     std::deque<QRectF> drawn;
     for (size_t i = 0; i < points_.size(); ++i) {
         const Point& point = points_[i];
@@ -532,9 +533,11 @@ void DatasetChart::drawReadableMarks(QPainter& painter) {
         if (std::any_of(drawn.begin(), drawn.end(),
                         [&narrowest](const QRectF& mark) { return mark.intersects(narrowest); }))
             continue;
+        // A mark by the plot's edge is moved into it, off the axis labels.
         const QString text = markText(point);
         const double width = metrics.horizontalAdvance(text);
-        const QRectF box(at.x() - width / 2, top, width, height);
+        const double left = qMax(plot.left(), qMin(at.x() - width / 2, plot.right() - width));
+        const QRectF box(left, top, width, height);
         if (std::any_of(drawn.begin(), drawn.end(),
                         [&box](const QRectF& mark) { return mark.intersects(box); }))
             continue;
