@@ -9,6 +9,7 @@
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 #include "platform/report/DatasetChart.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
@@ -24,6 +25,7 @@ namespace {
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kDescricao = QStringLiteral("DESCRICAO");
 const QString kGrupo = QStringLiteral("GRUPO");
+const QString kIndiceTipoData = QStringLiteral("IX_MOVIMENTACAO_TIPO_DATA");
 const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 const QString kBitmaps = QStringLiteral("Bitmaps (*.bmp)");
 
@@ -117,6 +119,16 @@ QString consultaProdutos(bool porGrupo, bool porSubgrupo) {
     return sql.join(QLatin1Char('\n'));
 }
 
+// Whether the database holds the index on the movements' type and date. It is
+// made with the other indexes when the database is opened; one refused then
+// (the table held by another desktop) is made at a later opening.
+bool temIndiceTipoData(Connection& connection) {
+    return Query::scalarInt(connection,
+                            QStringLiteral("select count(*) from RDB$INDICES"
+                                           " where RDB$INDEX_NAME = :nome"),
+                            {{QStringLiteral("nome"), kIndiceTipoData}}) > 0;
+}
+
 // The quantities of the movements of one type added up per day, of one
 // product or of all, in a period or over every date: the database adds them
 // up, so the window reads a row a day however many movements a day has.
@@ -124,7 +136,7 @@ QString consultaProdutos(bool porGrupo, bool porSubgrupo) {
 // date order, those of the type alone: the engine, told nothing by the
 // statistics of indexes made on an empty table, would otherwise walk the date
 // index over both types.
-QString consultaMovimentacoes(bool porProduto, bool porPeriodo) {
+QString consultaMovimentacoes(bool porProduto, bool porPeriodo, bool porIndice) {
     QStringList sql{QStringLiteral("select TMOVIMENTACAO.DATA,"
                                    " sum(TMOVIMENTACAO.QUANTIDADE) as QUANTIDADE"),
                     QStringLiteral("from TMOVIMENTACAO"),
@@ -134,10 +146,8 @@ QString consultaMovimentacoes(bool porProduto, bool porPeriodo) {
     if (porPeriodo)
         sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal");
     sql << QStringLiteral("group by TMOVIMENTACAO.DATA");
-    if (!porProduto)
-        sql << QStringLiteral(
-            "plan (TMOVIMENTACAO order IX_MOVIMENTACAO_TIPO_DATA"
-            " index (IX_MOVIMENTACAO_TIPO_DATA))");
+    if (!porProduto && porIndice)
+        sql << QStringLiteral("plan (TMOVIMENTACAO order %1 index (%1))").arg(kIndiceTipoData);
     sql << QStringLiteral("order by TMOVIMENTACAO.DATA");
     return sql.join(QLatin1Char('\n'));
 }
@@ -370,7 +380,8 @@ void TFGraficos::btnBuscar2Click() {
     const QVariant produto = DBLookupComboBox5->KeyValue();
     ClientDataset& rows = *TBMovimentacoes;
     rows.Close();
-    rows.setCommandText(consultaMovimentacoes(!produto.isNull(), porPeriodo));
+    rows.setCommandText(consultaMovimentacoes(!produto.isNull(), porPeriodo,
+                                              temIndiceTipoData(*DM->SQLConnection1)));
     rows.ParamByName(QStringLiteral("tipo")).setAsString(QString::fromLatin1(tipo.tipo));
     if (!produto.isNull())
         rows.ParamByName(QStringLiteral("produto")).setValue(produto);

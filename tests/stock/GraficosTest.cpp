@@ -246,6 +246,22 @@ TEST_F(Graficos, EachDayPlotsTheSumOfItsMovements) {
     EXPECT_TRUE(w.grab().save(pasta + "/grafico-movimentacoes-dias.png"));
 }
 
+// A database whose index on the movements' type and date is still to be made
+// (left for a later opening) charts the same sums without it.
+TEST_F(Graficos, WithoutTheIndexOnTypeAndDateTheSumsAreTheSame) {
+    movimento(5, "ENTRADA", 4, 3, QDate(2026, 12, 14));
+    movimento(6, "ENTRADA", 2, 10, QDate(2026, 12, 14));
+    movimento(7, "ENTRADA", 4, 1.5, QDate(2026, 12, 15));
+    banco().ExecuteDirect("drop index IX_MOVIMENTACAO_TIPO_DATA");
+    SeamScript script;  // no error box
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    w.btnBuscar2->click();
+    EXPECT_EQ(w.DBChart2->labels(),
+              QStringList({"01/05/2001", "02/03/2024", "14/12/2026", "15/12/2026", "31/12/2049"}));
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 7, 13, 1.5, 2}));
+}
+
 // A movement chart of two days of whole quantities: the quantity axis steps
 // by a round whole number and reads whole numbers, and each date stands once
 // under the chart.
