@@ -8,10 +8,12 @@
 // SELECTs through the engine's client library, and the overdue marking of the
 // copy as a start runs it (before the start, on the copy as generated).
 //
-// Run: bench_windows [rounds] (default 5). The installations are generated on
-// first use (see BenchDatabase.h); before the first round each is opened once
-// as the program opens it, so that what a start adds to an older database
-// (its missing indexes) is made once and copied with it.
+// Run: bench_windows [rounds] (default 5); with VX_PNG_DIR set, the chart
+// window's pages are saved there as pictures (see saveChartPictures). The
+// installations are generated on first use (see BenchDatabase.h); before the
+// first round each is opened once as the program opens it, so that what a
+// start adds to an older database (its missing indexes) is made once and
+// copied with it.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +40,7 @@
 #include "platform/data/ClientDataset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/report/DatasetChart.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/InstallDir.h"
 #include "platform/sys/Settings.h"
@@ -60,6 +63,12 @@ constexpr double kDownPayment = 100;
 // The rows of the receivables list a person reaches with a few turns of the
 // wheel, where the open title settled is looked for.
 constexpr int kFirstScreenRows = 200;
+// The longest one turn of the event loop runs while the chart's rows come.
+constexpr int kChartTurnMs = 10;
+// How long a chart is given to lay itself out before it is saved as a picture.
+constexpr int kSettleMs = 300;
+// The longest the lists opened before the chart window are let read their rows.
+constexpr qint64 kRestMs = 60000;
 
 // Every figure of one round, by operation.
 using Figures = std::map<QString, double>;
@@ -88,6 +97,7 @@ double shownAfter(QDialog& window, const QElapsedTimer& clock) {
 }
 
 struct Session {
+    int years = 0;
     TFMenu* menu = nullptr;
     WindowsSeam* seam = nullptr;
     Figures figures;
@@ -205,17 +215,83 @@ void stockEntry(Session& s, const QString& figure) {
     s.triggerItem("EntradaProdutos1", "TFEntrada", figure);
 }
 
+// Until the movement chart is drawn from every row the window reads: a
+// window that reads its rows in turns of the event loop and draws the chart
+// again as they come is waited for to its last drawing, not to its first.
+void waitForTheWholeChart(TFGraficos& w) {
+    while (w.TBMovimentacoes->Fetching() ||
+           w.DBChart2->values().size() != static_cast<size_t>(w.TBMovimentacoes->RecordCount()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kChartTurnMs);
+}
+
+// "Atualizar" until the chart is drawn from every row the window reads.
+double chartUpdated(Session& s, TFGraficos& w) {
+    return s.timed([&] {
+        w.btnBuscar2->click();
+        waitForTheWholeChart(w);
+    });
+}
+
+// With VX_PNG_DIR set, the chart window at 1366x768 is saved there: the stock
+// pie, every product's entries and the first listed product's, named by age,
+// to be looked at and compared between builds.
+void saveChartPictures(const Session& s, TFGraficos& w) {
+    const QString folder = qEnvironmentVariable("VX_PNG_DIR");
+    if (folder.isEmpty())
+        return;
+    const auto save = [&](const char* name) {
+        // The chart lays itself out and lets its old axes go.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < kSettleMs) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, kChartTurnMs);
+        }
+        w.grab().save(QStringLiteral("%1/graficos-%2a-%3.png").arg(folder).arg(s.years).arg(name));
+    };
+    w.resize(1366, 768);
+    w.PageControl1->setCurrentIndex(0);
+    save("estoque");
+    w.PageControl1->setCurrentIndex(1);
+    w.btnBuscar2->click();
+    waitForTheWholeChart(w);
+    save("entradas");
+    w.DBLookupComboBox5->choose(0);
+    waitForTheWholeChart(w);
+    save("entradas-produto");
+}
+
+// Lets the lists opened before read the rest of their rows (the receivables
+// lists read 150 000 titles at ten years in turns of the event loop, seconds
+// after their windows closed), as they do while a person moves on: the chart
+// window is timed on a desktop at rest, not together with them.
+void letListsFinish() {
+    const auto reading = [] {
+        QList<QObject*> owners{DM};
+        for (QWidget* window : QApplication::topLevelWidgets()) owners << window;
+        for (QObject* owner : owners)
+            for (ClientDataset* rows : owner->findChildren<ClientDataset*>())
+                if (rows->Fetching())
+                    return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (reading() && waited.elapsed() < kRestMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kChartTurnMs);
+}
+
 void charts(Session& s, const QString& opened) {
+    letListsFinish();
     s.triggerItem("GraficosMovimentacoes1", "TFGraficos", opened, [&](QDialog& window) {
         auto& w = static_cast<TFGraficos&>(window);
         if (!opened.endsWith(QLatin1String("cold")))
             return;
         w.PageControl1->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        s.figures[QStringLiteral("charts: Atualizar, stored period, cold")] =
-            s.timed([&] { w.btnBuscar2->click(); });
-        s.figures[QStringLiteral("charts: Atualizar, stored period, warm")] =
-            s.timed([&] { w.btnBuscar2->click(); });
+        s.figures[QStringLiteral("charts: Atualizar, stored period, cold")] = chartUpdated(s, w);
+        s.figures[QStringLiteral("charts: Atualizar, stored period, warm")] = chartUpdated(s, w);
+        saveChartPictures(s, w);
     });
 }
 
@@ -283,6 +359,7 @@ Figures runRound(QTemporaryDir& folder, int years, int round, const std::vector<
     InstallationSettings::forgetCurrentForTests();
     WindowsSeam seam;
     Session session;
+    session.years = years;
     session.seam = &seam;
     const StartTimes times = startProgram(seam, [&](TFMenu& menu) {
         session.menu = &menu;

@@ -3,11 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include "core/UDM.h"
 #include "platform/data/ClientDataset.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 #include "platform/report/DatasetChart.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/ComboBox.h"
@@ -23,6 +25,7 @@ namespace {
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kDescricao = QStringLiteral("DESCRICAO");
 const QString kGrupo = QStringLiteral("GRUPO");
+const QString kIndiceTipoData = QStringLiteral("IX_MOVIMENTACAO_TIPO_DATA");
 const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 const QString kBitmaps = QStringLiteral("Bitmaps (*.bmp)");
 
@@ -50,10 +53,8 @@ const TipoMovimentacao kTipos[] = {
 
 // The room a chart takes on its page when the window opens.
 constexpr QSize kChartSize{820, 480};
-// The movements charted at once after "Atualizar", and how long apart the
-// chart is drawn again while the others come.
-constexpr int kPrimeirasMovimentacoes = 2000;
-constexpr int kRedesenhoMs = 250;
+// Characters of a row the group, subgroup and product lists show closed.
+constexpr int kCaracteresDaLista = 30;
 
 FieldDef campo(const char* name, FieldType type, int size = 0) {
     FieldDef def;
@@ -78,6 +79,13 @@ DBLookupComboBox* listaDe(QWidget* parent, const char* name, DataSource* list) {
     box->setKeyField(kCodigo);
     box->setListField(kDescricao);
     box->setMinimumWidth(260);
+    // Its width is set, not measured over the thousands of rows it lists;
+    // its rows have no icon, and no room is kept for one.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(kCaracteresDaLista);
+    box->setIconSize(QSize(0, 0));
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
     return box;
 }
 
@@ -85,29 +93,62 @@ bool holdsDate(const Edit& box) {
     return !box.editMask().isBlank(box.Text());
 }
 
-// The stock of the products of a group and subgroup (a null code: any).
+// The stock of the products of a group and subgroup (a null code: any) as
+// the pie draws it: the kPieSlices largest stocks by size (of equal ones, the
+// lowest code's), in the order of the codes, each with how many products
+// there are and their whole stock. The database sorts and adds up the
+// stocks, so the window reads a few dozen rows however many products there
+// are.
 QString consultaProdutos(bool porGrupo, bool porSubgrupo) {
-    QStringList sql{QStringLiteral("select TPRODUTO.DESCRICAO, TPRODUTO.ESTOQUEATUAL"),
-                    QStringLiteral("from TPRODUTO")};
+    QStringList sql{
+        QStringLiteral("select PRODUTO.DESCRICAO, PRODUTO.ESTOQUEATUAL, MAIORES.PRODUTOS,"
+                       " MAIORES.ESTOQUE_TOTAL"),
+        QStringLiteral("from (select first %1 TPRODUTO.CODIGO,").arg(DatasetChart::kPieSlices),
+        QStringLiteral("count(*) over () as PRODUTOS,"
+                       " sum(TPRODUTO.ESTOQUEATUAL) over () as ESTOQUE_TOTAL"),
+        QStringLiteral("from TPRODUTO")};
     if (porGrupo)
         sql << QStringLiteral("where TPRODUTO.GRUPO = :grupo");
     if (porSubgrupo)
         sql << QStringLiteral("and TPRODUTO.SUBGRUPO = :subgrupo");
+    sql << QStringLiteral(
+               "order by abs(coalesce(TPRODUTO.ESTOQUEATUAL, 0)) desc,"
+               " TPRODUTO.CODIGO) MAIORES")
+        << QStringLiteral("join TPRODUTO PRODUTO on PRODUTO.CODIGO = MAIORES.CODIGO")
+        << QStringLiteral("order by MAIORES.CODIGO");
     return sql.join(QLatin1Char('\n'));
 }
 
-// The movements of one type, of one product or of all, in a period or over every date.
-QString consultaMovimentacoes(bool porProduto, bool porPeriodo) {
-    QStringList sql{QStringLiteral("select TMOVIMENTACAO.QUANTIDADE, TMOVIMENTACAO.DATA,"
-                                   " TMOVIMENTACAO.PRECO_TOTAL, TPRODUTO.DESCRICAO"),
+// Whether the database holds the index on the movements' type and date. It is
+// made with the other indexes when the database is opened; one refused then
+// (the table held by another desktop) is made at a later opening.
+bool temIndiceTipoData(Connection& connection) {
+    return Query::scalarInt(connection,
+                            QStringLiteral("select count(*) from RDB$INDICES"
+                                           " where RDB$INDEX_NAME = :nome"),
+                            {{QStringLiteral("nome"), kIndiceTipoData}}) > 0;
+}
+
+// The quantities of the movements of one type added up per day, of one
+// product or of all, in a period or over every date: the database adds them
+// up, so the window reads a row a day however many movements a day has.
+// Every product's movements are read through the index on type and date, in
+// date order, those of the type alone: the engine, told nothing by the
+// statistics of indexes made on an empty table, would otherwise walk the date
+// index over both types.
+QString consultaMovimentacoes(bool porProduto, bool porPeriodo, bool porIndice) {
+    QStringList sql{QStringLiteral("select TMOVIMENTACAO.DATA,"
+                                   " sum(TMOVIMENTACAO.QUANTIDADE) as QUANTIDADE"),
                     QStringLiteral("from TMOVIMENTACAO"),
-                    QStringLiteral("join TPRODUTO on TPRODUTO.CODIGO = TMOVIMENTACAO.PRODUTO"),
                     QStringLiteral("where TMOVIMENTACAO.TIPO = :tipo")};
     if (porProduto)
         sql << QStringLiteral("and TMOVIMENTACAO.PRODUTO = :produto");
     if (porPeriodo)
-        sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal")
-            << QStringLiteral("order by TMOVIMENTACAO.DATA");
+        sql << QStringLiteral("and TMOVIMENTACAO.DATA between :datainicial and :datafinal");
+    sql << QStringLiteral("group by TMOVIMENTACAO.DATA");
+    if (!porProduto && porIndice)
+        sql << QStringLiteral("plan (TMOVIMENTACAO order %1 index (%1))").arg(kIndiceTipoData);
+    sql << QStringLiteral("order by TMOVIMENTACAO.DATA");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -121,13 +162,11 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
                    Qt::WindowCloseButtonHint);
     TBProdutos = consulta(
         this, "TBProdutos",
-        {campo("DESCRICAO", FieldType::String, 50), campo("ESTOQUEATUAL", FieldType::Float)});
-    FieldDef total = campo("PRECO_TOTAL", FieldType::Float);
-    total.currency = true;
+        {campo("DESCRICAO", FieldType::String, 50), campo("ESTOQUEATUAL", FieldType::Float),
+         campo("PRODUTOS", FieldType::Integer), campo("ESTOQUE_TOTAL", FieldType::Float)});
     TBMovimentacoes =
         consulta(this, "TBMovimentacoes",
-                 {campo("QUANTIDADE", FieldType::Float), campo("DATA", FieldType::Date), total,
-                  campo("DESCRICAO", FieldType::String, 50)});
+                 {campo("DATA", FieldType::Date), campo("QUANTIDADE", FieldType::Float)});
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -136,15 +175,6 @@ TFGraficos::TFGraficos(QWidget* owner) : Form(owner) {
     buildMovementPage();
     connectHandlers();
     connectKeys();
-    redesenho_.setSingleShot(true);
-    redesenho_.setInterval(kRedesenhoMs);
-    connect(&redesenho_, &QTimer::timeout, this, &TFGraficos::redesenharMovimentacoes);
-    const auto chegaram = [this] {
-        if (!redesenho_.isActive())
-            redesenho_.start();
-    };
-    connect(TBMovimentacoes, &ClientDataset::rowsAppended, this, chegaram);
-    connect(TBMovimentacoes, &ClientDataset::dataChanged, this, chegaram);
 }
 
 TFGraficos::~TFGraficos() = default;
@@ -276,7 +306,12 @@ void TFGraficos::carregarProdutos(const QVariant& grupo, const QVariant& subgrup
     if (subgrupo.isValid())
         rows.ParamByName(QStringLiteral("subgrupo")).setValue(subgrupo);
     rows.Open();
-    DBChart1->showPie(rows, QStringLiteral("ESTOQUEATUAL"), kDescricao);
+    DatasetChart::PieWhole todos;
+    if (!rows.IsEmpty()) {
+        todos.rows = rows.FieldByName(QStringLiteral("PRODUTOS")).AsInteger();
+        todos.total = rows.FieldByName(QStringLiteral("ESTOQUE_TOTAL")).AsFloat();
+    }
+    DBChart1->showPie(rows, QStringLiteral("ESTOQUEATUAL"), kDescricao, todos);
 }
 
 void TFGraficos::DBLookupComboBox1Click() {
@@ -345,7 +380,8 @@ void TFGraficos::btnBuscar2Click() {
     const QVariant produto = DBLookupComboBox5->KeyValue();
     ClientDataset& rows = *TBMovimentacoes;
     rows.Close();
-    rows.setCommandText(consultaMovimentacoes(!produto.isNull(), porPeriodo));
+    rows.setCommandText(consultaMovimentacoes(!produto.isNull(), porPeriodo,
+                                              temIndiceTipoData(*DM->SQLConnection1)));
     rows.ParamByName(QStringLiteral("tipo")).setAsString(QString::fromLatin1(tipo.tipo));
     if (!produto.isNull())
         rows.ParamByName(QStringLiteral("produto")).setValue(produto);
@@ -353,26 +389,11 @@ void TFGraficos::btnBuscar2Click() {
         rows.ParamByName(QStringLiteral("datainicial")).setAsDate(inicial);
         rows.ParamByName(QStringLiteral("datafinal")).setAsDate(final);
     }
-    // The first movements are charted at once, the others as they come.
-    rows.OpenStreaming(kPrimeirasMovimentacoes);
+    rows.Open();
     DBChart2->setTitle(QString::fromUtf8(tipo.titulo) + DBLookupComboBox5->Text() +
                        QStringLiteral(". No período de ") + txtDataInicial->Text() +
                        QStringLiteral(" à ") + txtDataFinal->Text());
-    redesenho_.stop();
-    redesenharMovimentacoes();
-}
-
-void TFGraficos::redesenharMovimentacoes() {
-    DBChart2->showArea(*TBMovimentacoes, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
-}
-
-// What is printed or saved is the whole chart.
-void TFGraficos::movimentacoesCompletas() {
-    if (!TBMovimentacoes->Fetching())
-        return;
-    TBMovimentacoes->FetchAll();
-    redesenho_.stop();
-    redesenharMovimentacoes();
+    DBChart2->showArea(rows, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
 }
 
 void TFGraficos::DBLookupComboBox5Click() {
@@ -384,12 +405,10 @@ void TFGraficos::RGTipoClick() {
 }
 
 void TFGraficos::btnImprimir2Click() {
-    movimentacoesCompletas();
     DBChart2->printPreview(this);
 }
 
 void TFGraficos::btnSalvar2Click() {
-    movimentacoesCompletas();
     salvar(*DBChart2);
 }
 

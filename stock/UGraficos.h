@@ -2,7 +2,7 @@
 // stock of every product, of one group, or of one group and subgroup (a
 // product with no or a negative stock takes part with its value).
 // "Movimentações no Estoque": the quantities of the entries or of the exits
-// over time, of one product or of all, in a period or over every date. Each
+// added up per day, of one product or of all, in a period or over every date. Each
 // chart prints through its print preview or is saved as a bitmap. Leaving the
 // group list narrows the data module's subgroup list to the group while the
 // window is open; closing gives the list back as it was. A date that is none
@@ -11,7 +11,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVariant>
 #include <optional>
 
@@ -32,7 +31,9 @@ class TFGraficos : public Form {
 
     PageControl* PageControl1;
 
-    // "Produto no Estoque": the products' DESCRICAO and ESTOQUEATUAL.
+    // "Produto no Estoque": the DESCRICAO and ESTOQUEATUAL of the products of
+    // the largest stocks, each with PRODUTOS, how many products the pie has,
+    // and ESTOQUE_TOTAL, their whole stock.
     ClientDataset* TBProdutos;
     DBLookupComboBox* DBLookupComboBox1;  // group, over DM->DSGRUPO
     DBLookupComboBox* DBLookupComboBox2;  // subgroup, over DM->DSSUBGRUPO
@@ -42,7 +43,7 @@ class TFGraficos : public Form {
     QPushButton* btnSair1;
     DatasetChart* DBChart1;
 
-    // "Movimentações no Estoque": QUANTIDADE, DATA, PRECO_TOTAL and the product's DESCRICAO.
+    // "Movimentações no Estoque": each DATA with the QUANTIDADE of its movements.
     ClientDataset* TBMovimentacoes;
     DBLookupComboBox* DBLookupComboBox5;  // product, over DM->DSPRODUTOS
     Edit* txtDataInicial;
@@ -83,12 +84,7 @@ class TFGraficos : public Form {
     // Charts the stock of the products of a group and subgroup (null: any).
     void carregarProdutos(const QVariant& grupo, const QVariant& subgrupo);
     void salvar(DatasetChart& chart);
-    // The movement chart drawn again while its rows come (a moment apart),
-    // and once more when the last has come.
-    void redesenharMovimentacoes();
-    void movimentacoesCompletas();
 
-    QTimer redesenho_;
     // The subgroup list's filter before this window narrowed it.
     struct FiltroGuardado {
         QString texto;

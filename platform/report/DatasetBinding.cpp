@@ -101,6 +101,12 @@ void DatasetChart::showPie(ClientDataset& rows, const QString& valueField,
     showPie(static_cast<ReportDataset&>(adapter), valueField, labelField);
 }
 
+void DatasetChart::showPie(ClientDataset& rows, const QString& valueField,
+                           const QString& labelField, const PieWhole& whole) {
+    HeldRowsAdapter adapter(rows);
+    showPie(static_cast<ReportDataset&>(adapter), valueField, labelField, whole);
+}
+
 void DatasetChart::showArea(ClientDataset& rows, const QString& dateField,
                             const QString& valueField) {
     HeldRowsAdapter adapter(rows);

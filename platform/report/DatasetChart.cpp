@@ -5,7 +5,6 @@
 #include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -35,10 +34,75 @@ const QList<QColor> kPointColors = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88,
 
 QDateTime dateTimeOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) {
-        return value.toDate().startOfDay();
+        return QDateTime(value.toDate(), QTime(12, 0));
     }
     return value.toDateTime();
 }
+
+// Days stand a whole day apart across the chart, from the first one's noon:
+// the date axis's ticks are evenly spaced in time, and a tick set at a
+// midnight would fall into the day before when a summer-time change makes a
+// day an hour shorter or longer; an hour from noon is still the same date.
+// Each day's place is worked out by counting, not through the time zone
+// rules (thousands of days are read).
+class DayPlaces {
+  public:
+    double placeOf(const QVariant& value) {
+        const QDate date = value.toDate();
+        if (value.typeId() != QMetaType::QDate || !date.isValid())
+            return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
+        if (!first_.isValid()) {
+            first_ = date;
+            firstPlace_ = static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
+        }
+        return firstPlace_ + static_cast<double>(first_.daysTo(date)) * kDayMs;
+    }
+
+  private:
+    static constexpr double kDayMs = 24.0 * 60 * 60 * 1000;
+    QDate first_;
+    double firstPlace_ = 0.0;
+};
+
+QDate dateAt(double x) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date();
+}
+
+// The quantity axis steps by a round size (1, 2, 2.5 or 5 times a power of
+// ten), the smallest that covers the values in at most kMostValueSteps steps;
+// whole quantities step by whole numbers. The labels show the decimals the
+// step has.
+constexpr int kMostValueSteps = 6;
+
+struct ValueScale {
+    double low;
+    double high;
+    int ticks;
+    int decimals;
+};
+
+ValueScale roundScale(double lowest, double highest, bool whole) {
+    const double atLeast = (highest - lowest) / kMostValueSteps;
+    for (int exponent = static_cast<int>(std::floor(std::log10(atLeast)));; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double multiple : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = multiple * power;
+            const bool fraction = exponent < 0 || (exponent == 0 && multiple == 2.5);
+            if (step < atLeast || (whole && fraction))
+                continue;
+            const double low = std::floor(lowest / step) * step;
+            const double high = std::ceil(highest / step) * step;
+            const int decimals =
+                whole ? 0 : qMax(0, -exponent) + (multiple == 2.5 && exponent <= 0 ? 1 : 0);
+            return {low, high, static_cast<int>(std::lround((high - low) / step)) + 1, decimals};
+        }
+    }
+}
+
+// The date axis: over a span of a few days each date has its tick; over a
+// longer one the ticks are more than a day apart. A date never stands twice.
+constexpr int kDaysTickedEach = 8;
+constexpr int kLongSpanTicks = 5;
 
 // A mark without a picture of its own: thousands grouped, up to three decimals.
 const QString kDefaultMarks = QStringLiteral("#,##0.###");
@@ -96,15 +160,31 @@ void DatasetChart::clear() {
 
 void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
                            const QString& labelField) {
+    readPie(rows, valueField, labelField);
+    PieWhole whole{static_cast<qint64>(points_.size()), 0.0};
+    for (const Point& point : points_) whole.total += point.y;
+    drawPie(whole);
+}
+
+void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
+                           const QString& labelField, const PieWhole& whole) {
+    readPie(rows, valueField, labelField);
+    drawPie(whole);
+}
+
+void DatasetChart::readPie(ReportDataset& rows, const QString& valueField,
+                           const QString& labelField) {
     clear();
     kind_ = Kind::Pie;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         points_.push_back({rows.displayText(labelField), 0.0, rows.value(valueField).toDouble()});
     }
-    double total = 0.0;
-    for (const Point& point : points_) {
-        total += point.y;
-    }
+}
+
+// The rows read are slices; when the pie has more rows than are read or
+// shown, one slice "Outros" after them holds what the others add up to.
+void DatasetChart::drawPie(const PieWhole& whole) {
+    const double total = whole.total;
     const auto sliceLabel = [this, total](const QString& label, double value) {
         if (pieMarks_ == PieMarks::Value)
             return markText(value);
@@ -112,21 +192,20 @@ void DatasetChart::showPie(ReportDataset& rows, const QString& valueField,
         return label + QStringLiteral(" ") + FormatFloat(QStringLiteral("0.#"), percent) +
                QStringLiteral("%");
     };
-    const std::vector<bool> shown = slicesShown();
+    const std::vector<bool> shown = slicesShown(whole.rows);
     QList<QPieSlice*> slices;
     QStringList names;
-    double rest = 0.0;
+    double rest = total;
     for (size_t i = 0; i < points_.size(); ++i) {
-        if (!shown[i]) {
-            rest += points_[i].y;
+        if (!shown[i])
             continue;
-        }
+        rest -= points_[i].y;
         auto* slice = new QPieSlice(sliceLabel(points_[i].label, points_[i].y), points_[i].y);
         slice->setColor(kPointColors.at(static_cast<int>(slices.size()) % kPointColors.size()));
         slices.append(slice);
         names << points_[i].label;
     }
-    if (slices.size() < static_cast<qsizetype>(points_.size())) {
+    if (slices.size() < whole.rows) {
         auto* slice = new QPieSlice(sliceLabel(QStringLiteral("Outros"), rest), rest);
         slice->setColor(Qt::lightGray);
         slices.append(slice);
@@ -152,18 +231,21 @@ void DatasetChart::nameLegendSlices(QPieSeries& series, const QStringList& names
 }
 
 // A pie of more rows than slices can be told apart shows the largest ones
-// (by size, whatever their sign) and one slice "Outros" for the rest, so that
-// a pie of thousands of products opens at once and stays readable; labels()
-// and values() still give every row.
-std::vector<bool> DatasetChart::slicesShown() const {
+// (by size, whatever their sign; of equal sizes, the first) and one slice
+// "Outros" for the rest, so that a pie of thousands of products opens at
+// once and stays readable; labels() and values() still give every row read.
+std::vector<bool> DatasetChart::slicesShown(qint64 pieRows) const {
     std::vector<bool> shown(points_.size(), true);
-    if (points_.size() <= static_cast<size_t>(kPieSlices))
+    if (pieRows <= kPieSlices)
         return shown;
     std::vector<size_t> bySize(points_.size());
     std::iota(bySize.begin(), bySize.end(), size_t{0});
-    const auto largest = bySize.begin() + (kPieSlices - 1);
-    std::nth_element(bySize.begin(), largest, bySize.end(), [this](size_t a, size_t b) {
-        return std::abs(points_[a].y) > std::abs(points_[b].y);
+    const auto largest =
+        bySize.begin() + static_cast<std::ptrdiff_t>(qMin(points_.size(), size_t{kPieSlices - 1}));
+    std::partial_sort(bySize.begin(), largest, bySize.end(), [this](size_t a, size_t b) {
+        const double sizeA = std::abs(points_[a].y);
+        const double sizeB = std::abs(points_[b].y);
+        return sizeA > sizeB || (sizeA == sizeB && a < b);
     });
     std::fill(shown.begin(), shown.end(), false);
     for (auto it = bySize.begin(); it != largest; ++it) shown[*it] = true;
@@ -184,28 +266,20 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
                                 const QString& valueField, Kind kind) {
     clear();
     kind_ = kind;
-    // Thousands of rows share a few thousand days: each day's start is worked
-    // out once (through the time zone rules) and found again by its number.
-    QHash<qint64, double> dayStarts;
-    const auto dateAcross = [&dayStarts](const QVariant& value) {
-        if (value.typeId() != QMetaType::QDate)
-            return static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch());
-        const qint64 day = value.toDate().toJulianDay();
-        auto found = dayStarts.constFind(day);
-        if (found == dayStarts.constEnd())
-            found =
-                dayStarts.insert(day, static_cast<double>(dateTimeOf(value).toMSecsSinceEpoch()));
-        return *found;
-    };
+    DayPlaces days;
     for (rows.First(); !rows.Eof(); rows.Next())
         points_.push_back(
-            {QString(), dateAcross(rows.value(dateField)), rows.value(valueField).toDouble()});
+            {QString(), days.placeOf(rows.value(dateField)), rows.value(valueField).toDouble()});
     std::stable_sort(points_.begin(), points_.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
 
+    // An area of more points than columns (the days of ten years) is handed
+    // to the chart as its outline: the fill through a line of several points
+    // a pixel, up and down, takes the chart longer to draw than it took to
+    // read them.
     auto* line = new QLineSeries();
     QLineSeries* below = nullptr;
-    if (kind == Kind::Area && points_.size() > static_cast<size_t>(4 * kDrawnColumns)) {
+    if (kind == Kind::Area && points_.size() > static_cast<size_t>(kDrawnColumns)) {
         const Outline outline = areaOutline();
         line->replace(outline.upper);
         if (!outline.lower.isEmpty()) {
@@ -227,29 +301,51 @@ void DatasetChart::showOverTime(ReportDataset& rows, const QString& dateField,
     }
     shown->setName(title());
     chart()->addSeries(shown);
-
+    // The axes are attached to the series the chart holds: an area's lines
+    // are drawn by the area and are not in the chart themselves.
     auto* across = new QDateTimeAxis();
-    across->setFormat(QStringLiteral("dd/MM/yyyy"));
     auto* up = new QValueAxis();
-    double lowest = 0.0;
-    double highest = 1.0;
-    for (const Point& point : points_) {
-        lowest = qMin(lowest, point.y);
-        highest = qMax(highest, point.y);
-    }
-    up->setRange(lowest, highest * 1.1);
     chart()->addAxis(across, Qt::AlignBottom);
     chart()->addAxis(up, Qt::AlignLeft);
     shown->attachAxis(across);
     shown->attachAxis(up);
-    if (kind == Kind::Area) {
-        line->attachAxis(across);
-        line->attachAxis(up);
+    scaleDates(*across);
+    scaleValues(*up);
+}
+
+void DatasetChart::scaleDates(QDateTimeAxis& axis) const {
+    axis.setFormat(QStringLiteral("dd/MM/yyyy"));
+    if (points_.empty()) {
+        axis.setLabelsVisible(false);  // no date to show
+        return;
     }
-    if (points_.size() == 1) {
-        const QDateTime only = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_[0].x));
-        across->setRange(only.addDays(-1), only.addDays(1));
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_.front().x));
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points_.back().x));
+    const qint64 days = first.date().daysTo(last.date());
+    if (days == 0) {
+        axis.setRange(first.addDays(-1), first.addDays(1));
+        axis.setTickCount(3);
+        return;
     }
+    axis.setRange(first, last);
+    axis.setTickCount(days <= kDaysTickedEach ? static_cast<int>(days) + 1 : kLongSpanTicks);
+}
+
+// From zero (or the lowest value below it) to a tenth above the highest
+// value, where its mark is written, in round steps.
+void DatasetChart::scaleValues(QValueAxis& axis) const {
+    double lowest = 0.0;
+    double highest = 1.0;
+    bool whole = true;
+    for (const Point& point : points_) {
+        lowest = qMin(lowest, point.y);
+        highest = qMax(highest, point.y);
+        whole = whole && point.y == std::floor(point.y);
+    }
+    const ValueScale scale = roundScale(lowest, highest * 1.1, whole);
+    axis.setRange(scale.low, scale.high);
+    axis.setTickCount(scale.ticks);
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
 }
 
 QStringList DatasetChart::labels() const {
@@ -265,7 +361,7 @@ QStringList DatasetChart::labels() const {
 QString DatasetChart::labelOf(const Point& point) const {
     if (kind_ == Kind::Pie)
         return point.label;
-    return DateToStr(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x)).date());
+    return DateToStr(dateAt(point.x));
 }
 
 // The line through the points as it can be drawn: up to a few thousand points
@@ -423,19 +519,25 @@ void DatasetChart::drawReadableMarks(QPainter& painter) {
     const double yScale = highAt.y() - lowAt.y();
     const QFontMetricsF metrics(painter.font());
     const double textHeight = metrics.height();
+    const QRectF plot = chart()->plotArea();
     std::deque<QRectF> drawn;
     for (size_t i = 0; i < points_.size(); ++i) {
         const Point& point = points_[i];
         const QPointF at(lowAt.x() + (point.x - low.x()) * xScale, lowAt.y() + point.y * yScale);
         while (!drawn.empty() && drawn.front().right() < at.x() - kMarkReach) drawn.pop_front();
-        // A point under a mark drawn cannot get one: skipped before its text is made.
+        // A point whose mark would cover one drawn even one pixel wide cannot
+        // get one: skipped before its text is made.
+        const double top = at.y() - kDotRadius - kTextGap - textHeight;
+        const double height = textHeight + kTextGap + 2 * kDotRadius;
+        const QRectF narrowest(at.x() - 0.5, top, 1.0, height);
         if (std::any_of(drawn.begin(), drawn.end(),
-                        [&at](const QRectF& mark) { return mark.contains(at); }))
+                        [&narrowest](const QRectF& mark) { return mark.intersects(narrowest); }))
             continue;
+        // A mark by the plot's edge is moved into it, off the axis labels.
         const QString text = markText(point);
         const double width = metrics.horizontalAdvance(text);
-        const QRectF box(at.x() - width / 2, at.y() - kDotRadius - kTextGap - textHeight, width,
-                         textHeight + kTextGap + 2 * kDotRadius);
+        const double left = qMax(plot.left(), qMin(at.x() - width / 2, plot.right() - width));
+        const QRectF box(left, top, width, height);
         if (std::any_of(drawn.begin(), drawn.end(),
                         [&box](const QRectF& mark) { return mark.intersects(box); }))
             continue;

@@ -6,8 +6,10 @@
 #include <vector>
 
 class ClientDataset;
+class QDateTimeAxis;
 class QPieSeries;
 class QPrinter;
+class QValueAxis;
 class ReportDataset;
 
 // A chart over the rows of a dataset: a pie (one slice per row, marks with the
@@ -47,6 +49,19 @@ class DatasetChart : public QChartView {
     void showArea(ReportDataset& rows, const QString& dateField, const QString& valueField);
     void showLine(ReportDataset& rows, const QString& dateField, const QString& valueField);
     void showPie(ClientDataset& rows, const QString& valueField, const QString& labelField);
+    // A pie of many rows of which only the largest were read (picked and
+    // added up by the database: at least the kPieSlices largest, in the
+    // rows' order, or every row when there are no more), drawn as the pie of
+    // every row is: `whole` says how many rows the pie has and what they add
+    // up to.
+    struct PieWhole {
+        qint64 rows = 0;
+        double total = 0.0;
+    };
+    void showPie(ReportDataset& rows, const QString& valueField, const QString& labelField,
+                 const PieWhole& whole);
+    void showPie(ClientDataset& rows, const QString& valueField, const QString& labelField,
+                 const PieWhole& whole);
     void showArea(ClientDataset& rows, const QString& dateField, const QString& valueField);
     void showLine(ClientDataset& rows, const QString& dateField, const QString& valueField);
 
@@ -78,8 +93,12 @@ class DatasetChart : public QChartView {
         double y;
     };
     void clear();
+    void readPie(ReportDataset& rows, const QString& valueField, const QString& labelField);
+    void drawPie(const PieWhole& whole);
     void showOverTime(ReportDataset& rows, const QString& dateField, const QString& valueField,
                       Kind kind);
+    void scaleDates(QDateTimeAxis& axis) const;
+    void scaleValues(QValueAxis& axis) const;
     QString markText(const Point& point) const;
     QString markText(double value) const;
     void nameLegendSlices(QPieSeries& series, const QStringList& names);
@@ -90,7 +109,7 @@ class DatasetChart : public QChartView {
         QList<QPointF> lower;
     };
     Outline areaOutline() const;
-    std::vector<bool> slicesShown() const;
+    std::vector<bool> slicesShown(qint64 pieRows) const;
     void drawReadableMarks(QPainter& painter);
 
     Kind kind_ = Kind::None;

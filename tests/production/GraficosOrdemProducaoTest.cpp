@@ -18,6 +18,7 @@
 #include "platform/ui/Edit.h"
 #include "production/UGraficosOrdemProducao.h"
 #include "tests/production/ProductionReportFixture.h"
+#include "tests/support/QtMessages.h"
 #include "tests/support/SeamScript.h"
 
 namespace {
@@ -116,6 +117,27 @@ TEST_F(GraficosOrdemProducao, TheLineJoinsOneProductsOrEveryProductsPointsByDate
     grafico.DBLookupComboBox1->choose(grafico.DBLookupComboBox1->findText("CADEIRA ESTOFADA"));
     grafico.DBLookupComboBox1Click();
     EXPECT_EQ(grafico.txtCodigo->Text(), QStringLiteral("11"));
+}
+
+// The three charts opened and drawn again several times write nothing on
+// the error output.
+TEST_F(GraficosOrdemProducao, OpeningAndChartingAgainWriteNoWarning) {
+    QtMessages messages;
+    TFGraficoOrdemProducao& valor = open(FGraficoOrdemProducao);
+    TFGraficoOrdemProducao& quantidade = open(FGraficoOrdemProducaoQtd);
+    TFGraficoOrdemProducaoPeriodo& linha = open(FGraficoOrdemProducaoPeriodo);
+    for (int vez = 0; vez < 3; ++vez)
+        for (GraficoOrdemProducao* grafico : {static_cast<GraficoOrdemProducao*>(&valor),
+                                              static_cast<GraficoOrdemProducao*>(&quantidade),
+                                              static_cast<GraficoOrdemProducao*>(&linha)}) {
+            grafico->btnAtualizar->click();
+            grafico->DBChart1->grab();
+        }
+    linha.txtCodigo->setText(QStringLiteral("10"));
+    linha.txtCodigoExit();
+    linha.btnAtualizar->click();
+    linha.DBChart1->grab();
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.text();
 }
 
 TEST_F(GraficosOrdemProducao, SavedChartsGetTheExtensionOnceAndACancelSavesNothing) {

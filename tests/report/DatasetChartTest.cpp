@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include "platform/report/Report.h"
+#include "tests/report/ChartAxes.h"
 #include "tests/report/TableDataset.h"
+#include "tests/support/QtMessages.h"
 
 TEST(DatasetChartTest, PieSlicesShowTheirLabelAndPercentage) {
     TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"},
@@ -74,27 +76,37 @@ static QStringList drawnTexts(DatasetChart& chart) {
 }
 
 // Axis labels and marks read numbers as people here write them ("26,4",
-// "1.234,5"), never "26.4", whatever the desktop's language.
+// "1.234,5", "1.000"), never "26.4", whatever the desktop's language: the
+// thousands of one chart and the decimals of another.
 TEST(DatasetChartTest, AxisLabelsAndMarksReadBrazilianNumbers) {
     TableDataset moves(
         {"DATA", "QUANTIDADE"},
         {{QDate(2024, 1, 5), 26.4}, {QDate(2024, 2, 1), 1234.5}, {QDate(2024, 3, 2), 2.75}});
-    DatasetChart chart;
-    chart.resize(900, 500);
-    chart.setTitle(QStringLiteral("Movimentações no Estoque"));
-    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
-    chart.grab().save(QStringLiteral("/tmp/report-area-numbers.png"));
-
-    EXPECT_EQ(chart.markTexts(), QStringList({"26,4", "1.234,5", "2,75"}));
-    const QStringList texts = drawnTexts(chart);
-    const QRegularExpression english(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
-    const QRegularExpression brazilian(QStringLiteral("^-?[0-9.]*[0-9],[0-9]+$"));
-    int numbers = 0;
-    for (const QString& text : texts) {
-        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
-        numbers += brazilian.match(text).hasMatch() ? 1 : 0;
+    TableDataset small(
+        {"DATA", "QUANTIDADE"},
+        {{QDate(2024, 1, 5), 0.12}, {QDate(2024, 2, 1), 0.3}, {QDate(2024, 3, 2), 0.45}});
+    const struct {
+        TableDataset* rows;
+        const char* shown;  // a label the quantity axis shows
+    } cases[] = {{&moves, "1.000"}, {&small, "0,2"}};
+    // A dot before other than three digits is a decimal point.
+    const QRegularExpression english(QStringLiteral("^-?[0-9]+\\.([0-9]{1,2}|[0-9]{4,})$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        DatasetChart chart;
+        chart.resize(900, 500);
+        chart.setTitle(QStringLiteral("Movimentações no Estoque"));
+        chart.showArea(*c.rows, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+        chart.grab().save(QStringLiteral("/tmp/report-area-numbers.png"));
+        const QStringList texts = drawnTexts(chart);
+        for (const QString& text : texts)
+            EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown)))
+            << texts.join(" | ").toStdString();
     }
-    EXPECT_GE(numbers, 3) << texts.join(" | ").toStdString();
+    DatasetChart chart;
+    chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+    EXPECT_EQ(chart.markTexts(), QStringList({"26,4", "1.234,5", "2,75"}));
 }
 
 TEST(DatasetChartTest, SavedBitmapOpensAsAnImage) {
@@ -217,4 +229,109 @@ TEST(DatasetChartTest, AnAreaOfManyPointsAboveAndBelowZeroIsCoveredBetweenItsExt
     EXPECT_EQ(highest, 500.0);
     EXPECT_EQ(lowest, -300.0);
     EXPECT_EQ(chart.values().size(), 40000u);
+}
+
+// The axes of an area over dates: the quantity axis steps by a round number
+// (1, 2 or 5 times a power of ten, or 2.5 where it shows decimals) from zero
+// or below the lowest value to above the highest, whole numbers for whole
+// quantities and only the decimals the step needs for the others; the dates
+// stand once each, every date of a span of a few days under its own tick.
+TEST(DatasetChartTest, AxesStepRoundlyAndShowEachDateOnce) {
+    struct Case {
+        const char* name;
+        QList<QVariantList> rows;
+        bool whole;
+        QStringList dates;  // empty: any dates, once each, in order
+    };
+    const QDate d(2026, 12, 14);
+    const Case cases[] = {
+        {"one day", {{d, 4.0}}, true, {"13/12/2026", "14/12/2026", "15/12/2026"}},
+        {"two days", {{d, 3.0}, {d.addDays(1), 10.0}}, true, {"14/12/2026", "15/12/2026"}},
+        {"several a day",
+         {{d, 3.0}, {d, 8.0}, {d.addDays(2), 1.0}, {d.addDays(2), 12.0}},
+         true,
+         {"14/12/2026", "15/12/2026", "16/12/2026"}},
+        {"a week",
+         {{d, 30.0}, {d.addDays(3), 45.0}, {d.addDays(6), 18.0}},
+         true,
+         {"14/12/2026", "15/12/2026", "16/12/2026", "17/12/2026", "18/12/2026", "19/12/2026",
+          "20/12/2026"}},
+        {"thousands over a month",
+         {{d, 1200.0}, {d.addDays(10), 3400.0}, {d.addDays(31), 2750.0}},
+         true,
+         {}},
+        {"below zero", {{d, -7.0}, {d.addDays(1), 12.0}}, true, {"14/12/2026", "15/12/2026"}},
+        {"fractions", {{d, 0.25}, {d.addDays(1), 1.5}, {d.addDays(2), 2.75}}, false, {}},
+        {"small fractions", {{d, 0.012}, {d.addDays(40), 0.07}}, false, {}},
+    };
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDataset moves({"DATA", "QUANTIDADE"}, c.rows);
+        DatasetChart chart;
+        chart.resize(1366, 740);
+        chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+
+        const std::vector<double> ticks = chartaxes::tickValues(chart);
+        ASSERT_GE(ticks.size(), 3u);
+        ASSERT_LE(ticks.size(), 8u);
+        const double step = ticks[1] - ticks[0];
+        const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double multiple = step / power;
+        EXPECT_TRUE(std::abs(multiple - 1) < 1e-9 || std::abs(multiple - 2) < 1e-9 ||
+                    std::abs(multiple - 2.5) < 1e-9 || std::abs(multiple - 5) < 1e-9)
+            << step;
+        double lowest = 0;
+        double highest = 0;
+        for (const QVariantList& row : c.rows) {
+            lowest = qMin(lowest, row[1].toDouble());
+            highest = qMax(highest, row[1].toDouble());
+        }
+        EXPECT_LE(ticks.front(), lowest);
+        EXPECT_GT(ticks.back(), highest);
+        const int decimals = c.whole
+                                 ? 0
+                                 : qMax(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9))) +
+                                       (std::abs(multiple - 2.5) < 1e-9 ? 1 : 0);
+        QStringList texts;
+        for (const double tick : ticks) {
+            if (c.whole) {
+                EXPECT_EQ(tick, std::round(tick));
+            }
+            texts << brasil.toString(tick, 'f', decimals);
+        }
+        EXPECT_EQ(chartaxes::joined(chartaxes::drawnLabels(chart, Qt::Vertical)),
+                  chartaxes::joined(texts));
+
+        const QStringList dates = chartaxes::drawnLabels(chart, Qt::Horizontal);
+        if (!c.dates.isEmpty()) {
+            EXPECT_EQ(chartaxes::joined(dates), chartaxes::joined(c.dates));
+            continue;
+        }
+        ASSERT_GE(dates.size(), 2);
+        for (qsizetype i = 1; i < dates.size(); ++i)
+            EXPECT_LT(QDate::fromString(dates[i - 1], QStringLiteral("dd/MM/yyyy")),
+                      QDate::fromString(dates[i], QStringLiteral("dd/MM/yyyy")))
+                << chartaxes::joined(dates);
+    }
+}
+
+// Charts drawn again and again, over dates and as pies, write nothing on the
+// error output.
+TEST(DatasetChartTest, DrawingAgainWritesNoWarning) {
+    TableDataset moves({"DATA", "QUANTIDADE"},
+                       {{QDate(2024, 1, 5), 26.0}, {QDate(2024, 2, 1), -4.0}});
+    TableDataset stock({"DESCRICAO", "ESTOQUEATUAL"}, {{"Produto A", 5.0}, {"Produto B", 15.0}});
+    QtMessages messages;
+    DatasetChart chart;
+    chart.resize(900, 500);
+    for (int time = 0; time < 3; ++time) {
+        chart.showArea(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+        chart.grab();
+        chart.showLine(moves, QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"));
+        chart.grab();
+        chart.showPie(stock, QStringLiteral("ESTOQUEATUAL"), QStringLiteral("DESCRICAO"));
+        chart.grab();
+    }
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.text();
 }

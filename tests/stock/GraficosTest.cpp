@@ -5,17 +5,25 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <map>
 
+#include "platform/data/ClientDataset.h"
 #include "platform/report/DatasetChart.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edit.h"
 #include "stock/UGraficos.h"
+#include "tests/report/ChartAxes.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/QtMessages.h"
 #include "tests/support/SeamScript.h"
 
 namespace {
+
+// The types as stored, in the order of the choices of "Tipo de Movimentação".
+const char* const kTiposDoBanco[] = {"ENTRADA", "SAIDA"};
 
 // Two groups: MÓVEIS (subgroups MESAS and CADEIRAS) and FERRAGENS (no
 // products). Stock: MESA 5, CADEIRA 0, BANCO -2 (all MÓVEIS; MESA and BANCO in
@@ -135,45 +143,171 @@ TEST_F(Graficos, TheMovementChartFollowsTypeProductAndPeriod) {
               "Entradas do Produto: MESA. No período de 01/01/2024 à " + w.txtDataFinal->Text());
 }
 
-// Thousands of movements: "Atualizar" charts the first at once and the chart
-// is drawn again as the rest come, ending as it would drawn from all of them;
-// printing waits for the rest.
-TEST_F(Graficos, ALongMovementChartIsDrawnAsItsRowsCome) {
-    constexpr int kMovimentos = 4500;
+// A pie of more products than slices: the database picks the largest stocks
+// and adds up the others, and the pie is the one drawn from every product read
+// (the same slices in the same order, marks and "Outros"), with stocks of the
+// same size at the edge of the largest, negative ones and one never set.
+TEST_F(Graficos, APieOfManyProductsIsTheOneDrawnFromEveryProduct) {
+    banco().ExecuteDirect(
+        "insert into TPRODUTO (CODIGO, DESCRICAO, ESTOQUEATUAL, GRUPO) "
+        "select 100 + N, 'PRODUTO ' || N, iif(mod(N, 17) = 0, -N, mod(N * 7, 30)), mod(N, 2) + 1 "
+        "from (select row_number() over () as N from RDB$TYPES A, RDB$TYPES B rows 150)");
+    banco().ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = null where CODIGO = 111");
+    TFGraficos& w = abrir();
+    for (const char* grupo : {"", "MÓVEIS"}) {
+        SCOPED_TRACE(grupo);
+        QString todos = "select DESCRICAO, ESTOQUEATUAL from TPRODUTO";
+        if (*grupo != 0) {
+            w.DBLookupComboBox1->setFocus();
+            w.DBLookupComboBox1->choose(linhaDe(*w.DBLookupComboBox1, QString::fromUtf8(grupo)));
+            todos += " where GRUPO = 1";
+        }
+        ClientDataset produtos;
+        produtos.setConnection(&banco());
+        produtos.setCommandText(todos);
+        produtos.Open();
+        DatasetChart lidos;
+        lidos.showPie(produtos, "ESTOQUEATUAL", "DESCRICAO");
+        ASSERT_GT(lidos.labels().size(), DatasetChart::kPieSlices);
+        EXPECT_EQ(chartaxes::joined(w.DBChart1->markTexts()), chartaxes::joined(lidos.markTexts()));
+        EXPECT_EQ(w.DBChart1->markTexts().size(), DatasetChart::kPieSlices);
+        EXPECT_TRUE(w.DBChart1->markTexts().last().startsWith("Outros "));
+    }
+}
+
+// Each day of the movement chart is the sum of that day's movements of the
+// type chosen, of every product or of the one chosen: thousands of movements,
+// several a day, of four products and both types, besides the fixture's.
+TEST_F(Graficos, EachDayPlotsTheSumOfItsMovements) {
+    constexpr int kMovimentos = 3000;
+    constexpr int kDias = 90;
     banco().ExecuteDirect(
         QStringLiteral("insert into TMOVIMENTACAO (CODIGO, TIPO, PRODUTO, QUANTIDADE, DATA) "
-                       "select 100 + N, 'ENTRADA', 1, mod(N, 97), dateadd(N day to date "
-                       "'2005-01-01') from (select row_number() over () as N from RDB$TYPES A, "
-                       "RDB$TYPES B rows %1)")
-            .arg(kMovimentos));
+                       "select 100 + N, iif(mod(N, 3) = 0, 'SAIDA', 'ENTRADA'), 1 + mod(N, 4), "
+                       "mod(N, 7) + 0.5, dateadd(mod(N, %2) day to date '2010-01-01') "
+                       "from (select row_number() over () as N from RDB$TYPES A, RDB$TYPES B "
+                       "rows %1)")
+            .arg(kMovimentos)
+            .arg(kDias));
+    struct Movimento {
+        QString tipo;
+        int produto;
+        double quantidade;
+        QDate data;
+    };
+    std::vector<Movimento> movimentos = {{"ENTRADA", 1, 10, QDate(2001, 5, 1)},
+                                         {"ENTRADA", 4, 7, QDate(2024, 3, 2)},
+                                         {"SAIDA", 1, 3, QDate(2024, 3, 3)},
+                                         {"ENTRADA", 1, 2, QDate(2049, 12, 31)}};
+    for (int n = 1; n <= kMovimentos; ++n)
+        movimentos.push_back({n % 3 == 0 ? "SAIDA" : "ENTRADA", 1 + n % 4, n % 7 + 0.5,
+                              QDate(2010, 1, 1).addDays(n % kDias)});
+    const auto somasPorDia = [&](const QString& tipo, int produto) {
+        std::map<QDate, double> somas;
+        for (const Movimento& m : movimentos)
+            if (m.tipo == tipo && (produto == 0 || m.produto == produto))
+                somas[m.data] += m.quantidade;
+        std::pair<QStringList, std::vector<double>> esperado;
+        for (const auto& [data, soma] : somas) {
+            esperado.first << data.toString("dd/MM/yyyy");
+            esperado.second.push_back(soma);
+        }
+        return esperado;
+    };
+
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    const struct {
+        int escolha;
+        const char* produto;  // nullptr: every product
+        int codigo;
+    } casos[] = {{0, nullptr, 0}, {1, nullptr, 0}, {0, "CADEIRA", 2}, {1, "PARAFUSO", 4}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.escolha) + " " + std::to_string(caso.codigo));
+        if (caso.produto != nullptr)
+            w.DBLookupComboBox5->choose(linhaDe(*w.DBLookupComboBox5, caso.produto));
+        w.RGTipo->choose(caso.escolha);
+        w.btnBuscar2->click();
+        const auto [datas, somas] =
+            somasPorDia(QString::fromLatin1(kTiposDoBanco[caso.escolha]), caso.codigo);
+        EXPECT_EQ(w.DBChart2->labels(), datas);
+        EXPECT_EQ(w.DBChart2->values(), somas);
+    }
+    // For a look: a chart of thousands of movements, one point a day.
+    w.resize(1366, 768);
+    w.DBLookupComboBox5->setKeyValue(QVariant());
+    w.RGTipo->choose(0);
+    w.txtDataInicial->setText("01/01/2010");
+    w.txtDataFinal->setText("31/03/2010");
+    w.btnBuscar2->click();
+    QTest::qWait(100);  // the chart lays itself out and lets its old axes go
+    const QString pasta = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/stock");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w.grab().save(pasta + "/grafico-movimentacoes-dias.png"));
+}
+
+// A database whose index on the movements' type and date is still to be made
+// (left for a later opening) charts the same sums without it.
+TEST_F(Graficos, WithoutTheIndexOnTypeAndDateTheSumsAreTheSame) {
+    movimento(5, "ENTRADA", 4, 3, QDate(2026, 12, 14));
+    movimento(6, "ENTRADA", 2, 10, QDate(2026, 12, 14));
+    movimento(7, "ENTRADA", 4, 1.5, QDate(2026, 12, 15));
+    banco().ExecuteDirect("drop index IX_MOVIMENTACAO_TIPO_DATA");
+    SeamScript script;  // no error box
     TFGraficos& w = abrir();
     w.PageControl1->setCurrentIndex(1);
     w.btnBuscar2->click();
-    const size_t first = w.DBChart2->values().size();
-    EXPECT_LT(first, static_cast<size_t>(kMovimentos));
-    while (w.TBMovimentacoes->Fetching()) QCoreApplication::processEvents();
-    QTest::qWait(400);  // the last drawing, a moment after the last rows
-    std::vector<double> esperado{10};
-    for (int n = 1; n <= kMovimentos; ++n) esperado.push_back(n % 97);
-    esperado.push_back(7);
-    esperado.push_back(2);
-    std::vector<double> desenhado = w.DBChart2->values();
-    EXPECT_EQ(desenhado.size(), esperado.size());
-    EXPECT_EQ(desenhado.front(), 10);
-    EXPECT_EQ(desenhado.back(), 2);
-    // For a look: the chart of thousands of movements, drawn from all of them.
-    const QString pasta = qEnvironmentVariable("VX_PNG_DIR", QDir::tempPath() + "/stock");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(w.grab().save(pasta + "/grafico-movimentacoes-longo.png"));
+    EXPECT_EQ(w.DBChart2->labels(),
+              QStringList({"01/05/2001", "02/03/2024", "14/12/2026", "15/12/2026", "31/12/2049"}));
+    EXPECT_EQ(w.DBChart2->values(), std::vector<double>({10, 7, 13, 1.5, 2}));
+}
 
-    w.btnBuscar2->click();  // again: printing reads the rest first
-    SeamScript script;
-    script.expectModal("QPrintPreviewDialog", [&](QDialog&) {
-        EXPECT_FALSE(w.TBMovimentacoes->Fetching());
-        EXPECT_EQ(w.DBChart2->values().size(), esperado.size());
-    });
-    w.btnImprimir2->click();
-    script.verify();
+// A movement chart of two days of whole quantities: the quantity axis steps
+// by a round whole number and reads whole numbers, and each date stands once
+// under the chart.
+TEST_F(Graficos, TwoDaysOfWholeQuantitiesReadWholeTicksAndEachDateOnce) {
+    movimento(5, "ENTRADA", 4, 3, QDate(2026, 12, 14));
+    movimento(6, "ENTRADA", 4, 10, QDate(2026, 12, 15));
+    TFGraficos& w = abrir();
+    w.resize(1366, 768);
+    w.PageControl1->setCurrentIndex(1);
+    w.txtDataInicial->setText("14/12/2026");
+    w.txtDataFinal->setText("15/12/2026");
+    w.btnBuscar2->click();
+    ASSERT_EQ(w.DBChart2->values(), std::vector<double>({3, 10}));
+
+    const std::vector<double> ticks = chartaxes::tickValues(*w.DBChart2);
+    ASSERT_GE(ticks.size(), 3u);
+    const double step = ticks[1] - ticks[0];
+    EXPECT_TRUE(step == 1 || step == 2 || step == 5) << step;
+    QStringList whole;
+    for (const double tick : ticks) {
+        EXPECT_EQ(tick, std::round(tick));
+        whole << QString::number(std::lround(tick));
+    }
+    EXPECT_LE(ticks.front(), 0);
+    EXPECT_GE(ticks.back(), 10);
+    EXPECT_EQ(chartaxes::joined(chartaxes::drawnLabels(*w.DBChart2, Qt::Vertical)),
+              chartaxes::joined(whole));
+    EXPECT_EQ(chartaxes::joined(chartaxes::drawnLabels(*w.DBChart2, Qt::Horizontal)),
+              "14/12/2026 | 15/12/2026");
+}
+
+// Opening the window and charting the movements again and again, of every
+// product and of one, of both types, writes nothing on the error output.
+TEST_F(Graficos, OpeningAndChartingAgainWriteNoWarning) {
+    QtMessages messages;
+    TFGraficos& w = abrir();
+    w.PageControl1->setCurrentIndex(1);
+    for (int vez = 0; vez < 3; ++vez) w.btnBuscar2->click();
+    w.RGTipo->choose(1);
+    w.RGTipo->choose(0);
+    w.DBLookupComboBox5->choose(linhaDe(*w.DBLookupComboBox5, "MESA"));
+    w.btnBuscar2->click();
+    w.PageControl1->setCurrentIndex(0);
+    w.btnSelecionarTodos1->click();
+    w.grab();
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.text();
 }
 
 TEST_F(Graficos, ADateThatIsNoneKeepsTheChart) {
