@@ -103,8 +103,9 @@ std::vector<qint64> DocumentTitles::replace(const InstalmentPlan& plan) {
             }));
         scope.involve(loaded_);
     });
-    showRows(removed);
-    showRows(stored);
+    // The loaded rows show what is stored now: deleted ones go, new ones come.
+    showStoredRows(loaded_, removed);
+    showStoredRows(loaded_, stored);
     return stored;
 }
 
@@ -116,7 +117,7 @@ int DocumentTitles::remove(qint64 documento) {
         for (const qint64 codigo : removed) deleteTitle(connection_, kind_, codigo);
         scope.involve(loaded_);
     });
-    showRows(removed);
+    showStoredRows(loaded_, removed);
     return static_cast<int>(removed.size());
 }
 
@@ -125,11 +126,6 @@ bool DocumentTitles::changeDueDate(qint64 titulo, const QDate& vencimento) {
         scope.involve(loaded_);
         return updateDueDate(connection_, kind_, titulo, vencimento) > 0;
     });
-    showRows({titulo});
+    showStoredRow(loaded_, titulo);
     return changed;
-}
-
-// The loaded rows show what is stored now: deleted ones go, new ones come.
-void DocumentTitles::showRows(const std::vector<qint64>& codes) {
-    showStoredRows(loaded_, QVariantList(codes.begin(), codes.end()));
 }

@@ -36,8 +36,6 @@ class DocumentTitles {
     bool changeDueDate(qint64 titulo, const QDate& vencimento);
 
   private:
-    void showRows(const std::vector<qint64>& codes);
-
     const DocumentKind& kind_;
     Connection& connection_;
     ClientDataset* loaded_;

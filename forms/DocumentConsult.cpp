@@ -178,11 +178,6 @@ ClientDataset* readOnlyList(QObject* owner, const QString& name) {
     return list;
 }
 
-// The loaded rows of the data module read again (deleted ones leave it).
-void showRows(ClientDataset* loaded, const std::vector<qint64>& codes) {
-    showStoredRows(loaded, QVariantList(codes.begin(), codes.end()));
-}
-
 // Over the concluded documents: one still being entered is no sale (purchase) yet.
 double columnSum(ClientDataset& list, const QString& column) {
     const int index = list.FieldByName(column).Index();
@@ -229,8 +224,9 @@ DeletionResult deleteDocument(TDM& dm, const DocumentKind& kind, StockReturn sto
                 return DeletionResult::Deleted;
             return std::nullopt;
         });
-    showRows(dm.dataset(kind.itemChain), itens);
-    showRows(dm.dataset(kind.headerChain), {documento});
+    // The loaded rows of the data module read again (deleted ones leave it).
+    showStoredRows(dm.dataset(kind.itemChain), itens);
+    showStoredRow(dm.dataset(kind.headerChain), documento);
     return result;
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "platform/sys/Clock.h"
-#include "platform/ui/DBEdit.h"
 #include "tests/app/MenuTestFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/Typing.h"
@@ -38,10 +37,7 @@ const BoxCase kBoxes[] = {
 Edit* boxOf(QWidget& window, const QString& nameOrColumn) {
     if (auto* named = window.findChild<Edit*>(nameOrColumn))
         return named;
-    for (DBEdit* box : window.findChildren<DBEdit*>())
-        if (box->dataField() == nameOrColumn && box->isVisibleTo(&window))
-            return box;
-    return nullptr;
+    return shownBoxBoundTo(window, nameOrColumn);
 }
 
 class MaskedBoxes : public MenuFixture {

@@ -18,6 +18,7 @@
 #include "app/UMenu.h"
 #include "forms/MenuWindows.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
 #include "tests/support/DesktopFixture.h"
 
@@ -97,6 +98,15 @@ class BusinessWindowsRegistered {
   private:
     QStringList before_;
 };
+
+// The data-aware box of a window bound to `column`, as the person sees it
+// (a window may keep a hidden one bound to the same column).
+inline DBEdit* shownBoxBoundTo(QWidget& window, const QString& column) {
+    for (DBEdit* box : window.findChildren<DBEdit*>())
+        if (box->dataField() == column && box->isVisibleTo(&window))
+            return box;
+    return nullptr;
+}
 
 using desktoptest::UserRow;
 

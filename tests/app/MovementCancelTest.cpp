@@ -42,14 +42,6 @@ ClientDataset& shownRow(const MovementCase& c) {
     return c.movements == QLatin1String("TMOVIMENTACAO") ? *DM->TBMOVIMENTACAO : *DM->TBMOV_MATERIA;
 }
 
-// The window's box bound to `column`.
-DBEdit* boxOf(QWidget& window, const QString& column) {
-    for (DBEdit* box : window.findChildren<DBEdit*>())
-        if (box->dataField() == column && box->isVisibleTo(&window))
-            return box;
-    return nullptr;
-}
-
 class MovementCancel : public MenuFixture {
   protected:
     MovementCancel() {
@@ -116,7 +108,7 @@ TEST_F(MovementCancel, LettersInQuantidadeNeverKeepTheEntryOpen) {
                     auto* salvar = w.findChild<QPushButton*>(QStringLiteral("btnSalvar"));
                     w.findChild<QPushButton*>(QString::fromLatin1(start))->click();
                     ASSERT_TRUE(salvar->isEnabled());
-                    DBEdit* quantidade = boxOf(w, QStringLiteral("QUANTIDADE"));
+                    DBEdit* quantidade = shownBoxBoundTo(w, QStringLiteral("QUANTIDADE"));
                     ASSERT_TRUE(quantidade);
                     quantidade->setFocus(Qt::MouseFocusReason);
                     quantidade->selectAll();
