@@ -10,7 +10,7 @@ packages=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev libzbar-dev
-  fonts-liberation poppler-utils unzip xvfb xauth openssl cups-client
+  fonts-dejavu-core fonts-liberation fonts-cantarell poppler-utils unzip xvfb xauth openssl cups-client
 )
 
 missing=()
