@@ -151,7 +151,7 @@ void wrapRowsToFit(QWidget& window, int width) {
     }
     dropLinesNotNeeded(shown, window, width);
     for (auto& [row, panel] : onHiddenPanels)
-        while (row->canWrap() && widthShowing(*panel, window) > width)
+        while (widthShowing(*panel, window) > width && row->canWrap())
             setLines(*row, row->narrowerLineCount(), window);
 }
 
@@ -169,10 +169,9 @@ void setPanelScrolling(QWidget& panel, bool scrolling, QWidget& window) {
         relayOut(setScrolling(panel, scrolling), window);
 }
 
-// True when a panel scrolls.
-bool scrollToFit(QWidget& window, int height) {
-    const std::vector<QWidget*> panels = scrollingPanelsOf(window);
-    for (QWidget* panel : panels) setPanelScrolling(*panel, false, window);
+// The panels scroll, one after the other, until the window is no taller
+// than `height`; true when one does.
+bool scrollToFit(const std::vector<QWidget*>& panels, QWidget& window, int height) {
     bool scrolls = false;
     for (QWidget* panel : panels) {
         if (minimumHeight(window) <= height)
@@ -186,8 +185,10 @@ bool scrollToFit(QWidget& window, int height) {
 }  // namespace
 
 void fitToRoom(QWidget& window, const QSize& room) {
+    const std::vector<QWidget*> panels = scrollingPanelsOf(window);
+    for (QWidget* panel : panels) setPanelScrolling(*panel, false, window);
     wrapRowsToFit(window, room.width());
     // The scroll bar takes width the rows may need to give back.
-    if (scrollToFit(window, room.height()))
+    if (scrollToFit(panels, window, room.height()))
         wrapRowsToFit(window, room.width());
 }
