@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <functional>
 
 #include "app/UTrocarSenha.h"
@@ -249,6 +250,14 @@ TEST_P(WindowsOnScreen, ThePasswordChangeFitsTheScreen) {
     delete &window;
 }
 
+// Brings the page of tabs a widget is on to the front, as the person does
+// before a panel of that page shows.
+void showPageOf(QWidget& widget) {
+    for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+            tabs->setCurrentWidget(page);
+}
+
 // A panel a window shows on demand (a title's alteration or settlement, an
 // order's conversion into a purchase, a settlement in the consults) is laid
 // out for the screen with its window while hidden: shown later, on a window
@@ -275,6 +284,7 @@ TEST_P(WindowsOnScreen, APanelShownOnDemandKeepsItsWindowOnTheScreen) {
         auto* panel = form.findChild<QWidget*>(QString::fromLatin1(c.panel));
         ASSERT_TRUE(panel);
         ASSERT_TRUE(panel->isHidden());
+        showPageOf(*panel);
         panel->show();
         form.layout()->activate();
         QCoreApplication::processEvents();
@@ -282,6 +292,11 @@ TEST_P(WindowsOnScreen, APanelShownOnDemandKeepsItsWindowOnTheScreen) {
         for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
             EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), room.width())
                 << button->objectName().toStdString();
+        if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
+            form.grab().save(QStringLiteral("%1/%2.png")
+                                 .arg(folder, pictureName(QStringLiteral("%1-%2-1366x768")
+                                                              .arg(QLatin1String(c.window),
+                                                                   QLatin1String(c.panel)))));
         delete &form;
     }
 }
