@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/FollowedList.h"
 #include "core/ModeVariables.h"
@@ -34,6 +34,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 #include "sales/UImpressaoRecibo.h"
 
 namespace {
@@ -161,11 +162,29 @@ void addCaptioned(QHBoxLayout* line, const QString& caption, QWidget* box) {
     line->addWidget(box);
 }
 
-void addLabelled(QGridLayout* grid, int column, const QString& caption, QWidget* box) {
-    auto* label = new QLabel(caption, box->parentWidget());
-    label->setBuddy(box);
-    grid->addWidget(label, 0, column);
-    grid->addWidget(box, 1, column);
+// A title's boxes under their captions, in the order of the list's columns:
+// description, party, value, document, its date, due date, payment date, state.
+void addTitleBoxes(WrappingRow& row, const QString& parte, const QString& documento,
+                   const std::array<QWidget*, 8>& boxes) {
+    const QString captions[] = {QStringLiteral("Descrição"),
+                                parte,
+                                QStringLiteral("Valor"),
+                                documento,
+                                QStringLiteral("Data ") + documento,
+                                QStringLiteral("Vencimento"),
+                                QStringLiteral("Pagamento"),
+                                QStringLiteral("Estado")};
+    for (size_t i = 0; i < boxes.size(); ++i) row.addCaptioned(captions[i], {boxes[i]});
+    sizeBoxes(boxes[0], boxes[1], boxes[2], boxes[3], boxes[7]);
+}
+
+// A row of captioned boxes on `panel`, with the entry's narrow gaps.
+WrappingRow* entryRow(QWidget* panel) {
+    auto* column = new QVBoxLayout(panel);
+    auto* row = new WrappingRow(panel);
+    row->setSpacing(kEntryColumnGap);
+    column->addWidget(row);
+    return row;
 }
 
 }  // namespace
@@ -296,9 +315,9 @@ void TFContasTitulos::buildGrid() {
 
 QWidget* TFContasTitulos::buildEntry() {
     auto* area = new QGroupBox(this);
-    auto* grid = new QGridLayout(area);
-    // Eleven columns of boxes and buttons: narrow gaps keep the row within a 1366-wide screen.
-    grid->setHorizontalSpacing(kEntryColumnGap);
+    // Eleven columns of boxes and buttons: narrow gaps keep the row within a
+    // 1366-wide screen at the usual fonts; it goes on in a second line at larger ones.
+    WrappingRow* row = entryRow(area);
     const QString& parte = kind_.partyWord;
     const QString& documento = kind_.documentWord;
     txtDescricao = textBox(area, QStringLiteral("txtDescricao"));
@@ -315,28 +334,19 @@ QWidget* TFContasTitulos::buildEntry() {
     txtEstado->setObjectName(QStringLiteral("txtEstado"));
     txtEstado->setStyle(ComboStyle::DropDownList);
     txtEstado->setItems(kEstados);
-    int column = 0;
-    addLabelled(grid, column++, QStringLiteral("Descrição"), txtDescricao);
-    addLabelled(grid, column++, parte, txtParte);
-    addLabelled(grid, column++, QStringLiteral("Valor"), txtValor);
-    addLabelled(grid, column++, documento, txtDocumento);
-    addLabelled(grid, column++, QStringLiteral("Data ") + documento, txtDataDocumento);
-    addLabelled(grid, column++, QStringLiteral("Vencimento"), txtVencimento);
-    addLabelled(grid, column++, QStringLiteral("Pagamento"), txtPagamento);
-    addLabelled(grid, column++, QStringLiteral("Estado"), txtEstado);
-    sizeBoxes(txtDescricao, txtParte, txtValor, txtDocumento, txtEstado);
+    addTitleBoxes(*row, parte, documento,
+                  {txtDescricao, txtParte, txtValor, txtDocumento, txtDataDocumento, txtVencimento,
+                   txtPagamento, txtEstado});
     btnIncluir = makeButton(area, "btnIncluir", QStringLiteral("Incluir"));
     btnSalvar = makeButton(area, "btnSalvar", QStringLiteral("Salvar"));
     btnCancelar = makeButton(area, "btnCancelar", QStringLiteral("Cancelar"));
-    grid->addWidget(btnIncluir, 1, column++);
-    grid->addWidget(btnSalvar, 1, column++);
-    grid->addWidget(btnCancelar, 1, column);
+    for (QPushButton* button : {btnIncluir, btnSalvar, btnCancelar}) row->addCell({button});
     return area;
 }
 
 void TFContasTitulos::buildAlteration() {
     Panel4 = panel(this, "Panel4");
-    auto* grid = new QGridLayout(Panel4);
+    WrappingRow* row = entryRow(Panel4);
     const QString& documento = kind_.documentWord;
     txtDescricao2 = textBox(Panel4, QStringLiteral("txtDescricao2"));
     txtDescricao2->setMaxLength(kDescricaoTituloMaxima);
@@ -352,20 +362,12 @@ void TFContasTitulos::buildAlteration() {
     txtEstado2->setObjectName(QStringLiteral("txtEstado2"));
     txtEstado2->setStyle(ComboStyle::DropDownList);
     txtEstado2->setItems(kEstados);
-    int column = 0;
-    addLabelled(grid, column++, QStringLiteral("Descrição"), txtDescricao2);
-    addLabelled(grid, column++, kind_.partyWord, txtParte2);
-    addLabelled(grid, column++, QStringLiteral("Valor"), txtValor2);
-    addLabelled(grid, column++, documento, txtDocumento2);
-    addLabelled(grid, column++, QStringLiteral("Data ") + documento, txtDataDocumento2);
-    addLabelled(grid, column++, QStringLiteral("Vencimento"), txtVencimento2);
-    addLabelled(grid, column++, QStringLiteral("Pagamento"), txtPagamento2);
-    addLabelled(grid, column++, QStringLiteral("Estado"), txtEstado2);
-    sizeBoxes(txtDescricao2, txtParte2, txtValor2, txtDocumento2, txtEstado2);
+    addTitleBoxes(*row, kind_.partyWord, documento,
+                  {txtDescricao2, txtParte2, txtValor2, txtDocumento2, txtDataDocumento2,
+                   txtVencimento2, txtPagamento2, txtEstado2});
     btnSalvar2 = makeButton(Panel4, "btnSalvar2", QStringLiteral("Salvar"));
     btnCancelar2 = makeButton(Panel4, "btnCancelar2", QStringLiteral("Cancelar"));
-    grid->addWidget(btnSalvar2, 1, column++);
-    grid->addWidget(btnCancelar2, 1, column);
+    for (QPushButton* button : {btnSalvar2, btnCancelar2}) row->addCell({button});
 }
 
 void TFContasTitulos::buildSettlement() {

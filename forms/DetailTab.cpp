@@ -1,6 +1,5 @@
 #include "forms/DetailTab.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ DataSource* DetailTab::rowsSource() const {
 }
 
 DBEdit* DetailTab::makeEdit(const char* name, const QString& column, int characters) {
-    auto* box = new DBEdit(boxes_->parentWidget());
+    auto* box = new DBEdit(boxes_);
     box->setObjectName(QString::fromLatin1(name));
     box->setDataSource(rowsSource_);
     box->setDataField(column);
@@ -82,7 +82,7 @@ DBEdit* DetailTab::makeEdit(const char* name, const QString& column, int charact
 
 DBLookupComboBox* DetailTab::makeLookup(const char* name, const QString& column, DataSource* list,
                                         const QString& listField, int listCharacters) {
-    auto* box = new DBLookupComboBox(boxes_->parentWidget());
+    auto* box = new DBLookupComboBox(boxes_);
     box->setObjectName(QString::fromLatin1(name));
     box->setListSource(list);
     box->setKeyField(QStringLiteral("CODIGO"));
@@ -95,17 +95,21 @@ DBLookupComboBox* DetailTab::makeLookup(const char* name, const QString& column,
     return box;
 }
 
-void DetailTab::placeBoxes(const std::vector<std::pair<QWidget*, QString>>& controls) {
-    QWidget* area = boxes_->parentWidget();
-    int column = 0;
-    for (const auto& [control, caption] : controls) {
-        auto* label = new QLabel(caption, area);
-        label->setBuddy(control);
-        boxes_->addWidget(label, 0, column);
-        boxes_->addWidget(control, 1, column++);
-        addDataControl(control);
+void DetailTab::placeBoxes(const std::vector<PlacedBox>& controls) {
+    struct Cell {
+        QString caption;
+        std::vector<QWidget*> boxes;
+        int stretch = 0;
+    };
+    std::vector<Cell> cells;
+    for (const PlacedBox& placed : controls) {
+        if (!placed.caption.isEmpty() || cells.empty())
+            cells.push_back({placed.caption, {}, cells.size() == 1 ? 1 : 0});
+        cells.back().boxes.push_back(placed.control);
+        cells.back().stretch += placed.stretch;
+        addDataControl(placed.control);
     }
-    boxes_->setColumnStretch(1, 1);
+    for (const Cell& cell : cells) boxes_->addCaptioned(cell.caption, cell.boxes, cell.stretch);
 }
 
 qint64 DetailTab::headerCode() const {
@@ -129,10 +133,8 @@ void DetailTab::buildTab() {
     grid->setReadOnly(true);
     grid->setRowSelect(true);
     layout->addWidget(grid, 1);
-    auto* area = new QWidget(this);
-    boxes_ = new QGridLayout(area);
-    boxes_->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
+    boxes_ = new WrappingRow(this);
+    layout->addWidget(boxes_);
     layout->addWidget(buildButtons());
     sink_ = new QLineEdit(this);
     sink_->setObjectName(config_.sinkName);

@@ -33,9 +33,9 @@ class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
 class Form;
-class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
+class WrappingRow;
 
 // Object names of the tab's buttons (the window's handlers know them so).
 struct DetailTabButtons {
@@ -107,8 +107,9 @@ class DetailTab : public QWidget {
     // CODIGO of the header row the tab belongs to (0 without one).
     qint64 headerCode() const;
 
-    // Where the window places the tab's boxes, above the buttons' row.
-    QGridLayout* boxes() const { return boxes_; }
+    // Where the window places the tab's boxes, above the buttons' row (and
+    // the parent it makes them with).
+    WrappingRow* boxes() const { return boxes_; }
     // A box bound to `column` of the tab's rows, `characters` wide; the
     // window places it (placeBoxes).
     DBEdit* makeEdit(const char* name, const QString& column, int characters);
@@ -117,9 +118,19 @@ class DetailTab : public QWidget {
     // Backspace goes back to the box before it. The window places it.
     DBLookupComboBox* makeLookup(const char* name, const QString& column, DataSource* list,
                                  const QString& listField, int listCharacters);
+    // A control of the boxes' row, under its caption; `stretch` as a box
+    // layout's, for the free width.
+    struct PlacedBox {
+        QWidget* control;
+        QString caption;
+        int stretch = 0;
+    };
     // One row of controls with their captions above them, left to right, each
-    // taking part in the tab's states; the second column takes the free width.
-    void placeBoxes(const std::vector<std::pair<QWidget*, QString>>& controls);
+    // taking part in the tab's states; a control without a caption (a picker
+    // button) stays beside the one before it. The second control (the list)
+    // takes the free width. The row goes on in a second line where the
+    // window would not fit its screen.
+    void placeBoxes(const std::vector<PlacedBox>& controls);
     // A further button of the tab, after Excluir (enabled while browsing).
     QPushButton* addButton(const char* name, const QString& caption);
     // Controls the states enable while the row is in edit.
@@ -177,7 +188,7 @@ class DetailTab : public QWidget {
     ClientDataset* rows_;
     DataSource* rowsSource_;
     DataSource* masterSource_;
-    QGridLayout* boxes_ = nullptr;
+    WrappingRow* boxes_ = nullptr;
     QVBoxLayout* buttonColumn_ = nullptr;
     QLineEdit* sink_ = nullptr;
     std::vector<QPointer<QWidget>> dataControls_;

@@ -30,6 +30,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 
 namespace {
 
@@ -283,9 +284,7 @@ void DocumentConsult::buildDatasets() {
 // ---- layout
 
 QWidget* DocumentConsult::buildFilter() {
-    auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* area = new WrappingRow(this);
     txtDataInicial = dateBox(area, QStringLiteral("txtDataInicial"));
     txtDataFinal = dateBox(area, QStringLiteral("txtDataFinal"));
     auto* inicial = new QLabel(QStringLiteral("Período de "), area);
@@ -297,13 +296,12 @@ QWidget* DocumentConsult::buildFilter() {
     btnExcluir = makeButton(area, "btnExcluir", kind_.deleteCaption);
     btnSair = makeButton(area, "btnSair", QStringLiteral("Sair"));
     btnSair->setObjectName(kind_.exitButtonName);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             inicial, txtDataInicial, final, txtDataFinal, btnAtualizar, SpeedButton1, btnExcluir})
-        row->addWidget(widget);
+    area->addCell({inicial, txtDataInicial, final, txtDataFinal});
+    for (QWidget* button : {btnAtualizar, SpeedButton1, btnExcluir}) area->addCell({button});
     if (!kind_.partyChain.isEmpty())
-        row->addWidget(buildParty(area));
-    row->addStretch(1);
-    row->addWidget(btnSair);
+        area->addCell({buildParty(area)});
+    area->addStretch();
+    area->addCell({btnSair});
     return area;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 
 namespace {
 
@@ -83,20 +84,6 @@ std::vector<FieldDef> itemFields(const DocumentKind& kind) {
     return fields;
 }
 
-// A captioned column of boxes: the caption above them.
-QWidget* captioned(QWidget* parent, const QString& caption, const std::vector<QWidget*>& boxes) {
-    auto* area = new QWidget(parent);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption, area);
-    label->setBuddy(boxes.front());
-    column->addWidget(label);
-    auto* row = new QHBoxLayout;
-    for (QWidget* box : boxes) row->addWidget(box, qobject_cast<QComboBox*>(box) ? 1 : 0);
-    column->addLayout(row);
-    return area;
-}
-
 // Room around the three dots of a picker button.
 constexpr int kPickerPadding = 24;
 
@@ -127,6 +114,13 @@ QHBoxLayout* DocumentEntryWindow::captionedRow(
     }
     if (!grows)
         row->addStretch(1);
+    return row;
+}
+
+// A row of boxes under their captions, each centred under its caption.
+WrappingRow* DocumentEntryWindow::captionedBoxes() {
+    auto* row = new WrappingRow(this);
+    row->setCentredUnderCaptions(true);
     return row;
 }
 
@@ -254,15 +248,12 @@ QWidget* DocumentEntryWindow::buildItemLine() {
     DBEdit11 = makeItemEdit("DBEdit11", kSubtotal);
     for (DBEdit* number : {DBEdit14, DBEdit15, DBEdit11})
         setWidthInCharacters(number, kNumberCharacters);
-    auto* line = new QWidget(this);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(captioned(line, QStringLiteral("CÓD. BARRAS"), {Edit3}));
-    row->addWidget(
-        captioned(line, QStringLiteral("PRODUTO"), {DBEdit13, DBLookupComboBox3, btnProduto}), 1);
-    row->addWidget(captioned(line, QStringLiteral("PREÇO UNIT."), {DBEdit14}));
-    row->addWidget(captioned(line, QStringLiteral("QTD"), {DBEdit15}));
-    row->addWidget(captioned(line, QStringLiteral("SUBTOTAL"), {DBEdit11}));
+    auto* line = captionedBoxes();
+    line->addCaptioned(QStringLiteral("CÓD. BARRAS"), {Edit3});
+    line->addCaptioned(QStringLiteral("PRODUTO"), {DBEdit13, DBLookupComboBox3, btnProduto}, 1);
+    line->addCaptioned(QStringLiteral("PREÇO UNIT."), {DBEdit14});
+    line->addCaptioned(QStringLiteral("QTD"), {DBEdit15});
+    line->addCaptioned(QStringLiteral("SUBTOTAL"), {DBEdit11});
     return line;
 }
 
@@ -302,14 +293,12 @@ QWidget* DocumentEntryWindow::buildTerms() {
     DBEdit6 = makeHeaderEdit("DBEdit6", QStringLiteral("DIA_VENC"));
     DBEdit7 = makeHeaderEdit("DBEdit7", kValorEntrada);
     for (DBEdit* shortBox : {DBEdit5, DBEdit6}) setWidthInCharacters(shortBox, kCodeCharacters);
-    auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(captioned(area, config_.paymentKindCaption, {DBComboBox1}), 1);
-    row->addWidget(captioned(area, QStringLiteral("QTD PRESTAÇÃO"), {DBEdit5}));
-    row->addWidget(captioned(area, QStringLiteral("DIA DO VENC."), {DBEdit6}));
-    row->addWidget(captioned(area, QStringLiteral("VALOR DA ENTRADA"), {DBEdit7}));
-    return area;
+    auto* row = captionedBoxes();
+    row->addCaptioned(config_.paymentKindCaption, {DBComboBox1}, 1);
+    row->addCaptioned(QStringLiteral("QTD PRESTAÇÃO"), {DBEdit5});
+    row->addCaptioned(QStringLiteral("DIA DO VENC."), {DBEdit6});
+    row->addCaptioned(QStringLiteral("VALOR DA ENTRADA"), {DBEdit7});
+    return row;
 }
 
 QWidget* DocumentEntryWindow::buildTotals() {
@@ -325,19 +314,17 @@ QWidget* DocumentEntryWindow::buildTotals() {
     }
     DBEdit10 = makeHeaderEdit("DBEdit10", kValorTotal);
     DBEdit10->setReadOnly(true);
-    auto* area = new QWidget(this);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(captioned(area, QStringLiteral("TOTAL BRUTO"), {DBEdit16}));
-    row->addWidget(captioned(area, QStringLiteral("DESCONTO(%)"), {DBEdit12}));
-    row->addWidget(captioned(area, QStringLiteral("DESCONTO(R$)"), {DBEdit8}));
+    auto* row = captionedBoxes();
+    row->addCaptioned(QStringLiteral("TOTAL BRUTO"), {DBEdit16});
+    row->addCaptioned(QStringLiteral("DESCONTO(%)"), {DBEdit12});
+    row->addCaptioned(QStringLiteral("DESCONTO(R$)"), {DBEdit8});
     if (config_.cashAndChange) {
-        row->addWidget(captioned(area, QStringLiteral("DINHEIRO(R$)"), {DBEditDinheiro}));
-        row->addWidget(captioned(area, QStringLiteral("TROCO(R$)"), {DBEditTroco}));
+        row->addCaptioned(QStringLiteral("DINHEIRO(R$)"), {DBEditDinheiro});
+        row->addCaptioned(QStringLiteral("TROCO(R$)"), {DBEditTroco});
     }
-    row->addStretch(1);
-    row->addWidget(captioned(area, QStringLiteral("VALOR TOTAL"), {DBEdit10}));
-    return area;
+    row->addStretch();
+    row->addCaptioned(QStringLiteral("VALOR TOTAL"), {DBEdit10});
+    return row;
 }
 
 QWidget* DocumentEntryWindow::buildButtons() {

@@ -44,6 +44,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
+class WrappingRow;
 
 // What differs between the kinds' windows besides the DocumentKind.
 struct EntryWindowConfig {
@@ -193,6 +194,7 @@ class DocumentEntryWindow : public Form {
 
   private:
     void buildWindow();
+    WrappingRow* captionedBoxes();
     QWidget* buildItems();
     QWidget* buildItemLine();
     void buildItemGrid();

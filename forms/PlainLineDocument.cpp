@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 
 namespace {
 
@@ -107,9 +107,7 @@ void PlainLineDocument::buildLines() {
 }
 
 QWidget* PlainLineDocument::buildLineBoxes(QGroupBox* panel) {
-    auto* area = new QWidget(panel);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* area = new WrappingRow(panel);
     btnIncluir = makeButton(area, "btnIncluir", QStringLiteral("Novo Item"));
     txtCodigo = lineBox(area, "txtCodigo", kCodeCharacters);
     txtProduto = new DatasetChoiceList(area);
@@ -125,25 +123,20 @@ QWidget* PlainLineDocument::buildLineBoxes(QGroupBox* panel) {
         txtDesconto = lineBox(area, "txtDesconto", kAmountCharacters);
     txtTotal = lineBox(area, "txtTotal", kAmountCharacters);
     btnSalvarIten = makeButton(area, "btnSalvarIten", QStringLiteral("Salvar Item"));
-    std::vector<std::pair<QWidget*, QString>> boxes = {
-        {btnIncluir, QString()},
-        {txtCodigo, QStringLiteral("CÓDIGO")},
-        {txtProduto, QStringLiteral("PRODUTO")},
-        {btnProduto, QString()},
-        {txtQuantidade, QStringLiteral("QTD")},
-        {txtCusto, lines_.priceCaption},
-    };
+    area->addCell({btnIncluir});
+    area->addCaptioned(QStringLiteral("CÓDIGO"), {txtCodigo});
+    area->addCaptioned(QStringLiteral("PRODUTO"), {txtProduto, btnProduto}, 1);
+    area->addCaptioned(QStringLiteral("QTD"), {txtQuantidade});
+    area->addCaptioned(lines_.priceCaption, {txtCusto});
     if (txtDesconto)
-        boxes.emplace_back(txtDesconto, QStringLiteral("DESCONTO(R$)"));
-    boxes.emplace_back(txtTotal, QStringLiteral("TOTAL"));
-    boxes.emplace_back(btnSalvarIten, QString());
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        grid->addWidget(new QLabel(caption, area), 0, at);
-        grid->addWidget(box, 1, at++);
-        addDataControl(box);
-    }
-    grid->setColumnStretch(2, 1);
+        area->addCaptioned(QStringLiteral("DESCONTO(R$)"), {txtDesconto});
+    area->addCaptioned(QStringLiteral("TOTAL"), {txtTotal});
+    area->addCell({btnSalvarIten});
+    for (QWidget* box : std::initializer_list<QWidget*>{btnIncluir, txtCodigo, txtProduto,
+                                                        btnProduto, txtQuantidade, txtCusto,
+                                                        txtDesconto, txtTotal, btnSalvarIten})
+        if (box)
+            addDataControl(box);
     return area;
 }
 

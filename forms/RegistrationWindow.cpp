@@ -26,8 +26,10 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/InputBehaviour.h"
+#include "platform/ui/ScrollingPanel.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 
 namespace {
 
@@ -105,6 +107,8 @@ QWidget* RegistrationWindow::buildRecordPage() {
     fields_->setContentsMargins(0, 0, 0, 0);
     fields_->setColumnStretch(1, 1);
     fields_->setColumnMinimumWidth(1, 320);
+    // On a screen too short for the window at the desktop's font the fields scroll.
+    letScrollWhereShort(*fieldsArea_);
     left->addWidget(fieldsArea_);
     left->addStretch(1);
     DBNavigator1 = new DBNavigator(page);
@@ -220,26 +224,44 @@ void RegistrationWindow::addDataRow(const QString& caption, QWidget* control) {
 }
 
 void RegistrationWindow::addRow(const QString& caption, const std::vector<QWidget*>& widgets) {
-    const int row = fields_->rowCount();
-    auto* label = new QLabel(caption, fieldsArea_);
-    fields_->addWidget(label, row, 0);
-    label->setBuddy(widgets.front());
-    if (widgets.size() == 1) {
-        fields_->addWidget(widgets.front(), row, 1);
-        return;
-    }
-    auto* line = new QHBoxLayout;
-    for (QWidget* widget : widgets) line->addWidget(widget);
-    captionBoxesInLine(widgets);
-    tabInOrder(widgets);
-    fields_->addLayout(line, row, 1);
+    addBoxesRow(caption, widgets);
 }
 
 void RegistrationWindow::addLine(const QString& caption, const std::vector<QWidget*>& widgets) {
-    addRow(caption, widgets);
-    QLayoutItem* line = fields_->itemAtPosition(fields_->rowCount() - 1, 1);
-    if (auto* boxes = qobject_cast<QHBoxLayout*>(line ? line->layout() : nullptr))
-        boxes->addStretch(1);
+    if (WrappingRow* line = addBoxesRow(caption, widgets))
+        line->addStretch();
+}
+
+// A caption between the boxes begins a cell of its own with the boxes after it.
+WrappingRow* RegistrationWindow::addBoxesRow(const QString& caption,
+                                             const std::vector<QWidget*>& widgets) {
+    const int row = fields_->rowCount();
+    auto* label = new QLabel(caption, fieldsArea_);
+    label->setBuddy(widgets.front());
+    if (widgets.size() == 1) {
+        fields_->addWidget(label, row, 0);
+        fields_->addWidget(widgets.front(), row, 1);
+        return nullptr;
+    }
+    // Beside the first line of boxes, however many lines they take.
+    int lineHeight = 0;
+    for (QWidget* widget : widgets) lineHeight = qMax(lineHeight, widget->sizeHint().height());
+    label->setMinimumHeight(lineHeight);
+    fields_->addWidget(label, row, 0, Qt::AlignTop);
+    auto* line = new WrappingRow(fieldsArea_);
+    std::vector<QWidget*> cell;
+    for (QWidget* widget : widgets) {
+        if (qobject_cast<QLabel*>(widget) && !cell.empty()) {
+            line->addCell(cell);
+            cell.clear();
+        }
+        cell.push_back(widget);
+    }
+    line->addCell(cell);
+    captionBoxesInLine(widgets);
+    tabInOrder(widgets);
+    fields_->addWidget(line, row, 1);
+    return line;
 }
 
 DBGrid* RegistrationWindow::addRowsList(const std::vector<SampledColumn>& columns) {

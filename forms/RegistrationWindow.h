@@ -35,6 +35,7 @@ class DBNavigator;
 class QGridLayout;
 class QVBoxLayout;
 class QLabel;
+class WrappingRow;
 
 // What the hidden shortcuts follow: each its own button, or (cost centres,
 // company) the Novo button: while Novo is enabled F1, F2, Shift+Del, F8 and F4
@@ -225,6 +226,8 @@ class RegistrationWindow : public Form {
     // A captioned row of one data control that takes part in the states.
     void addDataRow(const QString& caption, QWidget* control);
     // A captioned row of several widgets (a code box, its lookup, a button).
+    // Captions between them go with the boxes after them, and the row goes on
+    // in a second line there where the window would not fit its screen.
     void addRow(const QString& caption, const std::vector<QWidget*>& widgets);
     // A captioned row of short boxes (with the captions of the boxes after
     // the first between them), kept to the left.
@@ -285,6 +288,7 @@ class RegistrationWindow : public Form {
   private:
     void buildWindow();
     QWidget* buildRecordPage();
+    WrappingRow* addBoxesRow(const QString& caption, const std::vector<QWidget*>& widgets);
     QWidget* buildSearchPage();
     void connectHandlers();
     void installShortcuts();

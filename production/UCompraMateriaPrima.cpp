@@ -24,6 +24,7 @@
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 #include "production/UConsultaCompraMateria.h"
 #include "production/UImpressaoCompraMateria.h"
 #include "production/UMateriaPrima.h"
@@ -238,7 +239,7 @@ void TFCompraMateriaPrima::buildItemsTab() {
 }
 
 void TFCompraMateriaPrima::buildItemBoxes() {
-    QWidget* area = TabItens->boxes()->parentWidget();
+    QWidget* area = TabItens->boxes();
     DBEdit12 = TabItens->makeEdit("DBEdit12", kMateria, kCodeCharacters);
     DBLookupComboBox3 = TabItens->makeLookup("DBLookupComboBox3", kMateria, DM->DSMATERIAPRIMA,
                                              QStringLiteral("NOME"), kListCharacters);

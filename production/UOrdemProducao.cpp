@@ -25,6 +25,7 @@
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 #include "production/OrdemProducao.h"
 #include "production/UImpressaoOrdemProducao.h"
 
@@ -228,7 +229,7 @@ DetailTab* TFOrdemProducao::buildItemsTab() {
 }
 
 void TFOrdemProducao::buildItemBoxes(DetailTab& tab) {
-    QWidget* area = tab.boxes()->parentWidget();
+    QWidget* area = tab.boxes();
     txtProduto = new Edit(area);
     txtProduto->setObjectName(QStringLiteral("txtProduto"));
     txtProduto->setCharCase(CharCase::Upper);
@@ -634,7 +635,7 @@ DetailTab* TFOrdemProducao::buildMaterialsTab() {
 }
 
 void TFOrdemProducao::buildMaterialBoxes(DetailTab& tab) {
-    QWidget* area = tab.boxes()->parentWidget();
+    QWidget* area = tab.boxes();
     DBEdit16 = tab.makeEdit("DBEdit16", kMateriaPrima, kCodeCharacters);
     DBLookupComboBox3 = tab.makeLookup("DBLookupComboBox3", kMateriaPrima, DM->DSMATERIAPRIMA,
                                        QStringLiteral("NOME"), kListCharacters);
@@ -806,7 +807,7 @@ DetailTab* TFOrdemProducao::buildEmployeesTab() {
 }
 
 void TFOrdemProducao::buildEmployeeBoxes(DetailTab& tab) {
-    QWidget* area = tab.boxes()->parentWidget();
+    QWidget* area = tab.boxes();
     DBEdit19 = tab.makeEdit("DBEdit19", kFuncionario, kCodeCharacters);
     DBLookupComboBox4 = tab.makeLookup("DBLookupComboBox4", kFuncionario, DM->DSVENDEDOR,
                                        QStringLiteral("NOME"), kListCharacters);
@@ -816,8 +817,7 @@ void TFOrdemProducao::buildEmployeeBoxes(DetailTab& tab) {
     tab.placeBoxes({{DBEdit19, QStringLiteral("CÓD.")},
                     {DBLookupComboBox4, QStringLiteral("NOME DO FUNCIONÁRIO")},
                     {btnFuncionario, QString()},
-                    {DBEdit20, QStringLiteral("OBSERVAÇÃO")}});
-    tab.boxes()->setColumnStretch(3, 2);
+                    {DBEdit20, QStringLiteral("OBSERVAÇÃO"), 2}});
     tab.setFirstField(DBEdit19);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTime>
+#include <QVBoxLayout>
 
 #include "core/DocumentKind.h"
 #include "core/ModeVariables.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/TypedNumbers.h"
 #include "platform/ui/WindowParts.h"
+#include "platform/ui/WrappingRow.h"
 #include "purchases/ConversaoPedidoCompra.h"
 #include "purchases/URelatorioPedidoCompra.h"
 
@@ -234,19 +236,16 @@ void TFPedidoCompra::buildCriteria() {
     txtNumero = plainBox(TabSheet2, "txtNumero", kDocumentCharacters);
     btnTransformacao =
         makeButton(TabSheet2, "btnTransformacao", QStringLiteral("Transformar Pedido em Compra"));
-    auto* line = new QHBoxLayout;
-    line->addWidget(makeCaption(QStringLiteral("FORNECEDOR"), txtFornecedorBusca, TabSheet2));
-    line->addWidget(txtFornecedorBusca);
-    line->addWidget(btnFornecedorBusca);
-    line->addWidget(makeCaption(QStringLiteral("PERÍODO DE "), txtDataInicial, TabSheet2));
-    line->addWidget(txtDataInicial);
-    line->addWidget(makeCaption(QStringLiteral(" A "), txtDataFinal, TabSheet2));
-    line->addWidget(txtDataFinal);
-    line->addWidget(makeCaption(QStringLiteral("NÚMERO"), txtNumero, TabSheet2));
-    line->addWidget(txtNumero);
-    line->addWidget(btnTransformacao);
-    line->addStretch(1);
-    grid->addLayout(line, 0, 0);
+    auto* line = new WrappingRow(TabSheet2);
+    line->addCell({makeCaption(QStringLiteral("FORNECEDOR"), txtFornecedorBusca, TabSheet2),
+                   txtFornecedorBusca, btnFornecedorBusca});
+    line->addCell({makeCaption(QStringLiteral("PERÍODO DE "), txtDataInicial, TabSheet2),
+                   txtDataInicial, makeCaption(QStringLiteral(" A "), txtDataFinal, TabSheet2),
+                   txtDataFinal});
+    line->addCell({makeCaption(QStringLiteral("NÚMERO"), txtNumero, TabSheet2), txtNumero});
+    line->addCell({btnTransformacao});
+    line->addStretch();
+    grid->addWidget(line, 0, 0);
     consultGrid->addColumn(kCodigo, QStringLiteral("CÓD"));
     consultGrid->addColumn(kDescricao, QStringLiteral("FORNECEDOR"), kNameColumnWidth);
     consultGrid->addColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("DOC"));
@@ -267,7 +266,8 @@ void TFPedidoCompra::buildCriteria() {
 void TFPedidoCompra::buildPanel() {
     Panel5 = new Panel(TabSheet2);
     Panel5->setObjectName(QStringLiteral("Panel5"));
-    auto* grid = new QGridLayout(Panel5);
+    auto* column = new QVBoxLayout(Panel5);
+    auto* boxes = new WrappingRow(Panel5);
     Edit1 = plainBox(Panel5, "Edit1", kAmountCharacters);
     Edit2 = plainBox(Panel5, "Edit2", kCodeCharacters);
     Edit3 = plainBox(Panel5, "Edit3", kCodeCharacters);
@@ -295,14 +295,14 @@ void TFPedidoCompra::buildPanel() {
         {QStringLiteral("TRANSPORTADORA"), DBLookupComboBox2},
         {QStringLiteral("VALOR DO FRETE"), txtFrete},
     };
-    int at = 0;
-    for (const auto& [caption, box] : cells) {
-        grid->addWidget(makeCaption(caption, box, Panel5), 0, at);
-        grid->addWidget(box, 1, at++);
-    }
-    grid->addWidget(btnTransformar, 2, 0, 1, 3);
-    grid->addWidget(btnCancelarTranformacao, 2, 3);
-    grid->setColumnStretch(at, 1);
+    for (const auto& [caption, box] : cells) boxes->addCaptioned(caption, {box});
+    boxes->addStretch();
+    column->addWidget(boxes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnTransformar);
+    buttons->addWidget(btnCancelarTranformacao);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     consultCriteria()->addWidget(Panel5, 1, 0);
     Panel5->hide();
 }

@@ -11,7 +11,11 @@
 # its own, so that its test server listens on its own loopback and not on a
 # server this machine may run.
 #
-# Environment: VX_DEBIAN_MIRROR (default http://deb.debian.org/debian),
+# The Debian mirror is the one this machine's own apt sources name for
+# bookworm (one-line sources in /etc/apt/sources.list and sources.list.d/*.list,
+# or deb822 stanzas in sources.list.d/*.sources).
+#
+# Environment: VX_DEBIAN_MIRROR (another mirror than the machine's),
 # VX_CHECK_CPUS (for example 0-2: the processors the build and the tests may
 # use, which also sets their job count), VX_CHECK_KEEP=1 keeps the root for a
 # look after a failure.
@@ -26,7 +30,45 @@ if ! command -v debootstrap >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
 fi
 
-mirror=${VX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# The first "deb" source of this machine for the suite bookworm: its address.
+machine_mirror() {
+  local lists=() stanzas=() file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] && lists+=("$file")
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && stanzas+=("$file")
+  done
+  {
+    # deb [option=value ...] address suite components
+    [ ${#lists[@]} -eq 0 ] || awk '
+      $1 == "deb" {
+        i = 2
+        if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+        if ($(i + 1) == "bookworm") print $i
+      }' "${lists[@]}"
+    # Types: deb / URIs: address ... / Suites: bookworm ... (Enabled: no skipped)
+    [ ${#stanzas[@]} -eq 0 ] || awk '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && suites ~ /(^| )bookworm( |$)/ && enabled != "no")
+          print uri
+        types = suites = uri = enabled = ""
+      }
+      /^[ \t]*#/ { next }
+      /^[ \t]*$/ { flush(); next }
+      tolower($1) == "types:" { $1 = ""; types = $0 }
+      tolower($1) == "suites:" { $1 = ""; suites = $0 }
+      tolower($1) == "uris:" { uri = $2 }
+      tolower($1) == "enabled:" { enabled = tolower($2) }
+      END { flush() }' "${stanzas[@]}"
+  } | head -n 1
+}
+
+mirror=${VX_DEBIAN_MIRROR:-$(machine_mirror)}
+if [ -z "$mirror" ]; then
+  echo "No Debian bookworm mirror in this machine's apt sources; set VX_DEBIAN_MIRROR." >&2
+  exit 1
+fi
 root=$(mktemp -d /var/tmp/vx-fresh-machine-XXXXXX)
 log=$root.log
 
@@ -44,7 +86,7 @@ remove_root() {
 }
 trap remove_root EXIT
 
-echo "Making a Debian 12 (bookworm, minbase) root in $root; log in $log"
+echo "Making a Debian 12 (bookworm, minbase) root in $root from $mirror; log in $log"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
   { tail -20 "$log" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"

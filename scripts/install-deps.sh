@@ -10,7 +10,12 @@ packages=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev libzbar-dev
-  fonts-liberation poppler-utils unzip xvfb xauth openssl cups-client
+  poppler-utils unzip xvfb xauth openssl cups-client
+  # The proportional sans the windows are laid out in (with only the
+  # Liberation fonts, fontconfig answers "sans-serif" with Liberation Mono),
+  # the fonts the reports name, and the desktops' fonts the on-screen test
+  # lays every window out in (GNOME's Cantarell).
+  fonts-dejavu-core fonts-liberation fonts-cantarell
 )
 
 missing=()

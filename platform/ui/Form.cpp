@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FitToRoom.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ScreenColor.h"
@@ -244,6 +245,10 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 QRect Form::placementOn(const QRect& available) {
     ensurePolished();
+    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+    fitToRoom(*this, room.size());
+    if (keepsItsOwnPlace())
+        return room;
     if (layout())
         layout()->activate();
     if (!testAttribute(Qt::WA_Resized))
@@ -251,8 +256,17 @@ QRect Form::placementOn(const QRect& available) {
     return placementOnScreen(size(), minimumSizeHint(), available);
 }
 
+const QScreen* Form::screenShownOn() const {
+    return screen() ? screen() : QGuiApplication::primaryScreen();
+}
+
+void Form::layOutForScreen() {
+    if (const QScreen* where = screenShownOn())
+        placementOn(where->availableGeometry());
+}
+
 void Form::placeOnScreen() {
-    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* where = screenShownOn();
     if (!where)
         return;
     const QRect placed = placementOn(where->availableGeometry());
@@ -263,8 +277,12 @@ void Form::placeOnScreen() {
 }
 
 void Form::setVisible(bool visible) {
-    if (visible && !isVisible() && isWindow() && !keepsItsOwnPlace())
-        placeOnScreen();
+    if (visible && !isVisible() && isWindow()) {
+        if (keepsItsOwnPlace())
+            layOutForScreen();
+        else
+            placeOnScreen();
+    }
     QDialog::setVisible(visible);
 }
 

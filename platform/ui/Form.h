@@ -34,7 +34,9 @@
 // - Esc and Enter never close the window by themselves.
 // - placed when it shows, at its final size (again after FormShow when that
 //   grew it): centred on the available area of its screen, and never larger
-//   than that area (see placementOnScreen).
+//   than that area (see placementOnScreen); where it would not fit there at
+//   the desktop's font, its rows of boxes go on in more lines and its panels
+//   of boxes scroll (fitToRoom).
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
@@ -49,6 +51,7 @@ class DBGrid;
 class InputBehaviour;
 class QAbstractButton;
 class QLineEdit;
+class QScreen;
 
 // Room kept around a window for the frame the desktop draws (title bar and borders).
 inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
@@ -120,9 +123,10 @@ class Form : public QDialog {
     void done(int result) override;
     // Places the window on its screen (placementOn) before it first shows.
     void setVisible(bool visible) override;
-    // Where the window goes on a screen whose free area is `available`: its
-    // final size (the layout's, or the size it set for itself) placed by
-    // placementOnScreen.
+    // Lays the window out for a screen whose free area is `available`
+    // (fitToRoom) and says where it goes: its final size (the layout's, or
+    // the size it set for itself) placed by placementOnScreen; a maximised
+    // window takes the whole area less its frame.
     QRect placementOn(const QRect& available);
 
   private:
@@ -139,6 +143,9 @@ class Form : public QDialog {
     std::vector<InputBehaviour*> inputBoxes() const;
     friend class HiddenMenuDispatcher;
 
+    const QScreen* screenShownOn() const;
+    // A maximised window's layout for its screen; it is not moved.
+    void layOutForScreen();
     void placeOnScreen();
     void placeAgainIfGrown();
     bool keepsItsOwnPlace() const;

@@ -7,6 +7,7 @@
 #include "platform/data/ReadAgain.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowFont.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ void reportCurrentException(const QObject* context) {
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    useProportionalFont();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

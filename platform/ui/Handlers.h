@@ -60,7 +60,8 @@ QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* 
 }
 
 // The programs' application object: an error that reaches the event loop is
-// shown in the default error box instead of ending the program.
+// shown in the default error box instead of ending the program. Its windows
+// are laid out in a proportional font (useProportionalFont).
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv);

@@ -1,19 +1,22 @@
 // Every window on the screens people use: a 1366x768 notebook and a
-// 1920x1080 desktop, each with a panel of the desktop taking a strip. Each
-// window the main window opens is opened as its menu item or toolbar button
-// opens it, through the main window's dispatch itself: with the mode
-// variables, captions, filters and pre-created rows of its opener, which
-// change what the window shows (the payables window is not the receivables
-// window). The window is placed as it is when it shows (at its final size,
-// centred, never larger than the free area less its title bar and borders)
-// and every button of it lies inside it. With VX_RENDER_DIR set, each window
-// is also saved there as a picture at each size.
+// 1920x1080 desktop, each with a panel of the desktop taking a strip, at the
+// fonts desktops give their programs. Each window the main window opens is
+// opened as its menu item or toolbar button opens it, through the main
+// window's dispatch itself: with the mode variables, captions, filters and
+// pre-created rows of its opener, which change what the window shows (the
+// payables window is not the receivables window). The window is placed as it
+// is when it shows (at its final size, centred, never larger than the free
+// area less its title bar and borders), its layout has the room it needs
+// there, and every button of it lies inside it. With VX_RENDER_DIR set, each
+// window is also saved there as a picture at each size and font.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <functional>
 
 #include "app/UTrocarSenha.h"
@@ -29,6 +32,36 @@ constexpr int kPanelHeight = 32;
 
 const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
 
+// The fonts desktops give their programs. The test sets each itself, so that
+// what it finds does not depend on the fonts of the machine it runs on.
+struct DesktopFont {
+    const char* name;
+    const char* family;
+    int points;
+};
+const DesktopFont kDesktopFonts[] = {
+    {"QtDefault", "DejaVu Sans", 9},  // Qt's own, where the desktop sets none
+    {"Gnome", "Cantarell", 11},
+    {"DejaVuSans10", "DejaVu Sans", 10},  // Xfce, MATE, Cinnamon
+    {"LiberationSans10", "Liberation Sans", 10},
+};
+
+void PrintTo(const DesktopFont& font, std::ostream* out) {
+    *out << font.family << " " << font.points;
+}
+
+// The application's font for the life of a test; the one before it after.
+class ApplicationFont {
+  public:
+    explicit ApplicationFont(const DesktopFont& desktop) : previous_(QApplication::font()) {
+        QApplication::setFont(QFont(QString::fromLatin1(desktop.family), desktop.points));
+    }
+    ~ApplicationFont() { QApplication::setFont(previous_); }
+
+  private:
+    QFont previous_;
+};
+
 // A button inside a scrolling area is reached by scrolling; any other lies
 // wholly inside the window.
 bool reachable(const QAbstractButton& button, const QWidget& window) {
@@ -39,22 +72,26 @@ bool reachable(const QAbstractButton& button, const QWidget& window) {
     return window.rect().contains(onWindow);
 }
 
-// A shown window placed on each screen as it places itself there (a
+// The window's boxes and buttons in the order Tab goes through them.
+QStringList tabOrder(const Form& form) {
+    QStringList order;
+    for (const QWidget* widget = form.nextInFocusChain(); widget != &form;
+         widget = widget->nextInFocusChain())
+        if (widget->window() == &form && (widget->focusPolicy() & Qt::TabFocus))
+            order << widget->objectName();
+    return order;
+}
+
+// A shown window laid out and placed on each screen as it is there (a
 // maximised one takes the free area): within the free area less the frame,
-// centred, every visible button inside it. `name` names the pictures.
+// centred, its layout's minimum inside, every visible button inside it, and
+// Tab going through its boxes in the same order on every screen. `name`
+// names the pictures.
 void expectOnEveryScreen(Form& form, const QString& name) {
     const QString renderFolder = qEnvironmentVariable("VX_RENDER_DIR");
-    const bool maximised = form.windowState() & Qt::WindowMaximized;
-    std::vector<QRect> placements;
+    const Qt::WindowStates state = form.windowState();
+    const QStringList order = tabOrder(form);
     for (const QSize& screen : kScreens) {
-        const QRect available(0, 0, screen.width(), screen.height() - kPanelHeight);
-        placements.push_back(maximised ? available.marginsRemoved(kWindowFrameAllowance)
-                                       : form.placementOn(available));
-    }
-    form.setWindowState(Qt::WindowNoState);
-    for (size_t i = 0; i < placements.size(); ++i) {
-        const QSize& screen = kScreens[i];
-        const QRect& placed = placements[i];
         SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
                          .arg(name)
                          .arg(screen.width())
@@ -62,11 +99,15 @@ void expectOnEveryScreen(Form& form, const QString& name) {
                          .toStdString());
         const QRect available(0, 0, screen.width(), screen.height() - kPanelHeight);
         const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+        form.setWindowState(state);
+        const QRect placed = form.placementOn(available);
+        form.setWindowState(Qt::WindowNoState);
         EXPECT_TRUE(room.contains(placed)) << placed.width() << "x" << placed.height();
         EXPECT_LE(qAbs(placed.center().x() - room.center().x()), 1);
         const QSize minimum = form.minimumSizeHint().expandedTo(form.minimumSize());
         EXPECT_LE(minimum.width(), room.width()) << "its layout needs " << minimum.width();
         EXPECT_LE(minimum.height(), room.height()) << "its layout needs " << minimum.height();
+        EXPECT_EQ(tabOrder(form), order);
         form.setGeometry(placed);
         QCoreApplication::processEvents();
         for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
@@ -143,8 +184,19 @@ class OpenedWindows : public UiSeam {
     UiSeam* previous_;
 };
 
-class WindowsOnScreen : public MenuFixture {
+class WindowsOnScreen : public MenuFixture, public ::testing::WithParamInterface<DesktopFont> {
   protected:
+    void SetUp() override {
+        const QFontInfo font(QApplication::font());
+        ASSERT_EQ(font.family(), QString::fromLatin1(GetParam().family))
+            << "the font is not installed (scripts/install-deps.sh installs it)";
+    }
+
+    // The pictures' names: the window's and the font's.
+    static QString pictureName(const QString& window) {
+        return window + QLatin1Char('-') + QString::fromLatin1(GetParam().name);
+    }
+
     // The windows other than the main window left on the screen.
     std::vector<Form*> shownWindows() {
         std::vector<Form*> shown;
@@ -155,13 +207,14 @@ class WindowsOnScreen : public MenuFixture {
         return shown;
     }
 
+    ApplicationFont font_{GetParam()};
     BusinessWindowsRegistered windows_;
 };
 
 // Each item and button of the main window (and the handlers no control
 // reaches) opens its windows as a click on it does; with the few windows
 // those open, every registered window is opened.
-TEST_F(WindowsOnScreen, EveryWindowTheMainWindowOpensFitsTheScreenWithEveryButtonReachable) {
+TEST_P(WindowsOnScreen, EveryWindowTheMainWindowOpensFitsTheScreenWithEveryButtonReachable) {
     signIn({QStringLiteral("CHEFE"), QStringLiteral("ADMINISTRADOR")});
     showMenu();
     QString source;
@@ -170,7 +223,7 @@ TEST_F(WindowsOnScreen, EveryWindowTheMainWindowOpensFitsTheScreenWithEveryButto
         const QString className = QString::fromLatin1(window.metaObject()->className());
         const bool first = !opened.contains(className);
         opened << className;
-        expectOnEveryScreen(window, source + QLatin1Char('-') + className);
+        expectOnEveryScreen(window, pictureName(source + QLatin1Char('-') + className));
         for (const auto& [opener, button] : kOpenedByWindows)
             if (first && className == QLatin1String(opener))
                 window.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
@@ -189,16 +242,67 @@ TEST_F(WindowsOnScreen, EveryWindowTheMainWindowOpensFitsTheScreenWithEveryButto
 }
 
 // The password change the login window opens.
-TEST_F(WindowsOnScreen, ThePasswordChangeFitsTheScreen) {
+TEST_P(WindowsOnScreen, ThePasswordChangeFitsTheScreen) {
     TFTrocarSenha& window = createForm(FTrocarSenha, nullptr);
     window.show();
     QCoreApplication::processEvents();
-    expectOnEveryScreen(window, QStringLiteral("TFTrocarSenha"));
+    expectOnEveryScreen(window, pictureName(QStringLiteral("TFTrocarSenha")));
     delete &window;
 }
 
+// Brings the page of tabs a widget is on to the front, as the person does
+// before a panel of that page shows.
+void showPageOf(QWidget& widget) {
+    for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+            tabs->setCurrentWidget(page);
+}
+
+// A panel a window shows on demand (a title's alteration or settlement, an
+// order's conversion into a purchase, a settlement in the consults) is laid
+// out for the screen with its window while hidden: shown later, on a window
+// placed before, it keeps within the screen with its buttons.
+TEST_P(WindowsOnScreen, APanelShownOnDemandKeepsItsWindowOnTheScreen) {
+    const struct {
+        const char* window;
+        const char* panel;
+    } cases[] = {
+        {"TFContasAReceber", "Panel4"}, {"TFContasAReceber", "Panel5"},
+        {"TFContasAPagar", "Panel4"},   {"TFPedidoCompra", "Panel5"},
+        {"TFConsultaVendas", "Panel7"}, {"TFConsultaCompras", "Panel7"},
+    };
+    const QRect notebook(0, 0, 1366, 768 - kPanelHeight);
+    const QRect room = notebook.marginsRemoved(kWindowFrameAllowance);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.panel);
+        Form& form = createMenuWindow(QString::fromLatin1(c.window), nullptr);
+        form.setWindowState(Qt::WindowNoState);
+        form.show();
+        QCoreApplication::processEvents();  // placed again at its final size
+        form.setGeometry(form.placementOn(notebook));
+        QCoreApplication::processEvents();
+        auto* panel = form.findChild<QWidget*>(QString::fromLatin1(c.panel));
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->isHidden());
+        showPageOf(*panel);
+        panel->show();
+        form.layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_LE(form.minimumSizeHint().width(), room.width());
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+            EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), room.width())
+                << button->objectName().toStdString();
+        if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
+            form.grab().save(QStringLiteral("%1/%2.png")
+                                 .arg(folder, pictureName(QStringLiteral("%1-%2-1366x768")
+                                                              .arg(QLatin1String(c.window),
+                                                                   QLatin1String(c.panel)))));
+        delete &form;
+    }
+}
+
 // Shown, a window lies inside the free area of its own screen, centred.
-TEST_F(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
+TEST_P(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
     Form& form = createMenuWindow(QStringLiteral("TFBanco"), nullptr);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -211,5 +315,10 @@ TEST_F(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
     EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);
     delete &form;
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsOnScreen, ::testing::ValuesIn(kDesktopFonts),
+                         [](const ::testing::TestParamInfo<DesktopFont>& font) {
+                             return std::string(font.param.name);
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/sys/TerminationSignals.h"
+#include "platform/ui/WindowFont.h"
 #include "tests/support/ChildProcess.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vertexa"));
+    useProportionalFont();  // as the programs' Application does
     // A test's child program (a program to be killed in the middle of its work).
     if (const std::optional<int> status = runTestChildIfAsked(argc, argv))
         return *status;

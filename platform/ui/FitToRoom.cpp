@@ -1,0 +1,194 @@
+#include "platform/ui/FitToRoom.h"
+
+#include <QLayout>
+#include <QStackedLayout>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/ScrollingPanel.h"
+#include "platform/ui/WrappingRow.h"
+
+namespace {
+
+int minimumWidth(const QWidget& widget) {
+    return widget.minimumSizeHint().expandedTo(widget.minimumSize()).width();
+}
+
+// Lays out again, from a changed row or panel up to its window, what the
+// change changes: each layout on the way, and each widget's size as its
+// parent's layout keeps it (a hidden page of tabs included).
+void relayOut(QWidget& changed, QWidget& window) {
+    for (QWidget* widget = &changed; widget != &window; widget = widget->parentWidget()) {
+        if (widget->layout())
+            widget->layout()->activate();
+        widget->updateGeometry();
+        if (QLayout* around = widget->parentWidget()->layout())
+            around->invalidate();
+    }
+    if (window.layout())
+        window.layout()->activate();
+}
+
+void setLines(WrappingRow& row, int lines, QWidget& window) {
+    if (lines == row.lineCount())
+        return;
+    row.setLineCount(lines);
+    relayOut(row, window);
+}
+
+// The panel the row is on that is hidden until it is asked for (the row
+// itself, or a panel it is on); null when the row shows with its window. A
+// page of tabs behind another is not hidden in this sense: the tabs are as
+// wide as their widest page.
+QWidget* hiddenPanelOf(WrappingRow& row, const QWidget& window) {
+    for (QWidget* widget = &row; widget != &window; widget = widget->parentWidget()) {
+        const QLayout* around = widget->parentWidget()->layout();
+        if (widget->isHidden() && !qobject_cast<const QStackedLayout*>(around))
+            return widget;
+    }
+    return nullptr;
+}
+
+// How wide the window would be with the hidden panel shown, in its parent's
+// layout as wide as the parent is.
+int widthShowing(const QWidget& panel, const QWidget& window) {
+    const QWidget& parent = *panel.parentWidget();
+    if (!parent.layout())
+        return minimumWidth(window);
+    const QMargins layoutMargins = parent.layout()->contentsMargins();
+    const QMargins margins = parent.contentsMargins();
+    const int needed = minimumWidth(panel) + layoutMargins.left() + layoutMargins.right() +
+                       margins.left() + margins.right();
+    return minimumWidth(window) + std::max(0, needed - minimumWidth(parent));
+}
+
+// The row whose next narrower arrangement narrows the window most; null
+// when none does.
+WrappingRow* narrowingRow(const std::vector<WrappingRow*>& rows, QWidget& window) {
+    WrappingRow* narrowing = nullptr;
+    int narrowest = minimumWidth(window);
+    for (WrappingRow* row : rows) {
+        if (!row->canWrap())
+            continue;
+        const int lines = row->lineCount();
+        setLines(*row, row->narrowerLineCount(), window);
+        const int width = minimumWidth(window);
+        setLines(*row, lines, window);
+        if (width < narrowest) {
+            narrowest = width;
+            narrowing = row;
+        }
+    }
+    return narrowing;
+}
+
+// More lines where they narrow the window: for the row whose next narrower
+// arrangement narrows it most, or, where none does alone (the rows of several
+// pages of tabs, as wide as their widest), for every row at once. False when
+// nothing narrows it.
+bool wrapOnce(const std::vector<WrappingRow*>& rows, QWidget& window) {
+    if (WrappingRow* row = narrowingRow(rows, window)) {
+        setLines(*row, row->narrowerLineCount(), window);
+        return true;
+    }
+    const int before = minimumWidth(window);
+    std::vector<std::pair<WrappingRow*, int>> wrapped;  // with the lines it had
+    for (WrappingRow* row : rows) {
+        if (row->canWrap()) {
+            wrapped.emplace_back(row, row->lineCount());
+            setLines(*row, row->narrowerLineCount(), window);
+        }
+    }
+    if (minimumWidth(window) < before)
+        return true;
+    for (auto [row, lines] : wrapped) setLines(*row, lines, window);
+    return false;
+}
+
+// Lines the window does without go again: each row keeps one line fewer
+// wherever the window still fits `width` (or grows no wider than it is).
+void dropLinesNotNeeded(const std::vector<WrappingRow*>& rows, QWidget& window, int width) {
+    const int allowed = std::max(width, minimumWidth(window));
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (WrappingRow* row : rows) {
+            if (row->lineCount() == 1)
+                continue;
+            setLines(*row, row->lineCount() - 1, window);
+            if (minimumWidth(window) <= allowed)
+                dropped = true;
+            else
+                setLines(*row, row->lineCount() + 1, window);
+        }
+    }
+}
+
+int minimumHeight(const QWidget& widget) {
+    return widget.minimumSizeHint().expandedTo(widget.minimumSize()).height();
+}
+
+template <class Widget>
+std::vector<Widget*> partsOf(QWidget& window) {
+    std::vector<Widget*> parts;
+    for (Widget* part : window.findChildren<Widget*>())
+        if (part->window() == &window)
+            parts.push_back(part);
+    return parts;
+}
+
+void wrapRowsToFit(QWidget& window, int width) {
+    std::vector<WrappingRow*> shown;
+    std::vector<std::pair<WrappingRow*, QWidget*>> onHiddenPanels;
+    for (WrappingRow* row : partsOf<WrappingRow>(window)) {
+        setLines(*row, 1, window);
+        if (QWidget* panel = hiddenPanelOf(*row, window))
+            onHiddenPanels.emplace_back(row, panel);
+        else
+            shown.push_back(row);
+    }
+    while (minimumWidth(window) > width && wrapOnce(shown, window)) {
+    }
+    dropLinesNotNeeded(shown, window, width);
+    for (auto& [row, panel] : onHiddenPanels)
+        while (widthShowing(*panel, window) > width && row->canWrap())
+            setLines(*row, row->narrowerLineCount(), window);
+}
+
+// The panels of the window that scroll where it is short.
+std::vector<QWidget*> scrollingPanelsOf(QWidget& window) {
+    std::vector<QWidget*> panels;
+    for (QWidget* panel : partsOf<QWidget>(window))
+        if (scrollsWhereShort(*panel))
+            panels.push_back(panel);
+    return panels;
+}
+
+void setPanelScrolling(QWidget& panel, bool scrolling, QWidget& window) {
+    if (isScrolling(panel) != scrolling)
+        relayOut(setScrolling(panel, scrolling), window);
+}
+
+// The panels scroll, one after the other, until the window is no taller
+// than `height`; true when one does.
+bool scrollToFit(const std::vector<QWidget*>& panels, QWidget& window, int height) {
+    bool scrolls = false;
+    for (QWidget* panel : panels) {
+        if (minimumHeight(window) <= height)
+            break;
+        setPanelScrolling(*panel, true, window);
+        scrolls = true;
+    }
+    return scrolls;
+}
+
+}  // namespace
+
+void fitToRoom(QWidget& window, const QSize& room) {
+    const std::vector<QWidget*> panels = scrollingPanelsOf(window);
+    for (QWidget* panel : panels) setPanelScrolling(*panel, false, window);
+    wrapRowsToFit(window, room.width());
+    // The scroll bar takes width the rows may need to give back.
+    if (scrollToFit(panels, window, room.height()))
+        wrapRowsToFit(window, room.width());
+}
