@@ -236,8 +236,7 @@ void RegistrationWindow::addLine(const QString& caption, const std::vector<QWidg
 WrappingRow* RegistrationWindow::addBoxesRow(const QString& caption,
                                              const std::vector<QWidget*>& widgets) {
     const int row = fields_->rowCount();
-    auto* label = new QLabel(caption, fieldsArea_);
-    label->setBuddy(widgets.front());
+    QLabel* label = makeCaption(caption, widgets.front(), fieldsArea_);
     if (widgets.size() == 1) {
         fields_->addWidget(label, row, 0);
         fields_->addWidget(widgets.front(), row, 1);

@@ -11,8 +11,13 @@
 
 namespace {
 
+// The size a layout gives the widget at least.
+QSize minimumSizeOf(const QWidget& widget) {
+    return widget.minimumSizeHint().expandedTo(widget.minimumSize());
+}
+
 int minimumWidth(const QWidget& widget) {
-    return widget.minimumSizeHint().expandedTo(widget.minimumSize()).width();
+    return minimumSizeOf(widget).width();
 }
 
 // Lays out again, from a changed row or panel up to its window, what the
@@ -69,10 +74,11 @@ WrappingRow* narrowingRow(const std::vector<WrappingRow*>& rows, QWidget& window
     WrappingRow* narrowing = nullptr;
     int narrowest = minimumWidth(window);
     for (WrappingRow* row : rows) {
-        if (!row->canWrap())
+        const int narrower = row->narrowerLineCount();
+        if (narrower == 0)
             continue;
         const int lines = row->lineCount();
-        setLines(*row, row->narrowerLineCount(), window);
+        setLines(*row, narrower, window);
         const int width = minimumWidth(window);
         setLines(*row, lines, window);
         if (width < narrowest) {
@@ -95,9 +101,9 @@ bool wrapOnce(const std::vector<WrappingRow*>& rows, QWidget& window) {
     const int before = minimumWidth(window);
     std::vector<std::pair<WrappingRow*, int>> wrapped;  // with the lines it had
     for (WrappingRow* row : rows) {
-        if (row->canWrap()) {
+        if (const int narrower = row->narrowerLineCount(); narrower > 0) {
             wrapped.emplace_back(row, row->lineCount());
-            setLines(*row, row->narrowerLineCount(), window);
+            setLines(*row, narrower, window);
         }
     }
     if (minimumWidth(window) < before)
@@ -124,10 +130,6 @@ void dropLinesNotNeeded(const std::vector<WrappingRow*>& rows, QWidget& window, 
     }
 }
 
-int minimumHeight(const QWidget& widget) {
-    return widget.minimumSizeHint().expandedTo(widget.minimumSize()).height();
-}
-
 template <class Widget>
 std::vector<Widget*> partsOf(QWidget& window) {
     std::vector<Widget*> parts;
@@ -150,9 +152,14 @@ void wrapRowsToFit(QWidget& window, int width) {
     while (minimumWidth(window) > width && wrapOnce(shown, window)) {
     }
     dropLinesNotNeeded(shown, window, width);
-    for (auto& [row, panel] : onHiddenPanels)
-        while (widthShowing(*panel, window) > width && row->canWrap())
-            setLines(*row, row->narrowerLineCount(), window);
+    for (auto& [row, panel] : onHiddenPanels) {
+        while (widthShowing(*panel, window) > width) {
+            const int narrower = row->narrowerLineCount();
+            if (narrower == 0)
+                break;
+            setLines(*row, narrower, window);
+        }
+    }
 }
 
 // The panels of the window that scroll where it is short.
@@ -174,7 +181,7 @@ void setPanelScrolling(QWidget& panel, bool scrolling, QWidget& window) {
 bool scrollToFit(const std::vector<QWidget*>& panels, QWidget& window, int height) {
     bool scrolls = false;
     for (QWidget* panel : panels) {
-        if (minimumHeight(window) <= height)
+        if (minimumSizeOf(window).height() <= height)
             break;
         setPanelScrolling(*panel, true, window);
         scrolls = true;

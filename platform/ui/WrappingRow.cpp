@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/ui/FieldLink.h"
+
 WrappingRow::WrappingRow(QWidget* parent) : QWidget(parent), lines_(new QVBoxLayout(this)) {
     lines_->setContentsMargins(0, 0, 0, 0);
 }
@@ -21,8 +23,7 @@ void WrappingRow::addCell(const std::vector<QWidget*>& widgets, int stretch) {
 
 QLabel* WrappingRow::addCaptioned(const QString& caption, const std::vector<QWidget*>& boxes,
                                   int stretch) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(boxes.front());
+    QLabel* label = makeCaption(caption, boxes.front(), this);
     entries_.push_back({label, boxes, stretch});
     arrange();
     return label;
@@ -49,9 +50,9 @@ int WrappingRow::cellCount() const {
 }
 
 int WrappingRow::narrowerLineCount() const {
-    const int widest = widestOf(narrowestLines(lineCount_));
+    const int widest = narrowestSplit(lineCount_).widest;
     for (int lines = lineCount_ + 1; lines <= cellCount(); ++lines)
-        if (widestOf(narrowestLines(lines)) < widest)
+        if (narrowestSplit(lines).widest < widest)
             return lines;
     return 0;
 }
@@ -80,36 +81,15 @@ int WrappingRow::widthOf(const Entry& cell) const {
     return std::max(boxes, cell.caption ? widthOfWidget(cell.caption) : 0);
 }
 
-int WrappingRow::widthOf(const Line& line) const {
-    int width = 0;
-    int cells = 0;
-    for (const Entry& entry : line) {
-        if (entry.isCell()) {
-            width += widthOf(entry);
-            ++cells;
-        }
-    }
-    return width + gap() * std::max(0, cells - 1);
-}
-
-int WrappingRow::widestOf(const std::vector<Line>& lines) const {
-    int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, widthOf(line));
-    return widest;
-}
-
 // The cells split in order into `lines` lines so that the widest is as narrow
-// as it can be; of splits as narrow, the one with the fuller first lines. A
-// stretch goes with the cell after it (what stood at the right end of the
-// row stands at the right end of its line).
-std::vector<WrappingRow::Line> WrappingRow::narrowestLines(int lines) const {
-    if (lines <= 1)
-        return {entries_};
+// as it can be; of splits as narrow, the one with the fuller first lines.
+WrappingRow::Split WrappingRow::narrowestSplit(int lines) const {
     std::vector<int> widths;
     for (const Entry& entry : entries_)
         if (entry.isCell())
             widths.push_back(widthOf(entry));
     const int cells = static_cast<int>(widths.size());
+    lines = std::clamp(lines, 1, std::max(1, cells));
     const auto lineWidth = [&](int from, int to) {  // cells [from, to)
         int width = gap() * (to - from - 1);
         for (int i = from; i < to; ++i) width += widths[i];
@@ -132,14 +112,27 @@ std::vector<WrappingRow::Line> WrappingRow::narrowestLines(int lines) const {
             }
         }
     }
-    std::vector<int> firstCells(lines);
-    for (int k = lines, i = cells; k > 0; i = start[k][i], --k) firstCells[k - 1] = start[k][i];
+    Split split{std::vector<int>(lines), cells == 0 ? 0 : widest[lines][cells]};
+    for (int k = lines, i = cells; k > 0; i = start[k][i], --k)
+        split.firstCells[k - 1] = start[k][i];
+    return split;
+}
+
+// The entries in the lines of the narrowest split. A stretch goes with the
+// cell after it (what stood at the right end of the row stands at the right
+// end of its line).
+std::vector<WrappingRow::Line> WrappingRow::narrowestLines(int lines) const {
+    if (lines <= 1)
+        return {entries_};
+    const std::vector<int> firstCells = narrowestSplit(lines).firstCells;
+    const int count = static_cast<int>(firstCells.size());
+    const int cells = cellCount();
     const auto lineOfCell = [&](int cell) {
         int line = 0;
-        while (line + 1 < lines && firstCells[line + 1] <= cell) ++line;
+        while (line + 1 < count && firstCells[line + 1] <= cell) ++line;
         return line;
     };
-    std::vector<Line> result(lines);
+    std::vector<Line> result(count);
     int cell = 0;  // the cell an entry is or stands before
     for (const Entry& entry : entries_) {
         result[lineOfCell(std::min(cell, cells - 1))].push_back(entry);

@@ -63,9 +63,15 @@ class WrappingRow : public QWidget {
 
     int cellCount() const;
     int gap() const;
+    // Where each line begins (the index of its first cell) and how wide the
+    // widest line is.
+    struct Split {
+        std::vector<int> firstCells;
+        int widest;
+    };
+
     int widthOf(const Entry& cell) const;
-    int widthOf(const Line& line) const;
-    int widestOf(const std::vector<Line>& lines) const;
+    Split narrowestSplit(int lines) const;
     std::vector<Line> narrowestLines(int lines) const;
     void arrange();
     void addBoxes(QGridLayout& grid, const Entry& cell, int row, int column) const;

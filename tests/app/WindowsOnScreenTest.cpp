@@ -62,6 +62,17 @@ class ApplicationFont {
     QFont previous_;
 };
 
+// The screen's free area: all of it but the desktop's panel.
+QRect freeAreaOf(const QSize& screen) {
+    return QRect(0, 0, screen.width(), screen.height() - kPanelHeight);
+}
+
+// With VX_RENDER_DIR set, the window as a picture there, named `name`.
+void savePicture(QWidget& window, const QString& name) {
+    if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
+        window.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+}
+
 // A button inside a scrolling area is reached by scrolling; any other lies
 // wholly inside the window.
 bool reachable(const QAbstractButton& button, const QWidget& window) {
@@ -88,7 +99,6 @@ QStringList tabOrder(const Form& form) {
 // Tab going through its boxes in the same order on every screen. `name`
 // names the pictures.
 void expectOnEveryScreen(Form& form, const QString& name) {
-    const QString renderFolder = qEnvironmentVariable("VX_RENDER_DIR");
     const Qt::WindowStates state = form.windowState();
     const QStringList order = tabOrder(form);
     for (const QSize& screen : kScreens) {
@@ -97,7 +107,7 @@ void expectOnEveryScreen(Form& form, const QString& name) {
                          .arg(screen.width())
                          .arg(screen.height())
                          .toStdString());
-        const QRect available(0, 0, screen.width(), screen.height() - kPanelHeight);
+        const QRect available = freeAreaOf(screen);
         const QRect room = available.marginsRemoved(kWindowFrameAllowance);
         form.setWindowState(state);
         const QRect placed = form.placementOn(available);
@@ -116,11 +126,8 @@ void expectOnEveryScreen(Form& form, const QString& name) {
             EXPECT_TRUE(reachable(*button, form))
                 << button->objectName().toStdString() << " " << button->text().toStdString();
         }
-        if (!renderFolder.isEmpty())
-            form.grab().save(QStringLiteral("%1/%2-%3x%4.png")
-                                 .arg(renderFolder, name)
-                                 .arg(screen.width())
-                                 .arg(screen.height()));
+        savePicture(form,
+                    QStringLiteral("%1-%2x%3").arg(name).arg(screen.width()).arg(screen.height()));
     }
 }
 
@@ -271,7 +278,7 @@ TEST_P(WindowsOnScreen, APanelShownOnDemandKeepsItsWindowOnTheScreen) {
         {"TFContasAPagar", "Panel4"},   {"TFPedidoCompra", "Panel5"},
         {"TFConsultaVendas", "Panel7"}, {"TFConsultaCompras", "Panel7"},
     };
-    const QRect notebook(0, 0, 1366, 768 - kPanelHeight);
+    const QRect notebook = freeAreaOf(kScreens[0]);
     const QRect room = notebook.marginsRemoved(kWindowFrameAllowance);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.panel);
@@ -292,11 +299,8 @@ TEST_P(WindowsOnScreen, APanelShownOnDemandKeepsItsWindowOnTheScreen) {
         for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
             EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), room.width())
                 << button->objectName().toStdString();
-        if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
-            form.grab().save(QStringLiteral("%1/%2.png")
-                                 .arg(folder, pictureName(QStringLiteral("%1-%2-1366x768")
-                                                              .arg(QLatin1String(c.window),
-                                                                   QLatin1String(c.panel)))));
+        savePicture(form, pictureName(QStringLiteral("%1-%2-1366x768")
+                                          .arg(QLatin1String(c.window), QLatin1String(c.panel))));
         delete &form;
     }
 }
