@@ -47,6 +47,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ScreenColor.h"
+#include "platform/ui/ScrollingPanel.h"
 #include "platform/ui/Seams.h"
 
 namespace {
@@ -679,10 +680,13 @@ void TFMenu::buildWindow() {
     connect(backup_, &AutomaticBackup::finished, this, &TFMenu::backupFinished);
 }
 
+// The buttons stand close, so that the column of them keeps within a
+// notebook's screen at the desktops' fonts; where the screen is shorter
+// still, the column scrolls instead of making the window taller than it.
 void TFMenu::buildToolbar() {
     auto* column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(2);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(1);
     for (const ToolButtonEntry& entry : toolbarEntries()) {
         auto* button = new QPushButton(QString::fromUtf8(entry.caption), Panel1);
         button->setObjectName(QString::fromLatin1(entry.name));
@@ -692,6 +696,7 @@ void TFMenu::buildToolbar() {
         buttons_.push_back(button);
     }
     column->addStretch(1);
+    letScrollWhereShort(*Panel1);
 }
 
 void TFMenu::wireHandlers() {

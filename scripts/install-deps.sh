@@ -11,6 +11,11 @@ packages=(
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev libzbar-dev
   poppler-utils unzip xvfb xauth openssl cups-client
+  # The real desktop the placement test runs the windows on: openbox as the
+  # window manager on Xvfb, Qt's gtk3 platform theme, through which a GNOME
+  # desktop gives the programs its font, and the X library the test reads the
+  # window frames with.
+  openbox qt6-gtk-platformtheme libxcb1-dev
   # The proportional sans the windows are laid out in (with only the
   # Liberation fonts, fontconfig answers "sans-serif" with Liberation Mono),
   # the fonts the reports name, and the desktops' fonts the on-screen test

@@ -11,10 +11,39 @@
 
 namespace {
 
-// The size a layout gives the widget at least.
+// The size a layout gives the widget at least. The window's own minimum is
+// its layout's, which is kept from it while the fitting goes on (SizeKept).
 QSize minimumSizeOf(const QWidget& widget) {
+    if (widget.isWindow())
+        return widget.minimumSizeHint();
     return widget.minimumSizeHint().expandedTo(widget.minimumSize());
 }
+
+// While its rows are tried in their arrangements the window keeps its size:
+// a shown window would grow to each one wider than it (and a maximised one
+// be let go of by the window manager). Its minimum is its layout's again
+// once the fitting is done.
+class SizeKept {
+  public:
+    explicit SizeKept(QWidget& window) : layout_(window.layout()) {
+        if (!layout_)
+            return;
+        constraint_ = layout_->sizeConstraint();
+        layout_->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+    ~SizeKept() {
+        if (!layout_)
+            return;
+        layout_->setSizeConstraint(constraint_);
+        layout_->activate();
+    }
+    SizeKept(const SizeKept&) = delete;
+    SizeKept& operator=(const SizeKept&) = delete;
+
+  private:
+    QLayout* layout_;
+    QLayout::SizeConstraint constraint_ = QLayout::SetDefaultConstraint;
+};
 
 int minimumWidth(const QWidget& widget) {
     return minimumSizeOf(widget).width();
@@ -33,6 +62,28 @@ void relayOut(QWidget& changed, QWidget& window) {
     }
     if (window.layout())
         window.layout()->activate();
+}
+
+// Widgets that have never shown (the pages of tabs behind the one a window
+// opens on) have not told their layouts what they hold since they were
+// filled: every layout of the window is worked out afresh, innermost first,
+// so that the window is as large as its largest page.
+void layOutAfresh(QWidget& window) {
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    std::reverse(widgets.begin(), widgets.end());  // each after the widgets in it
+    for (QWidget* widget : widgets) {
+        if (widget->window() != &window)
+            continue;
+        if (QLayout* layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        widget->updateGeometry();
+    }
+    if (QLayout* layout = window.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void setLines(WrappingRow& row, int lines, QWidget& window) {
@@ -139,6 +190,12 @@ std::vector<Widget*> partsOf(QWidget& window) {
     return parts;
 }
 
+// The window's height with each row on one line.
+int unwrappedHeight(QWidget& window) {
+    for (WrappingRow* row : partsOf<WrappingRow>(window)) setLines(*row, 1, window);
+    return minimumSizeOf(window).height();
+}
+
 void wrapRowsToFit(QWidget& window, int width) {
     std::vector<WrappingRow*> shown;
     std::vector<std::pair<WrappingRow*, QWidget*>> onHiddenPanels;
@@ -191,11 +248,16 @@ bool scrollToFit(const std::vector<QWidget*>& panels, QWidget& window, int heigh
 
 }  // namespace
 
-void fitToRoom(QWidget& window, const QSize& room) {
+int fitToRoom(QWidget& window, const QSize& room) {
+    const SizeKept sizeKept(window);
+    layOutAfresh(window);
     const std::vector<QWidget*> panels = scrollingPanelsOf(window);
     for (QWidget* panel : panels) setPanelScrolling(*panel, false, window);
+    const int unwrapped = unwrappedHeight(window);
     wrapRowsToFit(window, room.width());
+    const int linesHeight = std::max(0, minimumSizeOf(window).height() - unwrapped);
     // The scroll bar takes width the rows may need to give back.
     if (scrollToFit(panels, window, room.height()))
         wrapRowsToFit(window, room.width());
+    return linesHeight;
 }

@@ -17,5 +17,7 @@ class QWidget;
 // wraps until the window would fit with the panel shown. Then, where the
 // window is still taller than the room, its scrolling panels scroll, one
 // after the other until it fits. Where nothing narrows or shortens it
-// further the window stays as large as it needs.
-void fitToRoom(QWidget& window, const QSize& room);
+// further the window stays as large as it needs. Returns the height the
+// lines its rows go on in add to the window (0 where no row wraps), which
+// the window grows by so that what fills the rest (a list) keeps its room.
+int fitToRoom(QWidget& window, const QSize& room);

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
+#include <utility>
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FitToRoom.h"
@@ -58,11 +60,54 @@ class HiddenMenuDispatcher : public QObject {
     }
 };
 
-QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available) {
-    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
+namespace {
+
+// The frame of the last window the window manager framed; null until one is.
+QMargins& lastFrameGiven() {
+    static QMargins frame;
+    return frame;
+}
+
+// Hands a window the first time its platform window is exposed (mapped, and
+// framed by the window manager, which sets the frame's extents before it
+// shows the frame).
+class FrameWatch : public QObject {
+  public:
+    FrameWatch(QWindow& window, std::function<void()> exposed)
+        : QObject(&window), exposed_(std::move(exposed)) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            exposed_();
+        return false;
+    }
+
+  private:
+    std::function<void()> exposed_;
+};
+
+// A window manager frames the windows: not on the platforms that show them
+// with none (the offscreen one fakes a frame of its own).
+bool framedByAWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace
+
+QMargins windowFrame() {
+    return lastFrameGiven().isNull() ? kWindowFrameAllowance : lastFrameGiven();
+}
+
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available,
+                        const QMargins& frame) {
+    const QRect room = available.marginsRemoved(frame);
     const QSize placed = size.expandedTo(minimum).boundedTo(room.size()).expandedTo(minimum);
     QRect geometry(QPoint(0, 0), placed);
-    geometry.moveCenter(room.center());
+    geometry.moveCenter(room.center());  // with its frame, on the free area
     // A window larger than the room keeps its title bar and left edge on the screen.
     geometry.moveLeft(qMax(geometry.left(), room.left()));
     geometry.moveTop(qMax(geometry.top(), room.top()));
@@ -245,15 +290,36 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 QRect Form::placementOn(const QRect& available) {
     ensurePolished();
-    const QRect room = available.marginsRemoved(kWindowFrameAllowance);
-    fitToRoom(*this, room.size());
-    if (keepsItsOwnPlace())
+    const QRect room = available.marginsRemoved(windowFrame());
+    if (keepsItsOwnPlace()) {
+        fitToRoom(*this, room.size());
         return room;
+    }
+    const QSize own = ownSize();
+    const int linesHeight = fitToRoom(*this, room.size());
     if (layout())
         layout()->activate();
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
-    return placementOnScreen(size(), minimumSizeHint(), available);
+    // Rows that go on in more lines take their height from none of the
+    // window's lists: it grows by them, up to the height it wants with them
+    // (as on a screen where nothing wraps), and takes the room's width, which
+    // the rows were wrapped to keep within.
+    const QSize wanted =
+        linesHeight > 0 ? QSize(room.width(), qMax(own.height() + linesHeight, sizeHint().height()))
+                        : own;
+    return placementOnScreen(wanted, minimumSizeHint(), available);
+}
+
+// Taken before the window is first laid out for a screen, its rows each on
+// one line.
+QSize Form::ownSize() {
+    if (!ownSize_) {
+        if (layout())
+            layout()->activate();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();  // Qt's first size: as it wants, at most two thirds of the screen
+        ownSize_ = size();
+    }
+    return *ownSize_;
 }
 
 const QScreen* Form::screenShownOn() const {
@@ -269,21 +335,51 @@ void Form::placeOnScreen() {
     const QScreen* where = screenShownOn();
     if (!where)
         return;
-    const QRect placed = placementOn(where->availableGeometry());
-    resize(placed.size());
-    // The frame's corner: the desktop draws its frame around the window.
-    move(placed.topLeft() - QPoint(kWindowFrameAllowance.left(), kWindowFrameAllowance.top()));
+    // The window's own area: the desktop draws its frame around it.
+    setGeometry(placementOn(where->availableGeometry()));
     placedSize_ = size();
 }
 
 void Form::setVisible(bool visible) {
-    if (visible && !isVisible() && isWindow()) {
+    const bool showing = visible && !isVisible() && isWindow();
+    if (showing) {
         if (keepsItsOwnPlace())
             layOutForScreen();
         else
             placeOnScreen();
     }
     QDialog::setVisible(visible);
+    if (showing)
+        watchForItsFrame();
+}
+
+void Form::watchForItsFrame() {
+    QWindow* shown = windowHandle();
+    if (!shown || !framedByAWindowManager())
+        return;
+    framePending_ = true;
+    if (!shown->findChild<FrameWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        new FrameWatch(*shown, [this] {
+            if (std::exchange(framePending_, false))
+                placeForItsFrame();
+        });
+}
+
+// The frame is known once the window is exposed; a desktop that draws none
+// (or keeps it to itself) leaves the window where it was put. A maximised
+// window is laid out again for the room its own frame leaves (often a title
+// bar alone); the window manager places it.
+void Form::placeForItsFrame() {
+    const QMargins frame = windowHandle()->frameMargins();
+    const QScreen* where = screenShownOn();
+    if (frame.isNull() || !where)
+        return;
+    if (keepsItsOwnPlace()) {
+        fitToRoom(*this, where->availableGeometry().marginsRemoved(frame).size());
+        return;
+    }
+    lastFrameGiven() = frame;
+    placeOnScreen();
 }
 
 bool Form::keepsItsOwnPlace() const {

@@ -36,7 +36,10 @@
 //   grew it): centred on the available area of its screen, and never larger
 //   than that area (see placementOnScreen); where it would not fit there at
 //   the desktop's font, its rows of boxes go on in more lines and its panels
-//   of boxes scroll (fitToRoom).
+//   of boxes scroll (fitToRoom). Its place is worked out for the frame the
+//   window manager draws around it: before it shows, the frame of the last
+//   window framed (or an allowance); once it shows, the frame it was given,
+//   so that its title bar and borders lie inside the free area.
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
@@ -45,6 +48,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DBGrid;
@@ -53,13 +57,21 @@ class QAbstractButton;
 class QLineEdit;
 class QScreen;
 
-// Room kept around a window for the frame the desktop draws (title bar and borders).
+// Room kept around a window for the frame the desktop draws (title bar and
+// borders) before the window manager has framed one.
 inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
+
+// The frame the desktop draws around a window: the one the window manager
+// gave the last window it framed, else kWindowFrameAllowance (always on a
+// platform without a window manager, as the tests' offscreen one).
+QMargins windowFrame();
 
 // Where a window of `size` (no smaller than `minimum`) goes on a screen whose
 // free area is `available`: as large as it wants up to that area less the
-// frame, and centred on it. The result is the window's inner geometry.
-QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available);
+// frame, and centred on it with its frame. The result is the window's inner
+// geometry.
+QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available,
+                        const QMargins& frame = windowFrame());
 
 class Form : public QDialog {
     Q_OBJECT
@@ -124,9 +136,10 @@ class Form : public QDialog {
     // Places the window on its screen (placementOn) before it first shows.
     void setVisible(bool visible) override;
     // Lays the window out for a screen whose free area is `available`
-    // (fitToRoom) and says where it goes: its final size (the layout's, or
-    // the size it set for itself) placed by placementOnScreen; a maximised
-    // window takes the whole area less its frame.
+    // (fitToRoom) and says where it goes: its own size (ownSize), grown by
+    // the lines its rows were wrapped into and then as wide as the room,
+    // placed by placementOnScreen; a maximised window takes the whole area
+    // less its frame.
     QRect placementOn(const QRect& available);
 
   private:
@@ -143,16 +156,25 @@ class Form : public QDialog {
     std::vector<InputBehaviour*> inputBoxes() const;
     friend class HiddenMenuDispatcher;
 
+    // The size the window set for itself, else the one Qt first gives a
+    // window (its size hint, at most two thirds of its screen), taken the
+    // first time it is placed.
+    QSize ownSize();
     const QScreen* screenShownOn() const;
     // A maximised window's layout for its screen; it is not moved.
     void layOutForScreen();
     void placeOnScreen();
     void placeAgainIfGrown();
+    // Once shown: placed again for the frame the window manager gave it.
+    void placeForItsFrame();
+    void watchForItsFrame();
     bool keepsItsOwnPlace() const;
 
     std::vector<Shortcut> shortcuts_;
     QLineEdit* sink_ = nullptr;
+    std::optional<QSize> ownSize_;
     QSize placedSize_;
+    bool framePending_ = false;  // shown, not yet placed for its frame
     bool closing_ = false;
 };
 

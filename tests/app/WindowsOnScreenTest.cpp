@@ -1,10 +1,7 @@
 // Every window on the screens people use: a 1366x768 notebook and a
 // 1920x1080 desktop, each with a panel of the desktop taking a strip, at the
 // fonts desktops give their programs. Each window the main window opens is
-// opened as its menu item or toolbar button opens it, through the main
-// window's dispatch itself: with the mode variables, captions, filters and
-// pre-created rows of its opener, which change what the window shows (the
-// payables window is not the receivables window). The window is placed as it
+// opened as its opener opens it (tests/app/EveryWindow.h). The window is placed as it
 // is when it shows (at its final size, centred, never larger than the free
 // area less its title bar and borders), its layout has the room it needs
 // there, and every button of it lies inside it. With VX_RENDER_DIR set, each
@@ -21,7 +18,7 @@
 
 #include "app/UTrocarSenha.h"
 #include "platform/ui/Seams.h"
-#include "tests/app/MenuTestFixture.h"
+#include "tests/app/EveryWindow.h"
 
 using namespace menutest;
 
@@ -131,66 +128,6 @@ void expectOnEveryScreen(Form& form, const QString& name) {
     }
 }
 
-// Windows no item of the main window opens, each reached from the window
-// that opens it by a click on its button.
-const struct {
-    const char* opener;
-    const char* button;
-} kOpenedByWindows[] = {
-    {"TFMateriaPrima", "btnConsultar"},
-    {"TFEntradaMateriaPrima", "btnConsultar"},
-    {"TFCompraMateriaPrima", "btnConsultar"},
-};
-
-// The desktop seam while the main window opens its windows: each modal
-// window is shown, checked and closed; messages are noted, an error box
-// fails the test, and a question is answered No (opening a window changes
-// nothing the person did not ask for).
-class OpenedWindows : public UiSeam {
-  public:
-    explicit OpenedWindows(std::function<void(Form&)> check)
-        : check_(std::move(check)), previous_(installUiSeam(this)) {}
-    ~OpenedWindows() override { installUiSeam(previous_); }
-
-    // Checks a window shown without blocking its opener and closes it.
-    void checkAndClose(Form& window) {
-        check_(window);
-        window.close();
-    }
-
-    void information(const QString& text) override { messages << text; }
-    bool confirm(const QString& text) override {
-        messages << text;
-        return false;
-    }
-    void error(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
-    int showModal(QDialog& window) override {
-        window.show();
-        QCoreApplication::processEvents();  // placed again at its final size
-        if (auto* form = qobject_cast<Form*>(&window))
-            check_(*form);
-        window.close();
-        return QDialog::Rejected;
-    }
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> choosePicture(QWidget*) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-    void endProgram() override { ADD_FAILURE() << "the program was ended"; }
-
-    QStringList messages;
-
-  private:
-    std::function<void(Form&)> check_;
-    UiSeam* previous_;
-};
-
 class WindowsOnScreen : public MenuFixture, public ::testing::WithParamInterface<DesktopFont> {
   protected:
     void SetUp() override {
@@ -204,16 +141,6 @@ class WindowsOnScreen : public MenuFixture, public ::testing::WithParamInterface
         return window + QLatin1Char('-') + QString::fromLatin1(GetParam().name);
     }
 
-    // The windows other than the main window left on the screen.
-    std::vector<Form*> shownWindows() {
-        std::vector<Form*> shown;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<Form*>(widget);
-                form && form != &menu() && form->isVisible())
-                shown.push_back(form);
-        return shown;
-    }
-
     ApplicationFont font_{GetParam()};
     BusinessWindowsRegistered windows_;
 };
@@ -223,27 +150,10 @@ class WindowsOnScreen : public MenuFixture, public ::testing::WithParamInterface
 // those open, every registered window is opened.
 TEST_P(WindowsOnScreen, EveryWindowTheMainWindowOpensFitsTheScreenWithEveryButtonReachable) {
     signIn({QStringLiteral("CHEFE"), QStringLiteral("ADMINISTRADOR")});
-    showMenu();
-    QString source;
-    QStringList opened;
-    OpenedWindows seam([&](Form& window) {
+    const QStringList opened = openEveryWindow(showMenu(), [](Form& window, const QString& source) {
         const QString className = QString::fromLatin1(window.metaObject()->className());
-        const bool first = !opened.contains(className);
-        opened << className;
         expectOnEveryScreen(window, pictureName(source + QLatin1Char('-') + className));
-        for (const auto& [opener, button] : kOpenedByWindows)
-            if (first && className == QLatin1String(opener))
-                window.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
     });
-    for (const MenuHandler& handler : menuHandlers()) {
-        if (handler.windows.isEmpty())
-            continue;
-        source = handler.source;
-        SCOPED_TRACE(source.toStdString());
-        ASSERT_TRUE(TFMenu::wired(source));
-        menu().dispatch(source);
-        for (Form* window : shownWindows()) seam.checkAndClose(*window);  // shown without blocking
-    }
     for (const QString& window : registeredMenuWindows())
         EXPECT_TRUE(opened.contains(window)) << window.toStdString() << " was never opened";
 }
@@ -255,14 +165,6 @@ TEST_P(WindowsOnScreen, ThePasswordChangeFitsTheScreen) {
     QCoreApplication::processEvents();
     expectOnEveryScreen(window, pictureName(QStringLiteral("TFTrocarSenha")));
     delete &window;
-}
-
-// Brings the page of tabs a widget is on to the front, as the person does
-// before a panel of that page shows.
-void showPageOf(QWidget& widget) {
-    for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
-            tabs->setCurrentWidget(page);
 }
 
 // A panel a window shows on demand (a title's alteration or settlement, an
@@ -312,8 +214,7 @@ TEST_P(WindowsOnScreen, AShownWindowIsCentredOnItsScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QRect available = form.screen()->availableGeometry();
     EXPECT_TRUE(available.contains(form.frameGeometry()));
-    const QRect inner =
-        form.geometry().translated(kWindowFrameAllowance.left(), kWindowFrameAllowance.top());
+    const QRect inner = form.geometry();  // the window's own area, inside its frame
     const QRect room = available.marginsRemoved(kWindowFrameAllowance);
     EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
     EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);

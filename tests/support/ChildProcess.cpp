@@ -13,10 +13,6 @@ namespace {
 
 const char* const kChildOption = "--vx-test-child";
 const QByteArray kReadyLine = QByteArrayLiteral("vx-child-ready\n");
-// Guards against a child that never comes to the moment or the end awaited:
-// a hang fails the test instead of blocking the run. Not a speed check.
-constexpr int kGuardMs = 120000;
-
 std::map<std::string, ChildMain>& children() {
     static std::map<std::string, ChildMain> registered;
     return registered;
@@ -51,8 +47,10 @@ void childReady() {
     std::fflush(stdout);
 }
 
-ChildProcess::ChildProcess(const QString& name, const QStringList& args) {
+ChildProcess::ChildProcess(const QString& name, const QStringList& args,
+                           const QProcessEnvironment& environment) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setProcessEnvironment(environment);
     process_.start(QCoreApplication::applicationFilePath(),
                    QStringList{QString::fromLatin1(kChildOption), name} + args);
     if (!process_.waitForStarted(kGuardMs))
@@ -102,10 +100,10 @@ void ChildProcess::sendSignal(int number) {
         ::kill(static_cast<pid_t>(pid), number);
 }
 
-ChildProcess::End ChildProcess::waitForEnd() {
+ChildProcess::End ChildProcess::waitForEnd(int guardMs) {
     End end;
     // waitForFinished answers false for a child already seen to end: it is not waited for again.
-    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kGuardMs)) {
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(guardMs)) {
         ADD_FAILURE() << "the child did not end";
         process_.kill();
         process_.waitForFinished(kGuardMs);
@@ -117,4 +115,8 @@ ChildProcess::End ChildProcess::waitForEnd() {
 
 QString ChildProcess::errors() {
     return QString::fromLocal8Bit(process_.readAllStandardError());
+}
+
+QString ChildProcess::output() {
+    return QString::fromLocal8Bit(process_.readAllStandardOutput());
 }

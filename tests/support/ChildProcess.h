@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,7 +43,8 @@ void childReady();
 
 class ChildProcess {
   public:
-    ChildProcess(const QString& name, const QStringList& args = {});
+    ChildProcess(const QString& name, const QStringList& args = {},
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~ChildProcess();  // a child still running is killed
 
     // Waits until the child said childReady() (false when it ended first).
@@ -56,10 +58,17 @@ class ChildProcess {
         int exitCode = -1;
     };
     // Waits for the end (a child that outlives the guard time fails the test); a child that
-    // has already ended, seen or not, reports its end at once, as often as asked.
-    End waitForEnd();
+    // has already ended, seen or not, reports its end at once, as often as asked. A child
+    // whose work is long (a run of its own tests) gives a longer guard.
+    End waitForEnd(int guardMs = kGuardMs);
     // What the child wrote on its error output (its failures).
     QString errors();
+    // What the child wrote on its standard output.
+    QString output();
+
+    // Guards against a child that never comes to the moment or the end awaited:
+    // a hang fails the test instead of blocking the run. Not a speed check.
+    static constexpr int kGuardMs = 120000;
 
   private:
     void sendSignal(int number);

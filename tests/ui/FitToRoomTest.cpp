@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -150,6 +152,128 @@ TEST(FitToRoom, WrapsOnlyTheRowsAndLinesTheWindowNeeds) {
         EXPECT_EQ(window.wide->lineCount(), 1);
         EXPECT_EQ(window.narrow->lineCount(), 1);
     }
+}
+
+// The height a line of boxes adds to a row.
+int lineHeight() {
+    QWidget parent;
+    WrappingRow* row = rowOf(&parent, {100, 100});
+    const int one = row->minimumSizeHint().height();
+    row->setLineCount(2);
+    return row->minimumSizeHint().height() - one;
+}
+
+// The fitting says how much taller the lines it wrapped the rows into make
+// the window: nothing where no row wraps, a line's height a line added.
+TEST(FitToRoom, SaysTheHeightTheAddedLinesTake) {
+    const int lineHeight = ::lineHeight();
+    ASSERT_GT(lineHeight, 0);
+    const struct {
+        int room;
+        int linesAdded;  // wide and narrow rows together
+    } cases[] = {{1200, 0}, {900, 1}, {500, 2}, {250, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        RowsWindow window(100);
+        EXPECT_EQ(fitToRoom(window, roomOf(c.room)), c.linesAdded * lineHeight);
+        EXPECT_EQ(window.wide->lineCount() + window.narrow->lineCount() - 2, c.linesAdded);
+    }
+}
+
+// The widest size a window is given while it lives.
+class WidestSize : public QObject {
+  public:
+    explicit WidestSize(QWidget& window) { window.installEventFilter(this); }
+    int width = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            width = std::max(width, static_cast<QResizeEvent*>(event)->size().width());
+        return false;
+    }
+};
+
+// A window on the screen keeps its size while its rows are tried in their
+// arrangements (a window manager lets a maximised window go that grows past
+// the screen); its minimum is its layout's again afterwards.
+TEST(FitToRoom, AShownWindowKeepsItsSizeWhileItsRowsAreTried) {
+    RowsWindow window(100);
+    window.show();  // placed for the screen, its rows wrapped to keep within it
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const int shown = window.width();
+    ASSERT_GT(window.wide->lineCount(), 1);
+    const WidestSize widest(window);
+    fitToRoom(window, roomOf(shown));
+    QCoreApplication::processEvents();
+    EXPECT_LE(widest.width, shown);
+    EXPECT_EQ(window.width(), shown);
+    EXPECT_EQ(window.minimumSize(), window.minimumSizeHint());
+}
+
+// A window that opens on a page of tabs smaller than another is laid out
+// for its largest page, although that page has never shown: what was put on
+// it since is counted.
+TEST(FitToRoom, AWindowOpenedOnASmallPageIsAsLargeAsItsLargestPage) {
+    Form window(nullptr);
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget(&window);
+    layout->addWidget(tabs);
+    auto* large = new QWidget;
+    auto* column = new QVBoxLayout(large);
+    auto* line = new QHBoxLayout;
+    column->addLayout(line);
+    line->addWidget(box(large, 0, 100));
+    tabs->addTab(large, QStringLiteral("Cadastro"));
+    tabs->addTab(new QWidget, QStringLiteral("Consulta"));
+    tabs->setCurrentIndex(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    line->addWidget(box(large, 1, 700));  // filled while behind the other page
+    fitToRoom(window, roomOf(2000));
+    EXPECT_GE(window.minimumSizeHint().width(), 800);
+}
+
+// A window of a size it set itself: a row of boxes over a list.
+class ListWindow : public Form {
+  public:
+    ListWindow() : Form(nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        row = rowOf(this, {200, 200, 200, 200, 200});
+        list = new QListWidget(this);
+        layout->addWidget(row);
+        layout->addWidget(list, 1);
+        resize(1100, 400);
+    }
+    WrappingRow* row;
+    QListWidget* list;
+};
+
+// The list's height in the window placed on a screen whose free area is `available`.
+int listHeightPlacedOn(ListWindow& window, const QRect& available) {
+    window.setGeometry(window.placementOn(available));
+    window.layout()->setGeometry(window.rect());  // a hidden window is laid out when it shows
+    return window.list->height();
+}
+
+// Placed where its row goes on in more lines, the window grows by them (the
+// list under it keeps its height) and takes the room's width, which the row
+// was wrapped to keep within; where it fits, it keeps the size it set.
+TEST(FitToRoom, AWindowWhoseRowWrapsGrowsByItsLinesAndTakesTheRoomsWidth) {
+    ListWindow window;
+    const QRect desktop(0, 0, 1920, 1048);
+    const QRect notebook(0, 0, 900, 700);
+    const QRect room = notebook.marginsRemoved(windowFrame());
+    const int listHeight = listHeightPlacedOn(window, desktop);
+    EXPECT_EQ(window.size(), QSize(1100, 400));
+
+    EXPECT_EQ(listHeightPlacedOn(window, notebook), listHeight);
+    EXPECT_EQ(window.row->lineCount(), 2);
+    EXPECT_EQ(window.size(), QSize(room.width(), 400 + lineHeight()));
+
+    listHeightPlacedOn(window, desktop);
+    EXPECT_EQ(window.size(), QSize(1100, 400));
 }
 
 // The window's boxes in the order Tab goes through them.

@@ -541,30 +541,37 @@ TEST_F(FormConventions, ModalShowGoesThroughTheSeam) {
 }
 
 // A window keeps the size it wants up to the screen's free area less the
-// desktop's frame, centred there; one that cannot shrink keeps its corner on it.
+// desktop's frame, centred there with its frame; one that cannot shrink keeps
+// its corner on it. The frame is the allowance until a window manager has
+// framed a window, then the one it gave (openbox's: thin borders, a title bar
+// and a handle at the bottom).
 TEST(WindowPlacement, CentredAndNeverLargerThanTheFreeArea) {
     const QRect notebook(0, 0, 1366, 736);
-    const QRect room = notebook.marginsRemoved(kWindowFrameAllowance);
-    const struct {
-        QSize wanted;
-        QSize minimum;
-        QSize placed;
-    } cases[] = {
-        {{600, 300}, {400, 200}, {600, 300}},
-        {{900, 900}, {500, 400}, {900, room.height()}},
-        {{300, 100}, {400, 200}, {400, 200}},
-        {{2000, 1200}, {500, 400}, room.size()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.wanted.width());
-        const QRect placed = placementOnScreen(c.wanted, c.minimum, notebook);
-        EXPECT_EQ(placed.size(), c.placed);
-        EXPECT_TRUE(room.contains(placed));
-        EXPECT_LE(qAbs(placed.center().x() - room.center().x()), 1);
-        EXPECT_LE(qAbs(placed.center().y() - room.center().y()), 1);
+    for (const QMargins& frame : {kWindowFrameAllowance, QMargins(1, 20, 1, 4)}) {
+        SCOPED_TRACE(frame.top());
+        const QRect room = notebook.marginsRemoved(frame);
+        const struct {
+            QSize wanted;
+            QSize minimum;
+            QSize placed;
+        } cases[] = {
+            {{600, 300}, {400, 200}, {600, 300}},
+            {{900, 900}, {500, 400}, {900, room.height()}},
+            {{300, 100}, {400, 200}, {400, 200}},
+            {{2000, 1200}, {500, 400}, room.size()},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.wanted.width());
+            const QRect placed = placementOnScreen(c.wanted, c.minimum, notebook, frame);
+            EXPECT_EQ(placed.size(), c.placed);
+            EXPECT_TRUE(notebook.contains(placed.marginsAdded(frame)));
+            const QRect framed = placed.marginsAdded(frame);
+            EXPECT_LE(qAbs(framed.center().x() - notebook.center().x()), 1);
+            EXPECT_LE(qAbs(framed.center().y() - notebook.center().y()), 1);
+        }
+        const QRect tooBig = placementOnScreen({300, 300}, {1600, 900}, notebook, frame);
+        EXPECT_EQ(tooBig.topLeft(), room.topLeft());
     }
-    const QRect tooBig = placementOnScreen({300, 300}, {1600, 900}, notebook);
-    EXPECT_EQ(tooBig.topLeft(), room.topLeft());
 }
 
 // A window that its show handler fills in is placed again at its final size.
@@ -589,8 +596,7 @@ TEST(WindowPlacement, AWindowGrownByItsShowHandlerIsCentredAtItsFinalSize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_GE(window.width(), 520);
     const QRect room = window.screen()->availableGeometry().marginsRemoved(kWindowFrameAllowance);
-    const QRect inner =
-        window.geometry().translated(kWindowFrameAllowance.left(), kWindowFrameAllowance.top());
+    const QRect inner = window.geometry();  // the window's own area, inside its frame
     EXPECT_LE(qAbs(inner.center().x() - room.center().x()), 2);
     EXPECT_LE(qAbs(inner.center().y() - room.center().y()), 2);
 }

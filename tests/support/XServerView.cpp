@@ -1,0 +1,86 @@
+#include "tests/support/XServerView.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// xcb's replies are malloc'ed.
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+ReplyPtr<Reply> owned(Reply* reply) {
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+}  // namespace
+
+XServerView::XServerView(const QString& display) {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    connection_ = connection;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+    root_ = screens.data->root;
+}
+
+XServerView::~XServerView() {
+    if (connection_)
+        xcb_disconnect(connection_);
+}
+
+unsigned XServerView::atom(const char* name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<unsigned>(XCB_ATOM_NONE);
+}
+
+std::vector<unsigned> XServerView::cardinals(unsigned window, const char* property, unsigned type) {
+    if (!connection_)
+        return {};
+    const auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom(property), type, 0, 64),
+        nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<unsigned>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+bool XServerView::windowManagerRunning() {
+    return !cardinals(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
+}
+
+std::optional<QRect> XServerView::workArea() {
+    const std::vector<unsigned> area = cardinals(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    if (area.size() < 4)
+        return std::nullopt;
+    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                 static_cast<int>(area[3]));
+}
+
+std::optional<QRect> XServerView::frameOf(unsigned window) {
+    if (!connection_)
+        return std::nullopt;
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    const std::vector<unsigned> extents =
+        cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    const auto geometry =
+        owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const auto onScreen = owned(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (extents.size() != 4 || !geometry || !onScreen)
+        return std::nullopt;
+    const QRect client(onScreen->dst_x, onScreen->dst_y, geometry->width, geometry->height);
+    return client.adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]),
+                           static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
