@@ -248,16 +248,18 @@ bool scrollToFit(const std::vector<QWidget*>& panels, QWidget& window, int heigh
 
 }  // namespace
 
-int fitToRoom(QWidget& window, const QSize& room) {
+RoomFit fitToRoom(QWidget& window, const QSize& room) {
     const SizeKept sizeKept(window);
     layOutAfresh(window);
     const std::vector<QWidget*> panels = scrollingPanelsOf(window);
     for (QWidget* panel : panels) setPanelScrolling(*panel, false, window);
     const int unwrapped = unwrappedHeight(window);
     wrapRowsToFit(window, room.width());
-    const int linesHeight = std::max(0, minimumSizeOf(window).height() - unwrapped);
+    RoomFit fit;
+    fit.linesHeight = std::max(0, minimumSizeOf(window).height() - unwrapped);
+    fit.scrolls = scrollToFit(panels, window, room.height());
     // The scroll bar takes width the rows may need to give back.
-    if (scrollToFit(panels, window, room.height()))
+    if (fit.scrolls)
         wrapRowsToFit(window, room.width());
-    return linesHeight;
+    return fit;
 }

@@ -17,7 +17,14 @@ class QWidget;
 // wraps until the window would fit with the panel shown. Then, where the
 // window is still taller than the room, its scrolling panels scroll, one
 // after the other until it fits. Where nothing narrows or shortens it
-// further the window stays as large as it needs. Returns the height the
-// lines its rows go on in add to the window (0 where no row wraps), which
-// the window grows by so that what fills the rest (a list) keeps its room.
-int fitToRoom(QWidget& window, const QSize& room);
+// further the window stays as large as it needs. Says what the window needs
+// of the room after it.
+struct RoomFit {
+    // The height the lines its rows go on in add to the window (0 where no
+    // row wraps): the window grows by it, so that what fills the rest (a
+    // list) keeps its room.
+    int linesHeight = 0;
+    // A panel scrolls: the window wants all the room's height.
+    bool scrolls = false;
+};
+RoomFit fitToRoom(QWidget& window, const QSize& room);

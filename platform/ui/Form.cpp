@@ -296,17 +296,24 @@ QRect Form::placementOn(const QRect& available) {
         return room;
     }
     const QSize own = ownSize();
-    const int linesHeight = fitToRoom(*this, room.size());
+    const RoomFit fit = fitToRoom(*this, room.size());
     if (layout())
         layout()->activate();
-    // Rows that go on in more lines take their height from none of the
-    // window's lists: it grows by them, up to the height it wants with them
-    // (as on a screen where nothing wraps), and takes the room's width, which
-    // the rows were wrapped to keep within.
-    const QSize wanted =
-        linesHeight > 0 ? QSize(room.width(), qMax(own.height() + linesHeight, sizeHint().height()))
-                        : own;
-    return placementOnScreen(wanted, minimumSizeHint(), available);
+    return placementOnScreen(wantedSize(own, fit, room.size()), minimumSizeHint(), available);
+}
+
+// Rows that go on in more lines take their height from none of the window's
+// lists: it grows by them, up to the height it wants with them (as on a
+// screen where nothing wraps), and takes the room's width, which the rows
+// were wrapped to keep within. A window whose panels scroll wants more than
+// the room's height: it takes all of it.
+QSize Form::wantedSize(const QSize& own, const RoomFit& fit, const QSize& room) const {
+    QSize wanted = own;
+    if (fit.linesHeight > 0)
+        wanted = QSize(room.width(), qMax(own.height() + fit.linesHeight, sizeHint().height()));
+    if (fit.scrolls)
+        wanted.setHeight(room.height());
+    return wanted;
 }
 
 // Taken before the window is first laid out for a screen, its rows each on

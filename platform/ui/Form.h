@@ -53,6 +53,7 @@
 
 class DBGrid;
 class InputBehaviour;
+struct RoomFit;
 class QAbstractButton;
 class QLineEdit;
 class QScreen;
@@ -160,6 +161,7 @@ class Form : public QDialog {
     // window (its size hint, at most two thirds of its screen), taken the
     // first time it is placed.
     QSize ownSize();
+    QSize wantedSize(const QSize& own, const RoomFit& fit, const QSize& room) const;
     const QScreen* screenShownOn() const;
     // A maximised window's layout for its screen; it is not moved.
     void layOutForScreen();

@@ -175,7 +175,7 @@ TEST(FitToRoom, SaysTheHeightTheAddedLinesTake) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
         RowsWindow window(100);
-        EXPECT_EQ(fitToRoom(window, roomOf(c.room)), c.linesAdded * lineHeight);
+        EXPECT_EQ(fitToRoom(window, roomOf(c.room)).linesHeight, c.linesAdded * lineHeight);
         EXPECT_EQ(window.wide->lineCount() + window.narrow->lineCount() - 2, c.linesAdded);
     }
 }
@@ -361,7 +361,7 @@ TEST(FitToRoom, APanelTooTallForTheRoomScrollsAndComesBackWhereTheWindowFits) {
     QWidget* page = window.fields->parentWidget();
     const int tall = window.minimumSizeHint().height();
     const QStringList order = tabOrder(window);
-    fitToRoom(window, roomOf(1200, 400));
+    EXPECT_TRUE(fitToRoom(window, roomOf(1200, 400)).scrolls);
     ASSERT_TRUE(isScrolling(*window.fields));
     EXPECT_EQ(tabOrder(window), order);
     EXPECT_LE(window.minimumSizeHint().height(), 400);
@@ -377,12 +377,23 @@ TEST(FitToRoom, APanelTooTallForTheRoomScrollsAndComesBackWhereTheWindowFits) {
     QCoreApplication::processEvents();
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
 
-    fitToRoom(window, roomOf(1200, 2000));
+    EXPECT_FALSE(fitToRoom(window, roomOf(1200, 2000)).scrolls);
     EXPECT_FALSE(isScrolling(*window.fields));
     EXPECT_EQ(window.fields->parentWidget(), page);
     EXPECT_TRUE(window.fields->isVisible());
     EXPECT_EQ(tabOrder(window), order);
     EXPECT_EQ(window.minimumSizeHint().height(), tall);
+}
+
+// A window whose panel scrolls wants more than the room: it takes all its
+// height, so that as much of the panel as can shows, whatever size it set.
+TEST(FitToRoom, AWindowWhosePanelScrollsTakesTheRoomsHeight) {
+    TallWindow window;
+    window.resize(500, 300);
+    const QRect notebook(0, 0, 1366, 500);
+    const QRect placed = window.placementOn(notebook);
+    EXPECT_TRUE(isScrolling(*window.fields));
+    EXPECT_EQ(placed.height(), notebook.marginsRemoved(windowFrame()).height());
 }
 
 }  // namespace
