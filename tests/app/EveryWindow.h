@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTabWidget>
 #include <functional>
@@ -24,6 +25,15 @@ inline void showPageOf(QWidget& widget) {
     for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
             tabs->setCurrentWidget(page);
+}
+
+// A button inside a scrolling area is reached by scrolling; any other lies
+// wholly inside the window.
+inline bool reachableIn(const QWidget& window, const QWidget& button) {
+    for (const QWidget* up = button.parentWidget(); up && up != &window; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up))
+            return true;
+    return window.rect().contains(QRect(button.mapTo(&window, QPoint(0, 0)), button.size()));
 }
 
 // The desktop seam while the main window opens its windows: each modal

@@ -4,14 +4,15 @@
 // from the X server: each window the main window opens, and the main window
 // maximised, has its whole frame (title bar and borders) inside the work
 // area, a centred window stays centred, and the items lists of the document
-// windows show enough rows to work in. Once with the font a GNOME desktop
-// gives its programs through Qt's gtk3 platform theme (Cantarell 11), once
-// with the font Qt takes where the desktop gives none.
+// windows show enough rows to work in. At the fonts desktops give their
+// programs, through Qt's gtk3 platform theme as a GNOME desktop gives it
+// (GNOME's Cantarell 11; DejaVu Sans 10 and Liberation Sans 10, the fonts of
+// Xfce, MATE and Cinnamon), and at the font Qt takes where the desktop gives
+// none.
 //
 // The test program runs itself again as a child on that desktop; the child
 // runs the checks below as tests of its own, and its report says each
 // window's frame and rows.
-#include <QAbstractScrollArea>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -71,11 +72,13 @@ ExpectedFont& expectedFont() {
 }
 
 // The frame the window manager gives a shown window, read from the X server
-// once it has stayed put a while (framed, and moved again by the window if it
-// does); none when it is never framed.
+// once the window stands where the program last put it (or where the window
+// manager put a maximised one) and has stayed put a while; none when it is
+// never framed.
 std::optional<QRect> settledFrame(XServerView& server, QWidget& window) {
     if (!QTest::qWaitForWindowExposed(&window, kFramingGuardMs))
         return std::nullopt;
+    const auto id = static_cast<unsigned>(window.winId());
     std::optional<QRect> frame;
     QElapsedTimer guard;
     guard.start();
@@ -83,8 +86,8 @@ std::optional<QRect> settledFrame(XServerView& server, QWidget& window) {
     still.start();
     while (guard.elapsed() < kFramingGuardMs) {
         QTest::qWait(kLookEveryMs);
-        const std::optional<QRect> now = server.frameOf(static_cast<unsigned>(window.winId()));
-        if (now != frame) {
+        const std::optional<QRect> now = server.frameOf(id);
+        if (now != frame || server.areaOf(id) != window.geometry()) {
             frame = now;
             still.restart();
         } else if (frame && still.elapsed() >= kSettledMs) {
@@ -130,15 +133,6 @@ DBGrid* itemsListOf(const Form& window) {
         if (QLatin1String(window.metaObject()->className()) == QLatin1String(name))
             return window.findChild<DBGrid*>(QString::fromLatin1(list));
     return nullptr;
-}
-
-// A button inside a scrolling area is reached by scrolling; any other lies
-// wholly inside the window.
-bool reachableIn(const QWidget& window, const QWidget& button) {
-    for (const QWidget* up = button.parentWidget(); up && up != &window; up = up->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(up))
-            return true;
-    return window.rect().contains(QRect(button.mapTo(&window, QPoint(0, 0)), button.size()));
 }
 
 class WindowsOnThisDesktop : public MenuFixture {
@@ -245,11 +239,11 @@ struct DesktopFont {
     const char* name;
     const char* family;
     int points;
-    bool fromGnome;  // given by the desktop through the gtk3 theme; else left to Qt
+    bool throughTheTheme;  // given by the desktop through the gtk3 theme; else left to Qt
 };
 const DesktopFont kDesktopFonts[] = {
     {"Gnome", "Cantarell", 11, true},
-    {"DejaVuSans10", "DejaVu Sans", 10, true},  // Xfce, MATE, Cinnamon
+    {"DejaVuSans10", "DejaVu Sans", 10, true},
     {"LiberationSans10", "Liberation Sans", 10, true},
     {"QtDefault", "DejaVu Sans", 9, false},
 };
@@ -258,11 +252,11 @@ void PrintTo(const DesktopFont& font, std::ostream* out) {
     *out << font.family << " " << font.points;
 }
 
-// A GNOME desktop's font, as GTK reads it where no settings daemon runs, for
-// the programs started with this environment: Qt takes its gtk3 platform
-// theme on a GNOME desktop, and the theme the font.
-void giveGnomeFont(const TestDesktop& desktop, const DesktopFont& font,
-                   QProcessEnvironment& environment) {
+// The desktop's font as a GNOME desktop gives it, read by GTK where no
+// settings daemon runs, for the programs started with this environment: Qt
+// takes its gtk3 platform theme on a GNOME desktop, and the theme the font.
+void giveDesktopFont(const TestDesktop& desktop, const DesktopFont& font,
+                     QProcessEnvironment& environment) {
     const QString folder = desktop.homeFolder() + QStringLiteral("/.config/gtk-3.0");
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile settings(folder + QStringLiteral("/settings.ini"));
@@ -281,8 +275,8 @@ TEST_P(WindowsOnADesktop, EveryFrameLiesInsideTheWorkAreaAndTheItemsListsShowThe
     TestDesktop desktop(kNotebook, kPanelHeight);
     ASSERT_TRUE(desktop.started()) << desktop.failure().toStdString();
     QProcessEnvironment environment = desktop.environment();
-    if (font.fromGnome)
-        giveGnomeFont(desktop, font, environment);
+    if (font.throughTheTheme)
+        giveDesktopFont(desktop, font, environment);
     ChildProcess child(QStringLiteral("janelasNumaAreaDeTrabalho"),
                        {QString::fromLatin1(font.family), QString::number(font.points)},
                        environment);

@@ -7,7 +7,6 @@
 // there, and every button of it lies inside it. With VX_RENDER_DIR set, each
 // window is also saved there as a picture at each size and font.
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLayout>
@@ -70,16 +69,6 @@ void savePicture(QWidget& window, const QString& name) {
         window.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
 }
 
-// A button inside a scrolling area is reached by scrolling; any other lies
-// wholly inside the window.
-bool reachable(const QAbstractButton& button, const QWidget& window) {
-    for (const QWidget* up = button.parentWidget(); up && up != &window; up = up->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(up))
-            return true;
-    const QRect onWindow(button.mapTo(&window, QPoint(0, 0)), button.size());
-    return window.rect().contains(onWindow);
-}
-
 // The window's boxes and buttons in the order Tab goes through them.
 QStringList tabOrder(const Form& form) {
     QStringList order;
@@ -120,7 +109,7 @@ void expectOnEveryScreen(Form& form, const QString& name) {
         for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(&form) || button->window() != &form)
                 continue;
-            EXPECT_TRUE(reachable(*button, form))
+            EXPECT_TRUE(reachableIn(form, *button))
                 << button->objectName().toStdString() << " " << button->text().toStdString();
         }
         savePicture(form,

@@ -68,19 +68,25 @@ std::optional<QRect> XServerView::workArea() {
                  static_cast<int>(area[3]));
 }
 
-std::optional<QRect> XServerView::frameOf(unsigned window) {
+std::optional<QRect> XServerView::areaOf(unsigned window) {
     if (!connection_)
         return std::nullopt;
-    // _NET_FRAME_EXTENTS: left, right, top, bottom.
-    const std::vector<unsigned> extents =
-        cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     const auto geometry =
         owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
     const auto onScreen = owned(xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
-    if (extents.size() != 4 || !geometry || !onScreen)
+    if (!geometry || !onScreen)
         return std::nullopt;
-    const QRect client(onScreen->dst_x, onScreen->dst_y, geometry->width, geometry->height);
-    return client.adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]),
-                           static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+    return QRect(onScreen->dst_x, onScreen->dst_y, geometry->width, geometry->height);
+}
+
+std::optional<QRect> XServerView::frameOf(unsigned window) {
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    const std::vector<unsigned> extents =
+        cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    const std::optional<QRect> area = areaOf(window);
+    if (extents.size() != 4 || !area)
+        return std::nullopt;
+    return area->adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]),
+                          static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }

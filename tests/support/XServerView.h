@@ -24,6 +24,8 @@ class XServerView {
     // The work area of the first desktop (_NET_WORKAREA); none before the
     // window manager sets it.
     std::optional<QRect> workArea();
+    // A top-level window's own area on the screen.
+    std::optional<QRect> areaOf(unsigned window);
     // The frame around a top-level window: its own area on the screen widened
     // by the extents the window manager gives its frame (_NET_FRAME_EXTENTS);
     // none before the window manager has framed it.
