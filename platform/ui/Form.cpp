@@ -288,9 +288,9 @@ void Form::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-QRect Form::placementOn(const QRect& available) {
+QRect Form::placementOn(const QRect& available, const QMargins& frame) {
     ensurePolished();
-    const QRect room = available.marginsRemoved(windowFrame());
+    const QRect room = available.marginsRemoved(frame);
     if (keepsItsOwnPlace()) {
         fitToRoom(*this, room.size());
         return room;
@@ -299,7 +299,8 @@ QRect Form::placementOn(const QRect& available) {
     const RoomFit fit = fitToRoom(*this, room.size());
     if (layout())
         layout()->activate();
-    return placementOnScreen(wantedSize(own, fit, room.size()), minimumSizeHint(), available);
+    return placementOnScreen(wantedSize(own, fit, room.size()), minimumSizeHint(), available,
+                             frame);
 }
 
 // Rows that go on in more lines take their height from none of the window's
@@ -382,7 +383,7 @@ void Form::placeForItsFrame() {
     if (frame.isNull() || !where)
         return;
     if (keepsItsOwnPlace()) {
-        fitToRoom(*this, where->availableGeometry().marginsRemoved(frame).size());
+        placementOn(where->availableGeometry(), frame);
         return;
     }
     lastFrameGiven() = frame;

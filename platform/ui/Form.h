@@ -136,12 +136,12 @@ class Form : public QDialog {
     void done(int result) override;
     // Places the window on its screen (placementOn) before it first shows.
     void setVisible(bool visible) override;
-    // Lays the window out for a screen whose free area is `available`
-    // (fitToRoom) and says where it goes: its own size (ownSize), grown by
-    // the lines its rows were wrapped into and then as wide as the room,
-    // placed by placementOnScreen; a maximised window takes the whole area
-    // less its frame.
-    QRect placementOn(const QRect& available);
+    // Lays the window out for a screen whose free area is `available`, with
+    // the window manager's `frame` around it (fitToRoom), and says where it
+    // goes: its own size (ownSize), grown by the lines its rows were wrapped
+    // into and then as wide as the room, placed by placementOnScreen; a
+    // maximised window takes the whole area less its frame.
+    QRect placementOn(const QRect& available, const QMargins& frame = windowFrame());
 
   private:
     struct Shortcut {

@@ -36,6 +36,12 @@ inline bool reachableIn(const QWidget& window, const QWidget& button) {
     return window.rect().contains(QRect(button.mapTo(&window, QPoint(0, 0)), button.size()));
 }
 
+// With VX_RENDER_DIR set, the window as a picture there, named `name`.
+inline void savePicture(QWidget& window, const QString& name) {
+    if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
+        window.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+}
+
 // The desktop seam while the main window opens its windows: each modal
 // window is shown, checked and closed; messages are noted, an error box
 // fails the test, and a question is answered No (opening a window changes

@@ -24,6 +24,7 @@
 #include <iostream>
 
 #include "platform/ui/DBGrid.h"
+#include "tests/app/DesktopFonts.h"
 #include "tests/app/EveryWindow.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestDesktop.h"
@@ -105,14 +106,12 @@ QString text(const QRect& rect) {
         .arg(rect.height());
 }
 
-// With VX_RENDER_DIR set, the window as a picture there, named after the
-// font and `name`.
-void savePicture(QWidget& window, const QString& name) {
-    if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
-        window.grab().save(QStringLiteral("%1/desktop-%2%3-%4.png")
-                               .arg(folder, expectedFont().family)
-                               .arg(expectedFont().points)
-                               .arg(name));
+// The window's picture (VX_RENDER_DIR), named after the font and `name`.
+void savePictureAtTheFont(QWidget& window, const QString& name) {
+    savePicture(window, QStringLiteral("desktop-%1%2-%3")
+                            .arg(expectedFont().family)
+                            .arg(expectedFont().points)
+                            .arg(name));
 }
 
 // The rows an items list shows whole, and whether every column shows.
@@ -120,7 +119,7 @@ struct ItemsList {
     int rows = 0;
     bool everyColumn = false;
 };
-ItemsList itemsListOf(DBGrid& grid) {
+ItemsList rowsAndColumnsShownBy(DBGrid& grid) {
     showPageOf(grid);
     QCoreApplication::processEvents();
     const int rowHeight = grid.verticalHeader()->defaultSectionSize();
@@ -161,7 +160,7 @@ class WindowsOnThisDesktop : public MenuFixture {
         const std::optional<QRect> frame = settledFrame(server_, menu);
         ASSERT_TRUE(frame) << "the main window was never framed";
         report(QStringLiteral("TFMenu"), QStringLiteral("-"), *frame);
-        savePicture(menu, QStringLiteral("TFMenu"));
+        savePictureAtTheFont(menu, QStringLiteral("TFMenu"));
         EXPECT_TRUE(workArea_.contains(*frame)) << text(*frame).toStdString();
         for (const ToolButtonEntry& entry : toolbarEntries()) {
             const QPushButton* button = menu.button(QString::fromLatin1(entry.name));
@@ -178,9 +177,9 @@ class WindowsOnThisDesktop : public MenuFixture {
         ASSERT_TRUE(frame) << name.toStdString() << " was never framed";
         std::optional<ItemsList> items;
         if (DBGrid* list = itemsListOf(window))
-            items = itemsListOf(*list);
+            items = rowsAndColumnsShownBy(*list);
         report(name, source, *frame, items);
-        savePicture(window, name + QLatin1Char('-') + source);
+        savePictureAtTheFont(window, name + QLatin1Char('-') + source);
         EXPECT_TRUE(workArea_.contains(*frame))
             << name.toStdString() << " " << text(*frame).toStdString();
         if (frame->width() < workArea_.width()) {
@@ -235,23 +234,6 @@ VX_TEST_CHILD(janelasNumaAreaDeTrabalho) {
 
 // ---- The test, which starts the desktop and the child.
 
-struct DesktopFont {
-    const char* name;
-    const char* family;
-    int points;
-    bool throughTheTheme;  // given by the desktop through the gtk3 theme; else left to Qt
-};
-const DesktopFont kDesktopFonts[] = {
-    {"Gnome", "Cantarell", 11, true},
-    {"DejaVuSans10", "DejaVu Sans", 10, true},
-    {"LiberationSans10", "Liberation Sans", 10, true},
-    {"QtDefault", "DejaVu Sans", 9, false},
-};
-
-void PrintTo(const DesktopFont& font, std::ostream* out) {
-    *out << font.family << " " << font.points;
-}
-
 // The desktop's font as a GNOME desktop gives it, read by GTK where no
 // settings daemon runs, for the programs started with this environment: Qt
 // takes its gtk3 platform theme on a GNOME desktop, and the theme the font.
@@ -275,7 +257,7 @@ TEST_P(WindowsOnADesktop, EveryFrameLiesInsideTheWorkAreaAndTheItemsListsShowThe
     TestDesktop desktop(kNotebook, kPanelHeight);
     ASSERT_TRUE(desktop.started()) << desktop.failure().toStdString();
     QProcessEnvironment environment = desktop.environment();
-    if (font.throughTheTheme)
+    if (font.givenByTheDesktop)
         giveDesktopFont(desktop, font, environment);
     ChildProcess child(QStringLiteral("janelasNumaAreaDeTrabalho"),
                        {QString::fromLatin1(font.family), QString::number(font.points)},

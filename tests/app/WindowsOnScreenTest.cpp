@@ -17,6 +17,7 @@
 
 #include "app/UTrocarSenha.h"
 #include "platform/ui/Seams.h"
+#include "tests/app/DesktopFonts.h"
 #include "tests/app/EveryWindow.h"
 
 using namespace menutest;
@@ -28,25 +29,9 @@ constexpr int kPanelHeight = 32;
 
 const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
 
-// The fonts desktops give their programs. The test sets each itself, so that
-// what it finds does not depend on the fonts of the machine it runs on.
-struct DesktopFont {
-    const char* name;
-    const char* family;
-    int points;
-};
-const DesktopFont kDesktopFonts[] = {
-    {"QtDefault", "DejaVu Sans", 9},  // Qt's own, where the desktop sets none
-    {"Gnome", "Cantarell", 11},
-    {"DejaVuSans10", "DejaVu Sans", 10},  // Xfce, MATE, Cinnamon
-    {"LiberationSans10", "Liberation Sans", 10},
-};
-
-void PrintTo(const DesktopFont& font, std::ostream* out) {
-    *out << font.family << " " << font.points;
-}
-
-// The application's font for the life of a test; the one before it after.
+// The application's font for the life of a test, set by the test itself so
+// that what it finds does not depend on the fonts of the machine it runs on;
+// the one before it after.
 class ApplicationFont {
   public:
     explicit ApplicationFont(const DesktopFont& desktop) : previous_(QApplication::font()) {
@@ -61,12 +46,6 @@ class ApplicationFont {
 // The screen's free area: all of it but the desktop's panel.
 QRect freeAreaOf(const QSize& screen) {
     return QRect(0, 0, screen.width(), screen.height() - kPanelHeight);
-}
-
-// With VX_RENDER_DIR set, the window as a picture there, named `name`.
-void savePicture(QWidget& window, const QString& name) {
-    if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
-        window.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
 }
 
 // The window's boxes and buttons in the order Tab goes through them.

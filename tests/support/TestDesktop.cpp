@@ -103,10 +103,8 @@ bool TestDesktop::waitForWorkArea(const QSize& screen, int panelHeight) {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStartGuardMs && windowManager_.state() == QProcess::Running) {
-        if (server.windowManagerRunning() && server.workArea() == expected) {
-            workArea_ = expected;
+        if (server.windowManagerRunning() && server.workArea() == expected)
             return true;
-        }
         QThread::msleep(kLookEveryMs);
     }
     failure_ = QStringLiteral("openbox did not take the screen of %1: ").arg(display_) +

@@ -12,7 +12,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -29,8 +28,6 @@ class TestDesktop {
     const QString& failure() const { return failure_; }
     // The X display, as ":12".
     const QString& display() const { return display_; }
-    // The screen less the panel's strip, as the window manager gives it.
-    QRect workArea() const { return workArea_; }
     // The environment of a program shown on this desktop: the X display and
     // Qt's X11 platform, no desktop named (so no platform theme is chosen)
     // and a home of its own under the desktop's folder, so that no setting of
@@ -51,6 +48,5 @@ class TestDesktop {
     QProcess server_;
     QProcess windowManager_;
     QString display_;
-    QRect workArea_;
     QString failure_;
 };
