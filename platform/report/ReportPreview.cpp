@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/ui/Seams.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace {
 
@@ -103,6 +105,8 @@ int ReportPreview::pageCount() const {
 void ReportPreview::showModal() {
     if (report_.PreviewMaximized()) {
         setWindowState(windowState() | Qt::WindowMaximized);
+        fillAreaIfOnlyMaximised(
+            *this, screen()->availableGeometry().marginsRemoved(maximisedWindowFrame()));
     }
     ::showModal(*this);
 }

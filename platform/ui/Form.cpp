@@ -62,12 +62,6 @@ class HiddenMenuDispatcher : public QObject {
 
 namespace {
 
-// The frame of the last window the window manager framed; null until one is.
-QMargins& lastFrameGiven() {
-    static QMargins frame;
-    return frame;
-}
-
 // Hands a window the first time its platform window is exposed (mapped, and
 // framed by the window manager, which sets the frame's extents before it
 // shows the frame).
@@ -89,30 +83,7 @@ class FrameWatch : public QObject {
     std::function<void()> exposed_;
 };
 
-// A window manager frames the windows: not on the platforms that show them
-// with none (the offscreen one fakes a frame of its own).
-bool framedByAWindowManager() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 }  // namespace
-
-QMargins windowFrame() {
-    return lastFrameGiven().isNull() ? kWindowFrameAllowance : lastFrameGiven();
-}
-
-QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available,
-                        const QMargins& frame) {
-    const QRect room = available.marginsRemoved(frame);
-    const QSize placed = size.expandedTo(minimum).boundedTo(room.size()).expandedTo(minimum);
-    QRect geometry(QPoint(0, 0), placed);
-    geometry.moveCenter(room.center());  // with its frame, on the free area
-    // A window larger than the room keeps its title bar and left edge on the screen.
-    geometry.moveLeft(qMax(geometry.left(), room.left()));
-    geometry.moveTop(qMax(geometry.top(), room.top()));
-    return geometry;
-}
 
 Form::Form(QWidget* owner) : QDialog(owner) {
     HiddenMenuDispatcher::install();
@@ -288,6 +259,10 @@ void Form::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+QRect Form::placementOn(const QRect& available) {
+    return placementOn(available, keepsItsOwnPlace() ? maximisedWindowFrame() : windowFrame());
+}
+
 QRect Form::placementOn(const QRect& available, const QMargins& frame) {
     ensurePolished();
     const QRect room = available.marginsRemoved(frame);
@@ -334,9 +309,9 @@ const QScreen* Form::screenShownOn() const {
     return screen() ? screen() : QGuiApplication::primaryScreen();
 }
 
-void Form::layOutForScreen() {
+void Form::placeMaximised() {
     if (const QScreen* where = screenShownOn())
-        placementOn(where->availableGeometry());
+        fillAreaIfOnlyMaximised(*this, placementOn(where->availableGeometry()));
 }
 
 void Form::placeOnScreen() {
@@ -352,7 +327,7 @@ void Form::setVisible(bool visible) {
     const bool showing = visible && !isVisible() && isWindow();
     if (showing) {
         if (keepsItsOwnPlace())
-            layOutForScreen();
+            placeMaximised();
         else
             placeOnScreen();
     }
@@ -376,18 +351,17 @@ void Form::watchForItsFrame() {
 // The frame is known once the window is exposed; a desktop that draws none
 // (or keeps it to itself) leaves the window where it was put. A maximised
 // window is laid out again for the room its own frame leaves (often a title
-// bar alone); the window manager places it.
+// bar alone); the window manager has placed it, and moves it no more.
 void Form::placeForItsFrame() {
     const QMargins frame = windowHandle()->frameMargins();
     const QScreen* where = screenShownOn();
     if (frame.isNull() || !where)
         return;
-    if (keepsItsOwnPlace()) {
+    noteFrameGiven(frame, keepsItsOwnPlace());
+    if (keepsItsOwnPlace())
         placementOn(where->availableGeometry(), frame);
-        return;
-    }
-    lastFrameGiven() = frame;
-    placeOnScreen();
+    else
+        placeOnScreen();
 }
 
 bool Form::keepsItsOwnPlace() const {

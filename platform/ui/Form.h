@@ -39,17 +39,20 @@
 //   of boxes scroll (fitToRoom). Its place is worked out for the frame the
 //   window manager draws around it: before it shows, the frame of the last
 //   window framed (or an allowance); once it shows, the frame it was given,
-//   so that its title bar and borders lie inside the free area.
+//   so that its title bar and borders lie inside the free area. A maximised
+//   window is laid out for the area it has maximised and placed by the
+//   window manager; one only maximised (no maximise button) is given that
+//   area itself before it shows (fillAreaIfOnlyMaximised).
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
 #include <QKeySequence>
-#include <QMargins>
 #include <QPointer>
-#include <QRect>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "platform/ui/WindowPlacement.h"
 
 class DBGrid;
 class InputBehaviour;
@@ -57,22 +60,6 @@ struct RoomFit;
 class QAbstractButton;
 class QLineEdit;
 class QScreen;
-
-// Room kept around a window for the frame the desktop draws (title bar and
-// borders) before the window manager has framed one.
-inline constexpr QMargins kWindowFrameAllowance{8, 32, 8, 8};
-
-// The frame the desktop draws around a window: the one the window manager
-// gave the last window it framed, else kWindowFrameAllowance (always on a
-// platform without a window manager, as the tests' offscreen one).
-QMargins windowFrame();
-
-// Where a window of `size` (no smaller than `minimum`) goes on a screen whose
-// free area is `available`: as large as it wants up to that area less the
-// frame, and centred on it with its frame. The result is the window's inner
-// geometry.
-QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available,
-                        const QMargins& frame = windowFrame());
 
 class Form : public QDialog {
     Q_OBJECT
@@ -141,7 +128,10 @@ class Form : public QDialog {
     // goes: its own size (ownSize), grown by the lines its rows were wrapped
     // into and then as wide as the room, placed by placementOnScreen; a
     // maximised window takes the whole area less its frame.
-    QRect placementOn(const QRect& available, const QMargins& frame = windowFrame());
+    QRect placementOn(const QRect& available, const QMargins& frame);
+    // The same for the frame the window manager last gave a window like it
+    // (maximised or not).
+    QRect placementOn(const QRect& available);
 
   private:
     struct Shortcut {
@@ -163,8 +153,9 @@ class Form : public QDialog {
     QSize ownSize();
     QSize wantedSize(const QSize& own, const RoomFit& fit, const QSize& room) const;
     const QScreen* screenShownOn() const;
-    // A maximised window's layout for its screen; it is not moved.
-    void layOutForScreen();
+    // A maximised window's layout for its screen; the window manager places
+    // it, unless it is only maximised.
+    void placeMaximised();
     void placeOnScreen();
     void placeAgainIfGrown();
     // Once shown: placed again for the frame the window manager gave it.

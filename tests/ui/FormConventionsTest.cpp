@@ -574,6 +574,59 @@ TEST(WindowPlacement, CentredAndNeverLargerThanTheFreeArea) {
     }
 }
 
+// A window only maximised (no maximise button: the person cannot restore it)
+// is given its maximised area before it shows, and stays maximised; any other
+// window keeps its own size, the one it is restored to.
+TEST(WindowPlacement, OnlyAWindowThatCannotBeRestoredIsGivenItsMaximisedArea) {
+    const QRect area(0, 24, 1366, 712);  // under xfwm4's maximised frame: a title bar alone
+    const struct {
+        const char* name;
+        Qt::WindowState state;
+        bool maximiseButton;
+        bool filled;
+    } cases[] = {
+        {"maximised, no maximise button", Qt::WindowMaximized, false, true},
+        {"maximised, with a maximise button", Qt::WindowMaximized, true, false},
+        {"not maximised", Qt::WindowNoState, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form window(nullptr);
+        window.resize(500, 300);
+        window.setWindowFlag(Qt::WindowMaximizeButtonHint, c.maximiseButton);
+        window.setWindowState(c.state);
+        fillAreaIfOnlyMaximised(window, area);
+        EXPECT_EQ(window.geometry() == area, c.filled);
+        EXPECT_EQ(window.size() == QSize(500, 300), !c.filled);
+        EXPECT_EQ(window.windowState(), c.state);
+    }
+}
+
+// The frames window managers gave, forgotten when the test ends.
+struct FramesGiven {
+    FramesGiven(const QMargins& normal, const QMargins& maximised) {
+        noteFrameGiven(normal, false);
+        noteFrameGiven(maximised, true);
+    }
+    ~FramesGiven() {
+        noteFrameGiven({}, false);
+        noteFrameGiven({}, true);
+    }
+};
+
+// A maximised window is laid out for the frame of the last maximised window
+// (xfwm4 drops the borders and keeps a title bar), a normal one for that of
+// the last normal window.
+TEST(WindowPlacement, AMaximisedWindowIsLaidOutForTheFrameOfMaximisedWindows) {
+    const QRect notebook(0, 0, 1366, 736);
+    const FramesGiven xfwm4({4, 28, 4, 4}, {0, 24, 0, 0});
+    Form window(nullptr);
+    window.resize(500, 300);
+    EXPECT_TRUE(notebook.marginsRemoved({4, 28, 4, 4}).contains(window.placementOn(notebook)));
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(window.placementOn(notebook), QRect(0, 24, 1366, 712));
+}
+
 // A window that its show handler fills in is placed again at its final size.
 class GrowingWindow : public Form {
   public:
