@@ -11,11 +11,14 @@ packages=(
   libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev libzbar-dev
   poppler-utils unzip xvfb xauth openssl cups-client
-  # The real desktop the placement test runs the windows on: openbox as the
-  # window manager on Xvfb, Qt's gtk3 platform theme, through which a GNOME
-  # desktop gives the programs its font, and the X library the test reads the
-  # window frames with.
-  openbox qt6-gtk-platformtheme libxcb1-dev
+  # The real desktops the placement test runs the windows on: Xvfb under the
+  # window managers of LXDE (openbox), Xfce (xfwm4) and the X11 one nearest
+  # GNOME's (metacity), each with a session bus of its own; Qt's gtk3
+  # platform theme, through which a GNOME desktop gives the programs its
+  # font; and the X library the test reads the window frames with and its
+  # panel reserves its strip with.
+  openbox xfwm4 metacity dbus-daemon dbus-session-bus-common
+  qt6-gtk-platformtheme libxcb1-dev
   # The proportional sans the windows are laid out in (with only the
   # Liberation fonts, fontconfig answers "sans-serif" with Liberation Mono),
   # the fonts the reports name, and the desktops' fonts the on-screen test

@@ -48,12 +48,12 @@ inline void savePicture(QWidget& window, const QString& name) {
 // nothing the person did not ask for).
 class OpenedWindows : public UiSeam {
   public:
-    explicit OpenedWindows(std::function<void(Form&)> check)
+    explicit OpenedWindows(std::function<void(QDialog&)> check)
         : check_(std::move(check)), previous_(installUiSeam(this)) {}
     ~OpenedWindows() override { installUiSeam(previous_); }
 
     // Checks a window shown without blocking its opener and closes it.
-    void checkAndClose(Form& window) {
+    void checkAndClose(QDialog& window) {
         check_(window);
         window.close();
     }
@@ -67,8 +67,7 @@ class OpenedWindows : public UiSeam {
     int showModal(QDialog& window) override {
         window.show();
         QCoreApplication::processEvents();  // placed again at its final size
-        if (auto* form = qobject_cast<Form*>(&window))
-            check_(*form);
+        check_(window);
         window.close();
         return QDialog::Rejected;
     }
@@ -87,7 +86,7 @@ class OpenedWindows : public UiSeam {
     QStringList messages;
 
   private:
-    std::function<void(Form&)> check_;
+    std::function<void(QDialog&)> check_;
     UiSeam* previous_;
 };
 
@@ -118,7 +117,11 @@ inline QStringList openEveryWindow(TFMenu& menu,
     };
     QString source;
     QStringList opened;
-    OpenedWindows seam([&](Form& window) {
+    OpenedWindows seam([&](QDialog& shown) {
+        auto* form = qobject_cast<Form*>(&shown);
+        if (!form)
+            return;
+        Form& window = *form;
         const QString className = QString::fromLatin1(window.metaObject()->className());
         const bool first = !opened.contains(className);
         opened << className;

@@ -1,14 +1,16 @@
-// Every window on a real desktop: an X server at 1366x768 with the openbox
-// window manager keeping a 32 px strip free at the bottom, as a notebook with
-// a desktop panel has. What counts is what the window manager does, read
-// from the X server: each window the main window opens, and the main window
-// maximised, has its whole frame (title bar and borders) inside the work
-// area, a centred window stays centred, and the items lists of the document
-// windows show enough rows to work in. At the fonts desktops give their
-// programs, through Qt's gtk3 platform theme as a GNOME desktop gives it
-// (GNOME's Cantarell 11; DejaVu Sans 10 and Liberation Sans 10, the fonts of
-// Xfce, MATE and Cinnamon), and at the font Qt takes where the desktop gives
-// none.
+// Every window on real desktops: an X server at 1366x768 with a panel
+// keeping a 32 px strip free at the bottom, as a notebook with a desktop
+// panel has, under three window managers: openbox (LXDE's and LXQt's), xfwm4
+// (Xfce's) and metacity (the X11 window manager nearest GNOME's). What counts
+// is what the window manager does, read from the X server: each window the
+// main window opens, and the main window, has its whole frame (title bar and
+// borders) inside the work area, a centred window stays centred, a window the
+// program opens maximised is held maximised and fills the work area, and the
+// items lists of the document windows show enough rows to work in. At the
+// fonts desktops give their programs, through Qt's gtk3 platform theme as a
+// GNOME desktop gives it (GNOME's Cantarell 11; DejaVu Sans 10 and Liberation
+// Sans 10, the fonts of Xfce, MATE and Cinnamon), and at the font Qt takes
+// where the desktop gives none.
 //
 // The test program runs itself again as a child on that desktop; the child
 // runs the checks below as tests of its own, and its report says each
@@ -22,10 +24,14 @@
 #include <QScreen>
 #include <QTest>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "platform/report/Report.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/app/DesktopFonts.h"
 #include "tests/app/EveryWindow.h"
+#include "tests/report/TableDataset.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestDesktop.h"
 #include "tests/support/XServerView.h"
@@ -62,14 +68,21 @@ const struct {
 
 // ---- The child, on the test desktop.
 
-// The font the child's windows are expected in (its arguments).
-struct ExpectedFont {
+// The desktop the child runs on and the font its windows are expected in
+// (its arguments).
+struct ChildDesktop {
+    QString windowManager;
     QString family;
     int points = 0;
+
+    // As its report lines and pictures name it: "xfwm4 Cantarell 11".
+    QString name() const {
+        return QStringLiteral("%1 %2 %3").arg(windowManager, family).arg(points);
+    }
 };
-ExpectedFont& expectedFont() {
-    static ExpectedFont font;
-    return font;
+ChildDesktop& childDesktop() {
+    static ChildDesktop desktop;
+    return desktop;
 }
 
 // The frame the window manager gives a shown window, read from the X server
@@ -106,12 +119,18 @@ QString text(const QRect& rect) {
         .arg(rect.height());
 }
 
-// The window's picture (VX_RENDER_DIR), named after the font and `name`.
+// The window's picture and the screen's (VX_RENDER_DIR), named after the desktop,
+// the font and `name`.
 void savePictureAtTheFont(QWidget& window, const QString& name) {
-    savePicture(window, QStringLiteral("desktop-%1%2-%3")
-                            .arg(expectedFont().family)
-                            .arg(expectedFont().points)
-                            .arg(name));
+    const QString pictured = QStringLiteral("%1-%2%3-%4")
+                                 .arg(childDesktop().windowManager, childDesktop().family)
+                                 .arg(childDesktop().points)
+                                 .arg(name);
+    savePicture(window, QStringLiteral("desktop-") + pictured);
+    // The whole screen as the person sees it: the frames, the panel's strip.
+    if (const QString folder = qEnvironmentVariable("VX_RENDER_DIR"); !folder.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral("%1/screen-%2.png").arg(folder, pictured));
 }
 
 // The rows an items list shows whole, and whether every column shows.
@@ -127,7 +146,7 @@ ItemsList rowsAndColumnsShownBy(DBGrid& grid) {
             grid.horizontalHeader()->length() <= grid.viewport()->width()};
 }
 
-DBGrid* itemsListOf(const Form& window) {
+DBGrid* itemsListOf(const QWidget& window) {
     for (const auto& [name, list] : kItemsLists)
         if (QLatin1String(window.metaObject()->className()) == QLatin1String(name))
             return window.findChild<DBGrid*>(QString::fromLatin1(list));
@@ -138,8 +157,8 @@ class WindowsOnThisDesktop : public MenuFixture {
   protected:
     void TestBody() override {
         const QFontInfo font(QApplication::font());
-        ASSERT_EQ(font.family(), expectedFont().family) << "the desktop's font did not reach";
-        ASSERT_EQ(font.pointSize(), expectedFont().points);
+        ASSERT_EQ(font.family(), childDesktop().family) << "the desktop's font did not reach";
+        ASSERT_EQ(font.pointSize(), childDesktop().points);
         ASSERT_TRUE(server_.connected());
         const std::optional<QRect> workArea = server_.workArea();
         ASSERT_TRUE(workArea);
@@ -153,15 +172,18 @@ class WindowsOnThisDesktop : public MenuFixture {
             SCOPED_TRACE(source.toStdString());
             expectInside(window, source);
         });
+        expectPreviewInside();
     }
 
     // Maximised, the whole frame inside the work area, every toolbar button in the window.
     void expectMainWindowInside(TFMenu& menu) {
         const std::optional<QRect> frame = settledFrame(server_, menu);
         ASSERT_TRUE(frame) << "the main window was never framed";
-        report(QStringLiteral("TFMenu"), QStringLiteral("-"), *frame);
+        const bool maximised = heldMaximised(menu);
+        report(QStringLiteral("TFMenu"), QStringLiteral("-"), *frame, maximised);
         savePictureAtTheFont(menu, QStringLiteral("TFMenu"));
         EXPECT_TRUE(workArea_.contains(*frame)) << text(*frame).toStdString();
+        expectFillingWhenMaximised(menu, *frame, maximised);
         for (const ToolButtonEntry& entry : toolbarEntries()) {
             const QPushButton* button = menu.button(QString::fromLatin1(entry.name));
             ASSERT_TRUE(button);
@@ -171,17 +193,19 @@ class WindowsOnThisDesktop : public MenuFixture {
 
     // The whole frame inside the work area, centred where it is smaller; an
     // items list with rows enough and every column where the width allows.
-    void expectInside(Form& window, const QString& source) {
+    void expectInside(QDialog& window, const QString& source) {
         const QString name = QString::fromLatin1(window.metaObject()->className());
         const std::optional<QRect> frame = settledFrame(server_, window);
         ASSERT_TRUE(frame) << name.toStdString() << " was never framed";
         std::optional<ItemsList> items;
         if (DBGrid* list = itemsListOf(window))
             items = rowsAndColumnsShownBy(*list);
-        report(name, source, *frame, items);
+        const bool maximised = heldMaximised(window);
+        report(name, source, *frame, maximised, items);
         savePictureAtTheFont(window, name + QLatin1Char('-') + source);
         EXPECT_TRUE(workArea_.contains(*frame))
             << name.toStdString() << " " << text(*frame).toStdString();
+        expectFillingWhenMaximised(window, *frame, maximised);
         if (frame->width() < workArea_.width()) {
             EXPECT_LE(qAbs(frame->center().x() - workArea_.center().x()), 1) << name.toStdString();
         }
@@ -195,13 +219,47 @@ class WindowsOnThisDesktop : public MenuFixture {
         }
     }
 
+    // A report's preview, which opens maximised with only a close box.
+    void expectPreviewInside() {
+        TableDataset rows({QStringLiteral("NOME")},
+                          {{QStringLiteral("Indústria de Móveis São João Batista Ltda.")}});
+        Report report;
+        report.setReportTitle(QStringLiteral("Relatório de Clientes"));
+        report.setDataSet(&rows);
+        report.addBand(BandType::Detail)
+            ->addDataText(QRectF(0, 0, 400, 18), QStringLiteral("NOME"));
+        ASSERT_TRUE(report.PreviewMaximized());
+        bool shown = false;
+        OpenedWindows seam([&](QDialog& preview) {
+            shown = true;
+            expectInside(preview, QStringLiteral("Report::Preview"));
+        });
+        report.Preview();
+        EXPECT_TRUE(shown) << "no preview was shown";
+    }
+
+    bool heldMaximised(QWidget& window) {
+        return server_.heldMaximised(static_cast<unsigned>(window.winId()));
+    }
+
+    // A window the program opens maximised is held so by the window manager,
+    // and one the window manager holds maximised fills the work area.
+    void expectFillingWhenMaximised(QWidget& window, const QRect& frame, bool held) {
+        const std::string name = window.metaObject()->className();
+        if (window.windowState() & Qt::WindowMaximized) {
+            EXPECT_TRUE(held) << name << " opened maximised, not held so";
+        }
+        if (held) {
+            EXPECT_EQ(text(frame), text(workArea_)) << name << " held maximised, not filling";
+        }
+    }
+
     // One line of the child's report.
     static void report(const QString& window, const QString& source, const QRect& frame,
-                       const std::optional<ItemsList>& items = std::nullopt) {
-        QString line = QStringLiteral("%1 %2: %3 (%4): frame %5")
-                           .arg(expectedFont().family)
-                           .arg(expectedFont().points)
-                           .arg(window, source, text(frame));
+                       bool maximised, const std::optional<ItemsList>& items = std::nullopt) {
+        QString line = QStringLiteral("%1: %2 (%3): frame %4%5")
+                           .arg(childDesktop().name(), window, source, text(frame),
+                                maximised ? QStringLiteral(" maximised") : QString());
         if (items)
             line += QStringLiteral(", items list %1 rows%2")
                         .arg(items->rows)
@@ -214,9 +272,10 @@ class WindowsOnThisDesktop : public MenuFixture {
     BusinessWindowsRegistered windows_;
 };
 
-// Args: the family and size of the font the windows are expected in.
+// Args: the window manager, and the family and size of the font the windows
+// are expected in.
 VX_TEST_CHILD(janelasNumaAreaDeTrabalho) {
-    expectedFont() = {args.value(0), args.value(1).toInt()};
+    childDesktop() = {args.value(0), args.value(1), args.value(2).toInt()};
     ::testing::RegisterTest("WindowsOnThisDesktop", "FramesInsideTheWorkArea", nullptr, nullptr,
                             __FILE__, __LINE__,
                             []() -> MenuFixture* { return new WindowsOnThisDesktop; });
@@ -250,18 +309,44 @@ void giveDesktopFont(const TestDesktop& desktop, const DesktopFont& font,
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
 }
 
-class WindowsOnADesktop : public ::testing::TestWithParam<DesktopFont> {};
+// A window manager and a font given on its desktop.
+struct DesktopCase {
+    WindowManager manager;
+    DesktopFont font;
+};
+
+// Openbox at every font; xfwm4 and metacity, whose maximised windows and
+// frames differ from openbox's, at Qt's font and at GNOME's, the largest.
+std::vector<DesktopCase> desktopCases() {
+    std::vector<DesktopCase> cases;
+    for (const DesktopFont& font : kDesktopFonts) {
+        cases.push_back({WindowManager::Openbox, font});
+        if (!font.givenByTheDesktop || std::string_view(font.name) == "Gnome") {
+            cases.push_back({WindowManager::Xfwm4, font});
+            cases.push_back({WindowManager::Metacity, font});
+        }
+    }
+    return cases;
+}
+
+void PrintTo(const DesktopCase& tried, std::ostream* out) {
+    *out << programOf(tried.manager).toStdString() << " ";
+    PrintTo(tried.font, out);
+}
+
+class WindowsOnADesktop : public ::testing::TestWithParam<DesktopCase> {};
 
 TEST_P(WindowsOnADesktop, EveryFrameLiesInsideTheWorkAreaAndTheItemsListsShowTheirRows) {
-    const DesktopFont& font = GetParam();
-    TestDesktop desktop(kNotebook, kPanelHeight);
+    const auto& [manager, font] = GetParam();
+    TestDesktop desktop(kNotebook, kPanelHeight, manager);
     ASSERT_TRUE(desktop.started()) << desktop.failure().toStdString();
     QProcessEnvironment environment = desktop.environment();
     if (font.givenByTheDesktop)
         giveDesktopFont(desktop, font, environment);
-    ChildProcess child(QStringLiteral("janelasNumaAreaDeTrabalho"),
-                       {QString::fromLatin1(font.family), QString::number(font.points)},
-                       environment);
+    ChildProcess child(
+        QStringLiteral("janelasNumaAreaDeTrabalho"),
+        {programOf(manager), QString::fromLatin1(font.family), QString::number(font.points)},
+        environment);
     const ChildProcess::End end = child.waitForEnd(kChildGuardMs);
     const std::string output = child.output().toStdString();
     std::cout << output;
@@ -269,9 +354,11 @@ TEST_P(WindowsOnADesktop, EveryFrameLiesInsideTheWorkAreaAndTheItemsListsShowThe
     EXPECT_EQ(end.exitCode, 0) << child.errors().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsOnADesktop, ::testing::ValuesIn(kDesktopFonts),
-                         [](const ::testing::TestParamInfo<DesktopFont>& font) {
-                             return std::string(font.param.name);
+INSTANTIATE_TEST_SUITE_P(WindowManagersAndFonts, WindowsOnADesktop,
+                         ::testing::ValuesIn(desktopCases()),
+                         [](const ::testing::TestParamInfo<DesktopCase>& tried) {
+                             return programOf(tried.param.manager).toStdString() + "_" +
+                                    tried.param.font.name;
                          });
 
 }  // namespace

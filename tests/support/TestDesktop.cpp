@@ -16,84 +16,152 @@ constexpr int kLookEveryMs = 20;
 
 }  // namespace
 
-TestDesktop::TestDesktop(const QSize& screen, int panelHeight) {
+QString programOf(WindowManager manager) {
+    switch (manager) {
+        case WindowManager::Openbox:
+            return QStringLiteral("openbox");
+        case WindowManager::Xfwm4:
+            return QStringLiteral("xfwm4");
+        case WindowManager::Metacity:
+            return QStringLiteral("metacity");
+    }
+    return {};
+}
+
+TestDesktop::TestDesktop(const QSize& screen, int panelHeight, WindowManager manager) {
     if (!folder_.isValid())
         failure_ = QStringLiteral("no temporary folder for the desktop");
-    else if (startServer(screen) && startWindowManager(panelHeight))
-        waitForWorkArea(screen, panelHeight);
+    else if (startServer(screen) && startBus() && startPanel(panelHeight) &&
+             startWindowManager(manager))
+        waitForWorkArea(screen, panelHeight, manager);
 }
 
 TestDesktop::~TestDesktop() {
+    stop(panel_);
     stop(windowManager_);
+    stop(bus_);  // what it started for the window manager (its settings daemon) ends with it
     stop(server_);
+}
+
+bool TestDesktop::start(QProcess& process, const QString& program, const QStringList& arguments,
+                        const QString& installedBy) {
+    process.start(program, arguments);
+    if (process.waitForStarted(kStartGuardMs))
+        return true;
+    failure_ = QStringLiteral("%1 did not start (%2 installs it): %3")
+                   .arg(program, installedBy, process.errorString());
+    return false;
+}
+
+QByteArray TestDesktop::firstLineOf(QProcess& process) {
+    QByteArray output;
+    while (!output.contains('\n') && process.state() == QProcess::Running &&
+           process.waitForReadyRead(kStartGuardMs))
+        output += process.readAllStandardOutput();
+    return output.contains('\n') ? output.left(output.indexOf('\n')).trimmed() : QByteArray();
 }
 
 // -displayfd: the server takes the first display number no other server
 // holds and writes it on its output once it accepts connections.
 bool TestDesktop::startServer(const QSize& screen) {
     server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start(
-        QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(kStartGuardMs)) {
-        failure_ = QStringLiteral("Xvfb did not start (scripts/install-deps.sh installs it): ") +
-                   server_.errorString();
+    if (!start(server_, QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+               QStringLiteral("scripts/install-deps.sh")))
         return false;
-    }
-    QByteArray number;
-    while (!number.contains('\n') && server_.state() == QProcess::Running &&
-           server_.waitForReadyRead(kStartGuardMs))
-        number += server_.readAllStandardOutput();
-    if (!number.contains('\n')) {
+    const QByteArray number = firstLineOf(server_);
+    if (number.isEmpty()) {
         failure_ = QStringLiteral("Xvfb gave no display: ") +
                    QString::fromLocal8Bit(server_.readAllStandardError());
         return false;
     }
-    display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    display_ = QLatin1Char(':') + QString::fromLatin1(number);
     return true;
 }
 
-// Openbox with its own settings: the bottom strip kept free, the rest its
-// defaults (the theme Debian installs with it).
-QString TestDesktop::writeWindowManagerSettings(int panelHeight) const {
+// The session bus runs in the foreground (its process id is the one held)
+// and writes its address once it takes connections.
+bool TestDesktop::startBus() {
+    bus_.setProcessChannelMode(QProcess::SeparateChannels);
+    bus_.setProcessEnvironment(environment());
+    if (!start(bus_, QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")},
+               QStringLiteral("scripts/install-deps.sh")))
+        return false;
+    busAddress_ = QString::fromLatin1(firstLineOf(bus_));
+    if (busAddress_.isEmpty()) {
+        failure_ = QStringLiteral("the session bus gave no address: ") +
+                   QString::fromLocal8Bit(bus_.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+// Openbox with its own settings: the theme Debian installs with it.
+QString TestDesktop::writeOpenboxSettings() const {
     const QString path = folder_.filePath(QStringLiteral("openbox.xml"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                              "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                              "  <theme><name>Clearlooks</name></theme>\n"
-                              "  <margins><top>0</top><bottom>%1</bottom>"
-                              "<left>0</left><right>0</right></margins>\n"
-                              "</openbox_config>\n")
-                   .arg(panelHeight)
-                   .toUtf8());
+    file.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+        "  <theme><name>Clearlooks</name></theme>\n"
+        "</openbox_config>\n");
     return path;
 }
 
-bool TestDesktop::startWindowManager(int panelHeight) {
-    const QString settings = writeWindowManagerSettings(panelHeight);
-    if (settings.isEmpty()) {
-        failure_ = QStringLiteral("the window manager's settings could not be written");
-        return false;
+// Each as its desktop starts it, without a session manager; xfwm4 and
+// metacity with their compositors, as Xfce 4.18 and GNOME Flashback have them.
+bool TestDesktop::startWindowManager(WindowManager manager) {
+    QStringList arguments;
+    switch (manager) {
+        case WindowManager::Openbox: {
+            const QString settings = writeOpenboxSettings();
+            if (settings.isEmpty()) {
+                failure_ = QStringLiteral("openbox's settings could not be written");
+                return false;
+            }
+            arguments = {QStringLiteral("--config-file"), settings, QStringLiteral("--sm-disable")};
+            break;
+        }
+        case WindowManager::Xfwm4:
+            arguments = {QStringLiteral("--compositor=on")};
+            break;
+        case WindowManager::Metacity:
+            arguments = {QStringLiteral("--sm-disable")};
+            break;
     }
     windowManager_.setProcessEnvironment(environment());
     windowManager_.setProcessChannelMode(QProcess::MergedChannels);
-    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), settings,
-                                                     QStringLiteral("--sm-disable")});
-    if (!windowManager_.waitForStarted(kStartGuardMs)) {
-        failure_ = QStringLiteral("openbox did not start (scripts/install-deps.sh installs it): ") +
-                   windowManager_.errorString();
-        return false;
-    }
-    return true;
+    return start(windowManager_, programOf(manager), arguments,
+                 QStringLiteral("scripts/install-deps.sh"));
 }
 
-// The window manager is ready once it has taken the screen and set the work
-// area with the panel's strip left out.
-bool TestDesktop::waitForWorkArea(const QSize& screen, int panelHeight) {
+// The panel stands on the screen before the window manager starts, which
+// takes it with the windows it finds there: a window mapped while a window
+// manager is still starting may go unseen (openbox then leaves its strip in
+// the work area now and then).
+bool TestDesktop::startPanel(int panelHeight) {
+    panel_.setProcessEnvironment(environment());
+    panel_.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!start(panel_, QStringLiteral(VX_PANEL_DOCK), {QString::number(panelHeight)},
+               QStringLiteral("the build")))
+        return false;
+    if (firstLineOf(panel_) == "ready")
+        return true;
+    failure_ = QStringLiteral("the panel did not come: ") +
+               QString::fromLocal8Bit(panel_.readAllStandardError());
+    return false;
+}
+
+// The desktop is ready once the window manager has taken the screen and set
+// the work area with the panel's strip left out.
+bool TestDesktop::waitForWorkArea(const QSize& screen, int panelHeight, WindowManager manager) {
     const QRect expected(0, 0, screen.width(), screen.height() - panelHeight);
     XServerView server(display_);
     if (!server.connected()) {
@@ -107,7 +175,8 @@ bool TestDesktop::waitForWorkArea(const QSize& screen, int panelHeight) {
             return true;
         QThread::msleep(kLookEveryMs);
     }
-    failure_ = QStringLiteral("openbox did not take the screen of %1: ").arg(display_) +
+    failure_ = QStringLiteral("%1 did not take the screen of %2 with the panel's strip left out: ")
+                   .arg(programOf(manager), display_) +
                QString::fromLocal8Bit(windowManager_.readAll());
     return false;
 }
@@ -118,12 +187,15 @@ QProcessEnvironment TestDesktop::environment() const {
          {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
           "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_SCALE_FACTOR",
           "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-          "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"})
+          "XDG_RUNTIME_DIR", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("DISPLAY"), display_);
+    if (!busAddress_.isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), homeFolder());
-    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));  // no bus here
+    // GTK's programs (the window managers) ask the bus for no accessibility bus.
+    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     return environment;
 }
 

@@ -1,11 +1,15 @@
 // A real desktop for the tests of what a window manager does with the
 // windows: an X server (Xvfb) with one screen of a given size, on a display
-// number no other program uses, and the openbox window manager (that of LXDE
-// and LXQt) keeping a strip free at the bottom as a desktop panel does. Both
-// start with the desktop and are stopped by their process ids when it goes.
-// A desktop that cannot start says why; the test fails on it.
+// number no other program uses; a session bus of its own (dbus-daemon), as a
+// desktop session has, which the window manager reads its settings through;
+// a window manager (openbox, that of LXDE and LXQt; xfwm4, Xfce's; or
+// metacity, the X11 window manager nearest GNOME's); and a panel along the
+// bottom (vx_panel_dock) that reserves its strip as a desktop's panel does.
+// All of them start with the desktop and are stopped by their process ids
+// when it goes; what the bus started for them ends with the bus. A desktop
+// that cannot start says why; the test fails on it.
 //
-//     TestDesktop desktop({1366, 768}, 32);
+//     TestDesktop desktop({1366, 768}, 32, WindowManager::Xfwm4);
 //     ASSERT_TRUE(desktop.started()) << desktop.failure().toStdString();
 //     process.setProcessEnvironment(desktop.environment());
 #pragma once
@@ -16,9 +20,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+enum class WindowManager { Openbox, Xfwm4, Metacity };
+
+// The window manager's program name ("openbox", "xfwm4", "metacity").
+QString programOf(WindowManager manager);
+
 class TestDesktop {
   public:
-    TestDesktop(const QSize& screen, int panelHeight);
+    TestDesktop(const QSize& screen, int panelHeight,
+                WindowManager manager = WindowManager::Openbox);
     ~TestDesktop();
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
@@ -28,10 +38,10 @@ class TestDesktop {
     const QString& failure() const { return failure_; }
     // The X display, as ":12".
     const QString& display() const { return display_; }
-    // The environment of a program shown on this desktop: the X display and
-    // Qt's X11 platform, no desktop named (so no platform theme is chosen)
-    // and a home of its own under the desktop's folder, so that no setting of
-    // the machine's user reaches it.
+    // The environment of a program shown on this desktop: the X display, the
+    // desktop's session bus and Qt's X11 platform, no desktop named (so no
+    // platform theme is chosen) and a home of its own under the desktop's
+    // folder, so that no setting of the machine's user reaches it.
     QProcessEnvironment environment() const;
     // The desktop's home folder (settings a test gives its programs go under
     // its .config).
@@ -39,14 +49,23 @@ class TestDesktop {
 
   private:
     bool startServer(const QSize& screen);
-    bool startWindowManager(int panelHeight);
-    bool waitForWorkArea(const QSize& screen, int panelHeight);
-    QString writeWindowManagerSettings(int panelHeight) const;
+    bool startBus();
+    bool startWindowManager(WindowManager manager);
+    bool startPanel(int panelHeight);
+    bool waitForWorkArea(const QSize& screen, int panelHeight, WindowManager manager);
+    bool start(QProcess& process, const QString& program, const QStringList& arguments,
+               const QString& installedBy);
+    // A line the process writes on its output once it is ready.
+    QByteArray firstLineOf(QProcess& process);
+    QString writeOpenboxSettings() const;
     void stop(QProcess& process);
 
     QTemporaryDir folder_;
     QProcess server_;
+    QProcess bus_;
     QProcess windowManager_;
+    QProcess panel_;
     QString display_;
+    QString busAddress_;
     QString failure_;
 };

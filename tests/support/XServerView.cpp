@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,7 +45,7 @@ unsigned XServerView::atom(const char* name) {
     return reply ? reply->atom : static_cast<unsigned>(XCB_ATOM_NONE);
 }
 
-std::vector<unsigned> XServerView::cardinals(unsigned window, const char* property, unsigned type) {
+std::vector<unsigned> XServerView::values(unsigned window, const char* property, unsigned type) {
     if (!connection_)
         return {};
     const auto reply = owned(xcb_get_property_reply(
@@ -52,16 +53,16 @@ std::vector<unsigned> XServerView::cardinals(unsigned window, const char* proper
         nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<unsigned>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<unsigned>(first, first + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 bool XServerView::windowManagerRunning() {
-    return !cardinals(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
+    return !values(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
 }
 
 std::optional<QRect> XServerView::workArea() {
-    const std::vector<unsigned> area = cardinals(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    const std::vector<unsigned> area = values(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     if (area.size() < 4)
         return std::nullopt;
     return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
@@ -82,11 +83,18 @@ std::optional<QRect> XServerView::areaOf(unsigned window) {
 
 std::optional<QRect> XServerView::frameOf(unsigned window) {
     // _NET_FRAME_EXTENTS: left, right, top, bottom.
-    const std::vector<unsigned> extents =
-        cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    const std::vector<unsigned> extents = values(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     const std::optional<QRect> area = areaOf(window);
     if (extents.size() != 4 || !area)
         return std::nullopt;
     return area->adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]),
                           static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+bool XServerView::heldMaximised(unsigned window) {
+    const std::vector<unsigned> state = values(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const auto holds = [&](const char* name) {
+        return std::find(state.begin(), state.end(), atom(name)) != state.end();
+    };
+    return holds("_NET_WM_STATE_MAXIMIZED_HORZ") && holds("_NET_WM_STATE_MAXIMIZED_VERT");
 }

@@ -30,11 +30,14 @@ class XServerView {
     // by the extents the window manager gives its frame (_NET_FRAME_EXTENTS);
     // none before the window manager has framed it.
     std::optional<QRect> frameOf(unsigned window);
+    // The window manager holds the window maximised both ways (_NET_WM_STATE).
+    bool heldMaximised(unsigned window);
 
   private:
     unsigned atom(const char* name);
-    // The 32-bit values of a property, empty when it is not set.
-    std::vector<unsigned> cardinals(unsigned window, const char* property, unsigned type);
+    // The 32-bit values of a property (cardinals, windows or atoms), empty
+    // when it is not set.
+    std::vector<unsigned> values(unsigned window, const char* property, unsigned type);
 
     xcb_connection_t* connection_ = nullptr;
     unsigned root_ = 0;
