@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -105,8 +104,7 @@ int ReportPreview::pageCount() const {
 void ReportPreview::showModal() {
     if (report_.PreviewMaximized()) {
         setWindowState(windowState() | Qt::WindowMaximized);
-        fillAreaIfOnlyMaximised(
-            *this, screen()->availableGeometry().marginsRemoved(maximisedWindowFrame()));
+        fillAreaIfOnlyMaximised(*this);
     }
     ::showModal(*this);
 }

@@ -83,6 +83,13 @@ class FrameWatch : public QObject {
     std::function<void()> exposed_;
 };
 
+// A window manager frames the windows: not on the platforms that show them
+// with none (the offscreen one fakes a frame of its own).
+bool framedByAWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 }  // namespace
 
 Form::Form(QWidget* owner) : QDialog(owner) {
@@ -311,7 +318,8 @@ const QScreen* Form::screenShownOn() const {
 
 void Form::placeMaximised() {
     if (const QScreen* where = screenShownOn())
-        fillAreaIfOnlyMaximised(*this, placementOn(where->availableGeometry()));
+        placementOn(where->availableGeometry());
+    fillAreaIfOnlyMaximised(*this);
 }
 
 void Form::placeOnScreen() {

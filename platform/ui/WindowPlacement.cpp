@@ -1,6 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -32,11 +33,6 @@ void noteFrameGiven(const QMargins& frame, bool maximised) {
     lastFrameGiven(maximised) = frame;
 }
 
-bool framedByAWindowManager() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& available,
                         const QMargins& frame) {
     const QRect room = available.marginsRemoved(frame);
@@ -49,6 +45,11 @@ QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& av
     return geometry;
 }
 
+QRect maximisedAreaOf(const QWidget& window) {
+    const QScreen* where = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return where ? where->availableGeometry().marginsRemoved(maximisedWindowFrame()) : QRect();
+}
+
 bool onlyMaximised(const QWidget& window) {
     return window.windowState() & Qt::WindowMaximized &&
            !(window.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -57,10 +58,10 @@ bool onlyMaximised(const QWidget& window) {
 // Setting a window's area takes it out of the maximised state (the toolkit
 // takes it for the person's own size): the state is given back at once,
 // before the window shows, so the window manager only ever sees it maximised.
-void fillAreaIfOnlyMaximised(QWidget& window, const QRect& area) {
+void fillAreaIfOnlyMaximised(QWidget& window) {
     if (!onlyMaximised(window) || window.isVisible())
         return;
     const Qt::WindowStates state = window.windowState();
-    window.setGeometry(area);
+    window.setGeometry(maximisedAreaOf(window));
     window.setWindowState(state);
 }

@@ -28,10 +28,6 @@ QMargins maximisedWindowFrame();
 // after it.
 void noteFrameGiven(const QMargins& frame, bool maximised);
 
-// Whether a window manager frames the windows: not on the platforms that
-// show them with none (the offscreen one fakes a frame of its own).
-bool framedByAWindowManager();
-
 // Where a window of `size` (no smaller than `minimum`) goes on a screen whose
 // free area is `available`: as large as it wants up to that area less the
 // frame, and centred on it with its frame. The result is the window's inner
@@ -42,11 +38,13 @@ QRect placementOnScreen(const QSize& size, const QSize& minimum, const QRect& av
 // A window that opens maximised without a maximise button is only ever
 // maximised: the person has no way to restore it to a size of its own.
 bool onlyMaximised(const QWidget& window);
-// Gives a window that is only maximised its maximised area (the free area of
-// its screen less the frame of a maximised window) as its own area before it
-// shows, keeping its state. A window manager may hold such a window
+// A window's maximised area: the free area of its screen less the frame of a
+// maximised window.
+QRect maximisedAreaOf(const QWidget& window);
+// Gives a window that is only maximised its maximised area as its own area
+// before it shows, keeping its state. A window manager may hold such a window
 // maximised without resizing it (xfwm4 does: it gives the window no maximise
 // function), and it ignores what the program asks of a window it holds
 // maximised, so the size the window maps with is the size it keeps. Any
 // other window is left as it is: its own size is the one it is restored to.
-void fillAreaIfOnlyMaximised(QWidget& window, const QRect& area);
+void fillAreaIfOnlyMaximised(QWidget& window);

@@ -6,29 +6,19 @@
 // server goes.
 //
 //     vx_panel_dock <height in pixels>
-#include <xcb/xcb.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "tests/support/XcbBasics.h"
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
-
 void setProperty(xcb_connection_t* connection, xcb_window_t window, const char* name,
                  xcb_atom_t type, const std::vector<uint32_t>& values) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, name), type, 32,
-                        static_cast<uint32_t>(values.size()), values.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, xcb::atom(connection, name),
+                        type, 32, static_cast<uint32_t>(values.size()), values.data());
 }
 
 }  // namespace
@@ -45,9 +35,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "vx_panel_dock: no X server on $DISPLAY\n");
         return 1;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
-    const xcb_screen_t& screen = *screens.data;
+    const xcb_screen_t& screen = xcb::screenNumbered(connection, screenNumber);
     const uint32_t width = screen.width_in_pixels;
     const uint32_t bottom = static_cast<uint32_t>(height);
     const int16_t top = static_cast<int16_t>(screen.height_in_pixels - height);
@@ -59,7 +47,7 @@ int main(int argc, char* argv[]) {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, XCB_CW_BACK_PIXEL,
                       &background);
     setProperty(connection, dock, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM,
-                {atom(connection, "_NET_WM_WINDOW_TYPE_DOCK")});
+                {xcb::atom(connection, "_NET_WM_WINDOW_TYPE_DOCK")});
     // On every workspace.
     setProperty(connection, dock, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
     // left, right, top, bottom; then the start and end of each strip along its edge.

@@ -1,24 +1,10 @@
 #include "tests/support/XServerView.h"
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
-namespace {
+#include "tests/support/XcbBasics.h"
 
-// xcb's replies are malloc'ed.
-template <class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPtr<Reply> owned(Reply* reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-}  // namespace
+using xcb::owned;
 
 XServerView::XServerView(const QString& display) {
     int screenNumber = 0;
@@ -28,9 +14,7 @@ XServerView::XServerView(const QString& display) {
         return;
     }
     connection_ = connection;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
-    root_ = screens.data->root;
+    root_ = xcb::screenNumbered(connection_, screenNumber).root;
 }
 
 XServerView::~XServerView() {
@@ -39,10 +23,7 @@ XServerView::~XServerView() {
 }
 
 unsigned XServerView::atom(const char* name) {
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection_,
-        xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<unsigned>(XCB_ATOM_NONE);
+    return xcb::atom(connection_, name);
 }
 
 std::vector<unsigned> XServerView::values(unsigned window, const char* property, unsigned type) {

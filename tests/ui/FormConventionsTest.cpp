@@ -574,11 +574,23 @@ TEST(WindowPlacement, CentredAndNeverLargerThanTheFreeArea) {
     }
 }
 
+// The frames window managers gave, forgotten when the test ends.
+struct FramesGiven {
+    FramesGiven(const QMargins& normal, const QMargins& maximised) {
+        noteFrameGiven(normal, false);
+        noteFrameGiven(maximised, true);
+    }
+    ~FramesGiven() {
+        noteFrameGiven({}, false);
+        noteFrameGiven({}, true);
+    }
+};
+
 // A window only maximised (no maximise button: the person cannot restore it)
 // is given its maximised area before it shows, and stays maximised; any other
 // window keeps its own size, the one it is restored to.
 TEST(WindowPlacement, OnlyAWindowThatCannotBeRestoredIsGivenItsMaximisedArea) {
-    const QRect area(0, 24, 1366, 712);  // under xfwm4's maximised frame: a title bar alone
+    const FramesGiven xfwm4({4, 28, 4, 4}, {0, 24, 0, 0});  // maximised: a title bar alone
     const struct {
         const char* name;
         Qt::WindowState state;
@@ -595,24 +607,14 @@ TEST(WindowPlacement, OnlyAWindowThatCannotBeRestoredIsGivenItsMaximisedArea) {
         window.resize(500, 300);
         window.setWindowFlag(Qt::WindowMaximizeButtonHint, c.maximiseButton);
         window.setWindowState(c.state);
-        fillAreaIfOnlyMaximised(window, area);
+        const QRect area = window.screen()->availableGeometry().marginsRemoved({0, 24, 0, 0});
+        EXPECT_EQ(maximisedAreaOf(window), area);
+        fillAreaIfOnlyMaximised(window);
         EXPECT_EQ(window.geometry() == area, c.filled);
         EXPECT_EQ(window.size() == QSize(500, 300), !c.filled);
         EXPECT_EQ(window.windowState(), c.state);
     }
 }
-
-// The frames window managers gave, forgotten when the test ends.
-struct FramesGiven {
-    FramesGiven(const QMargins& normal, const QMargins& maximised) {
-        noteFrameGiven(normal, false);
-        noteFrameGiven(maximised, true);
-    }
-    ~FramesGiven() {
-        noteFrameGiven({}, false);
-        noteFrameGiven({}, true);
-    }
-};
 
 // A maximised window is laid out for the frame of the last maximised window
 // (xfwm4 drops the borders and keeps a title bar), a normal one for that of
