@@ -12,18 +12,20 @@ packages=(
   libgtest-dev googletest libbenchmark-dev libzbar-dev
   poppler-utils unzip xvfb xauth openssl cups-client
   # The real desktops the placement test runs the windows on: Xvfb under the
-  # window managers of LXDE (openbox), Xfce (xfwm4) and the X11 one nearest
-  # GNOME's (metacity), each with a session bus of its own; Qt's gtk3
-  # platform theme, through which a GNOME desktop gives the programs its
-  # font; and the X library the test reads the window frames with and its
-  # panel reserves its strip with.
-  openbox xfwm4 metacity dbus-daemon dbus-session-bus-common
+  # window managers of LXDE (openbox), Xfce (xfwm4), the X11 one nearest
+  # GNOME's (metacity) and KDE Plasma's (KWin, with its Breeze decoration),
+  # each with a session bus of its own; Qt's gtk3 platform theme, through
+  # which a GNOME desktop gives the programs its font (a Plasma desktop gives
+  # it through Qt's own KDE theme); and the X library the test reads the
+  # window frames with and its panel reserves its strip with.
+  openbox xfwm4 metacity kwin-x11 kwin-style-breeze dbus-daemon dbus-session-bus-common
   qt6-gtk-platformtheme libxcb1-dev
   # The proportional sans the windows are laid out in (with only the
   # Liberation fonts, fontconfig answers "sans-serif" with Liberation Mono),
   # the fonts the reports name, and the desktops' fonts the on-screen test
-  # lays every window out in (GNOME's Cantarell).
-  fonts-dejavu-core fonts-liberation fonts-cantarell
+  # lays every window out in (GNOME's Cantarell, Plasma's Noto Sans, which
+  # fontconfig then also gives where a desktop gives none).
+  fonts-dejavu-core fonts-liberation fonts-cantarell fonts-noto-core
 )
 
 missing=()

@@ -102,9 +102,13 @@ int ReportPreview::pageCount() const {
 }
 
 void ReportPreview::showModal() {
+    // Only maximised (a close box alone): its maximised area is its own
+    // before it is given the state, which makes its platform window at the
+    // size it has then. A window manager may hold it maximised at that size
+    // (xfwm4 does), or map it at that size (KWin does, in some starts).
     if (report_.PreviewMaximized()) {
+        setGeometry(maximisedAreaOf(*this));
         setWindowState(windowState() | Qt::WindowMaximized);
-        fillAreaIfOnlyMaximised(*this);
     }
     ::showModal(*this);
 }

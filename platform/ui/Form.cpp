@@ -62,25 +62,29 @@ class HiddenMenuDispatcher : public QObject {
 
 namespace {
 
-// Hands a window the first time its platform window is exposed (mapped, and
-// framed by the window manager, which sets the frame's extents before it
-// shows the frame).
+// Tells a window each time its platform window is exposed, moved or resized
+// while exposed, until the window has taken its frame: a window manager
+// reparents a window into its frame and sizes the frame around it in steps,
+// and the first exposure may come before the frame is whole.
 class FrameWatch : public QObject {
   public:
-    FrameWatch(QWindow& window, std::function<void()> exposed)
-        : QObject(&window), exposed_(std::move(exposed)) {
+    FrameWatch(QWindow& window, std::function<void()> changed)
+        : QObject(&window), changed_(std::move(changed)) {
         window.installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            exposed_();
+        const QEvent::Type type = event->type();
+        const bool placedAgain =
+            type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize;
+        if (placedAgain && static_cast<QWindow*>(watched)->isExposed())
+            changed_();
         return false;
     }
 
   private:
-    std::function<void()> exposed_;
+    std::function<void()> changed_;
 };
 
 // A window manager frames the windows: not on the platforms that show them
@@ -88,6 +92,14 @@ class FrameWatch : public QObject {
 bool framedByAWindowManager() {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// A frame the window manager has drawn: none is drawn yet (or the desktop
+// draws none) where it has no side, and a side less than nothing was read
+// while the window manager was still sizing the frame around the window.
+bool wholeFrame(const QMargins& frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
 }
 
 }  // namespace
@@ -334,14 +346,48 @@ void Form::placeOnScreen() {
 void Form::setVisible(bool visible) {
     const bool showing = visible && !isVisible() && isWindow();
     if (showing) {
-        if (keepsItsOwnPlace())
+        keepTheStateItOpensIn();
+        shownMaximised_ = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (shownMaximised_)
             placeMaximised();
         else
             placeOnScreen();
+        remakeEarlyPlatformWindow();
     }
     QDialog::setVisible(visible);
-    if (showing)
+    if (showing) {
+        shownBefore_ = true;
         watchForItsFrame();
+    }
+}
+
+// Once its platform window exists (setWindowState makes it), Qt keeps a
+// window's state twice: a size or place given to the window after its state
+// (the size it is restored to) takes it out of the state for the widget alone,
+// and the platform window still opens in it. The widget is given the state
+// the window opens in, so that it is placed as what it will be.
+void Form::keepTheStateItOpensIn() {
+    const QWindow* platformWindow = windowHandle();
+    const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
+    if (platformWindow && platformWindow->windowStates() != state)
+        setWindowState(platformWindow->windowStates());
+}
+
+// A platform window made before the window first shows (setWindowState
+// makes it) has the size the window had then: often the toolkit's first
+// 100x30, before the window's layout was ever sized. A window manager may map
+// it at that size, whatever size it was given since (KWin does, in some
+// starts), and the toolkit then grows the shown window to its minimum size,
+// which the window manager takes for a size the program asked: a maximised
+// window comes out of its state. So the platform window is made again, at the
+// place and size the window shows at, in the state it shows in.
+void Form::remakeEarlyPlatformWindow() {
+    if (shownBefore_ || !windowHandle())
+        return;
+    const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
+    destroy();
+    create();
+    windowHandle()->setWindowStates(state);
 }
 
 void Form::watchForItsFrame() {
@@ -351,28 +397,33 @@ void Form::watchForItsFrame() {
     framePending_ = true;
     if (!shown->findChild<FrameWatch*>(QString(), Qt::FindDirectChildrenOnly))
         new FrameWatch(*shown, [this] {
-            if (std::exchange(framePending_, false))
-                placeForItsFrame();
+            if (framePending_)
+                framePending_ = !placeForItsFrame();
         });
 }
 
-// The frame is known once the window is exposed; a desktop that draws none
-// (or keeps it to itself) leaves the window where it was put. A maximised
+// Once the window manager has drawn the window's frame; until then (and on a
+// desktop that draws none) the window stays where it was put. A maximised
 // window is laid out again for the room its own frame leaves (often a title
 // bar alone); the window manager has placed it, and moves it no more.
-void Form::placeForItsFrame() {
+bool Form::placeForItsFrame() {
     const QMargins frame = windowHandle()->frameMargins();
     const QScreen* where = screenShownOn();
-    if (frame.isNull() || !where)
-        return;
-    noteFrameGiven(frame, keepsItsOwnPlace());
-    if (keepsItsOwnPlace())
+    if (!wholeFrame(frame) || !where)
+        return false;
+    noteFrameGiven(frame, shownMaximised_);
+    if (shownMaximised_)
         placementOn(where->availableGeometry(), frame);
     else
         placeOnScreen();
+    return true;
 }
 
+// While the window shows, the state it was shown in counts, whatever the
+// window manager says of it for a moment while it frames the window.
 bool Form::keepsItsOwnPlace() const {
+    if (isVisible())
+        return shownMaximised_;
     return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 

@@ -158,16 +158,22 @@ class Form : public QDialog {
     void placeMaximised();
     void placeOnScreen();
     void placeAgainIfGrown();
-    // Once shown: placed again for the frame the window manager gave it.
-    void placeForItsFrame();
+    void keepTheStateItOpensIn();
+    void remakeEarlyPlatformWindow();
+    // Once shown: placed again for the frame the window manager gave it, once
+    // the frame is drawn (false until then).
+    bool placeForItsFrame();
     void watchForItsFrame();
+    // Maximised or full screen: the window manager places the window.
     bool keepsItsOwnPlace() const;
 
     std::vector<Shortcut> shortcuts_;
     QLineEdit* sink_ = nullptr;
     std::optional<QSize> ownSize_;
     QSize placedSize_;
-    bool framePending_ = false;  // shown, not yet placed for its frame
+    bool shownBefore_ = false;
+    bool shownMaximised_ = false;  // shown maximised or full screen
+    bool framePending_ = false;    // shown, not yet placed for its frame
     bool closing_ = false;
 };
 

@@ -13,7 +13,9 @@ struct DesktopFont {
     bool givenByTheDesktop;  // false: Qt's own, where the desktop gives none
 };
 inline const DesktopFont kDesktopFonts[] = {
-    {"QtDefault", "DejaVu Sans", 9, false},
+    // fontconfig's first sans wherever Noto Sans is installed (as on a Plasma
+    // desktop, and as scripts/install-deps.sh installs it).
+    {"QtDefault", "Noto Sans", 9, false},
     {"Gnome", "Cantarell", 11, true},
     {"DejaVuSans10", "DejaVu Sans", 10, true},  // Xfce, MATE, Cinnamon
     {"LiberationSans10", "Liberation Sans", 10, true},

@@ -1,16 +1,21 @@
 // Every window on real desktops: an X server at 1366x768 with a panel
 // keeping a 32 px strip free at the bottom, as a notebook with a desktop
-// panel has, under three window managers: openbox (LXDE's and LXQt's), xfwm4
-// (Xfce's) and metacity (the X11 window manager nearest GNOME's). What counts
-// is what the window manager does, read from the X server: each window the
-// main window opens, and the main window, has its whole frame (title bar and
-// borders) inside the work area, a centred window stays centred, a window the
-// program opens maximised is held maximised and fills the work area, and the
-// items lists of the document windows show enough rows to work in. At the
-// fonts desktops give their programs, through Qt's gtk3 platform theme as a
-// GNOME desktop gives it (GNOME's Cantarell 11; DejaVu Sans 10 and Liberation
-// Sans 10, the fonts of Xfce, MATE and Cinnamon), and at the font Qt takes
-// where the desktop gives none.
+// panel has, under four window managers: openbox (LXDE's and LXQt's), xfwm4
+// (Xfce's), metacity (the X11 window manager nearest GNOME's) and KWin (KDE
+// Plasma's). What counts is what the window manager does, read from the X
+// server: each window the main window opens, and the main window, has its
+// whole frame (title bar and borders) inside the work area, a centred window
+// stays centred, a window the program opens maximised is held maximised and
+// fills the work area, and the items lists of the document windows show
+// enough rows to work in. At the fonts desktops give their programs: through
+// Qt's gtk3 platform theme as a GNOME desktop gives it (GNOME's Cantarell 11;
+// DejaVu Sans 10 and Liberation Sans 10, the fonts of Xfce, MATE and
+// Cinnamon), through Qt's own KDE theme as Plasma gives it (Noto Sans 10),
+// and at the font Qt takes where the desktop gives none.
+//
+// The main window comes up maximised on every start: on each desktop the
+// program is started several times, each time in a fresh process, and signed
+// in as the person does, through the login and loading windows.
 //
 // The test program runs itself again as a child on that desktop; the child
 // runs the checks below as tests of its own, and its report says each
@@ -23,7 +28,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +38,7 @@
 #include "platform/ui/DBGrid.h"
 #include "tests/app/DesktopFonts.h"
 #include "tests/app/EveryWindow.h"
+#include "tests/app/LoginTestFixture.h"
 #include "tests/report/TableDataset.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestDesktop.h"
@@ -42,6 +50,10 @@ namespace {
 
 const QSize kNotebook{1366, 768};
 constexpr int kPanelHeight = 32;
+// Plasma's own font, which its desktop gives the programs.
+const DesktopFont kPlasmaFont{"Plasma", "Noto Sans", 10, true};
+// A fault that shows in some starts only shows in one of these.
+constexpr int kStarts = 5;
 // A clerk entering a sale of ten items sees at least half of them.
 constexpr int kFewestItemRows = 5;
 // Guards against a window manager that never frames a window, or a child
@@ -49,6 +61,9 @@ constexpr int kFewestItemRows = 5;
 // speed checks.
 constexpr int kFramingGuardMs = 5000;
 constexpr int kChildGuardMs = 540000;
+// The program shows its main window undisturbed this long before it is
+// looked at: window managers frame and maximise a window well within it.
+constexpr int kLeftAloneMs = 1000;
 // A frame is settled when it stays put this long.
 constexpr int kSettledMs = 150;
 constexpr int kLookEveryMs = 15;
@@ -74,6 +89,7 @@ struct ChildDesktop {
     QString windowManager;
     QString family;
     int points = 0;
+    int start = 0;  // the program's start, where it is started again and again
 
     // As its report lines and pictures name it: "xfwm4 Cantarell 11".
     QString name() const {
@@ -83,32 +99,6 @@ struct ChildDesktop {
 ChildDesktop& childDesktop() {
     static ChildDesktop desktop;
     return desktop;
-}
-
-// The frame the window manager gives a shown window, read from the X server
-// once the window stands where the program last put it (or where the window
-// manager put a maximised one) and has stayed put a while; none when it is
-// never framed.
-std::optional<QRect> settledFrame(XServerView& server, QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window, kFramingGuardMs))
-        return std::nullopt;
-    const auto id = static_cast<unsigned>(window.winId());
-    std::optional<QRect> frame;
-    QElapsedTimer guard;
-    guard.start();
-    QElapsedTimer still;
-    still.start();
-    while (guard.elapsed() < kFramingGuardMs) {
-        QTest::qWait(kLookEveryMs);
-        const std::optional<QRect> now = server.frameOf(id);
-        if (now != frame || server.areaOf(id) != window.geometry()) {
-            frame = now;
-            still.restart();
-        } else if (frame && still.elapsed() >= kSettledMs) {
-            return frame;
-        }
-    }
-    return std::nullopt;
 }
 
 QString text(const QRect& rect) {
@@ -153,9 +143,26 @@ DBGrid* itemsListOf(const QWidget& window) {
     return nullptr;
 }
 
-class WindowsOnThisDesktop : public MenuFixture {
-  protected:
-    void TestBody() override {
+// One line of the child's report.
+void report(const QString& window, const QString& source, const QRect& frame, bool maximised,
+            const std::optional<ItemsList>& items = std::nullopt) {
+    QString line = QStringLiteral("%1: %2 (%3): frame %4%5")
+                       .arg(childDesktop().name(), window, source, text(frame),
+                            maximised ? QStringLiteral(" maximised") : QString());
+    if (items)
+        line += QStringLiteral(", items list %1 rows%2")
+                    .arg(items->rows)
+                    .arg(items->everyColumn ? QString() : QStringLiteral(", columns hidden"));
+    std::cout << line.toStdString() << std::endl;
+}
+
+// What a child reads of its desktop from the X server, and the checks every
+// window shown on it must pass.
+class ThisDesktop {
+  public:
+    // The desktop's font reached the program, and the toolkit's free area is
+    // the work area the window manager set.
+    void expectReady() {
         const QFontInfo font(QApplication::font());
         ASSERT_EQ(font.family(), childDesktop().family) << "the desktop's font did not reach";
         ASSERT_EQ(font.pointSize(), childDesktop().points);
@@ -164,7 +171,62 @@ class WindowsOnThisDesktop : public MenuFixture {
         ASSERT_TRUE(workArea);
         workArea_ = *workArea;
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), workArea_);
+    }
 
+    const QRect& workArea() const { return workArea_; }
+
+    // The frame the window manager gives a shown window, read from the X
+    // server once the window stands where the program last put it (or where
+    // the window manager put a maximised one) and has stayed put a while. A
+    // window that never stands where the program put it has the frame it has
+    // at the end of the wait; one never framed has none.
+    std::optional<QRect> settledFrame(QWidget& window) {
+        if (!QTest::qWaitForWindowExposed(&window, kFramingGuardMs))
+            return std::nullopt;
+        const auto id = static_cast<unsigned>(window.winId());
+        std::optional<QRect> frame;
+        QElapsedTimer guard;
+        guard.start();
+        QElapsedTimer still;
+        still.start();
+        while (guard.elapsed() < kFramingGuardMs) {
+            QTest::qWait(kLookEveryMs);
+            const std::optional<QRect> now = server_.frameOf(id);
+            if (now != frame || server_.areaOf(id) != window.geometry()) {
+                frame = now;
+                still.restart();
+            } else if (frame && still.elapsed() >= kSettledMs) {
+                return frame;
+            }
+        }
+        return server_.frameOf(id);
+    }
+
+    bool heldMaximised(QWidget& window) {
+        return server_.heldMaximised(static_cast<unsigned>(window.winId()));
+    }
+
+    // A window the program opens maximised is held so by the window manager,
+    // and one the window manager holds maximised fills the work area.
+    void expectFillingWhenMaximised(QWidget& window, const QRect& frame, bool held) const {
+        const std::string name = window.metaObject()->className();
+        if (window.windowState() & Qt::WindowMaximized) {
+            EXPECT_TRUE(held) << name << " opened maximised, not held so";
+        }
+        if (held) {
+            EXPECT_EQ(text(frame), text(workArea_)) << name << " held maximised, not filling";
+        }
+    }
+
+  private:
+    XServerView server_{qEnvironmentVariable("DISPLAY")};
+    QRect workArea_;
+};
+
+class WindowsOnThisDesktop : public MenuFixture {
+  protected:
+    void TestBody() override {
+        ASSERT_NO_FATAL_FAILURE(desktop_.expectReady());
         signIn({QStringLiteral("CHEFE"), QStringLiteral("ADMINISTRADOR")});
         TFMenu& menu = showMenu();
         expectMainWindowInside(menu);
@@ -177,13 +239,13 @@ class WindowsOnThisDesktop : public MenuFixture {
 
     // Maximised, the whole frame inside the work area, every toolbar button in the window.
     void expectMainWindowInside(TFMenu& menu) {
-        const std::optional<QRect> frame = settledFrame(server_, menu);
+        const std::optional<QRect> frame = desktop_.settledFrame(menu);
         ASSERT_TRUE(frame) << "the main window was never framed";
-        const bool maximised = heldMaximised(menu);
+        const bool maximised = desktop_.heldMaximised(menu);
         report(QStringLiteral("TFMenu"), QStringLiteral("-"), *frame, maximised);
         savePictureAtTheFont(menu, QStringLiteral("TFMenu"));
-        EXPECT_TRUE(workArea_.contains(*frame)) << text(*frame).toStdString();
-        expectFillingWhenMaximised(menu, *frame, maximised);
+        EXPECT_TRUE(desktop_.workArea().contains(*frame)) << text(*frame).toStdString();
+        desktop_.expectFillingWhenMaximised(menu, *frame, maximised);
         for (const ToolButtonEntry& entry : toolbarEntries()) {
             const QPushButton* button = menu.button(QString::fromLatin1(entry.name));
             ASSERT_TRUE(button);
@@ -195,26 +257,27 @@ class WindowsOnThisDesktop : public MenuFixture {
     // items list with rows enough and every column where the width allows.
     void expectInside(QDialog& window, const QString& source) {
         const QString name = QString::fromLatin1(window.metaObject()->className());
-        const std::optional<QRect> frame = settledFrame(server_, window);
+        const std::optional<QRect> frame = desktop_.settledFrame(window);
         ASSERT_TRUE(frame) << name.toStdString() << " was never framed";
         std::optional<ItemsList> items;
         if (DBGrid* list = itemsListOf(window))
             items = rowsAndColumnsShownBy(*list);
-        const bool maximised = heldMaximised(window);
+        const bool maximised = desktop_.heldMaximised(window);
         report(name, source, *frame, maximised, items);
         savePictureAtTheFont(window, name + QLatin1Char('-') + source);
-        EXPECT_TRUE(workArea_.contains(*frame))
+        const QRect& workArea = desktop_.workArea();
+        EXPECT_TRUE(workArea.contains(*frame))
             << name.toStdString() << " " << text(*frame).toStdString();
-        expectFillingWhenMaximised(window, *frame, maximised);
-        if (frame->width() < workArea_.width()) {
-            EXPECT_LE(qAbs(frame->center().x() - workArea_.center().x()), 1) << name.toStdString();
+        desktop_.expectFillingWhenMaximised(window, *frame, maximised);
+        if (frame->width() < workArea.width()) {
+            EXPECT_LE(qAbs(frame->center().x() - workArea.center().x()), 1) << name.toStdString();
         }
-        if (frame->height() < workArea_.height()) {
-            EXPECT_LE(qAbs(frame->center().y() - workArea_.center().y()), 1) << name.toStdString();
+        if (frame->height() < workArea.height()) {
+            EXPECT_LE(qAbs(frame->center().y() - workArea.center().y()), 1) << name.toStdString();
         }
         if (items) {
             EXPECT_GE(items->rows, kFewestItemRows) << name.toStdString();
-            EXPECT_TRUE(items->everyColumn || frame->width() == workArea_.width())
+            EXPECT_TRUE(items->everyColumn || frame->width() == workArea.width())
                 << name.toStdString() << ": columns behind the scroll bar in a narrower window";
         }
     }
@@ -238,48 +301,69 @@ class WindowsOnThisDesktop : public MenuFixture {
         EXPECT_TRUE(shown) << "no preview was shown";
     }
 
-    bool heldMaximised(QWidget& window) {
-        return server_.heldMaximised(static_cast<unsigned>(window.winId()));
-    }
-
-    // A window the program opens maximised is held so by the window manager,
-    // and one the window manager holds maximised fills the work area.
-    void expectFillingWhenMaximised(QWidget& window, const QRect& frame, bool held) {
-        const std::string name = window.metaObject()->className();
-        if (window.windowState() & Qt::WindowMaximized) {
-            EXPECT_TRUE(held) << name << " opened maximised, not held so";
-        }
-        if (held) {
-            EXPECT_EQ(text(frame), text(workArea_)) << name << " held maximised, not filling";
-        }
-    }
-
-    // One line of the child's report.
-    static void report(const QString& window, const QString& source, const QRect& frame,
-                       bool maximised, const std::optional<ItemsList>& items = std::nullopt) {
-        QString line = QStringLiteral("%1: %2 (%3): frame %4%5")
-                           .arg(childDesktop().name(), window, source, text(frame),
-                                maximised ? QStringLiteral(" maximised") : QString());
-        if (items)
-            line += QStringLiteral(", items list %1 rows%2")
-                        .arg(items->rows)
-                        .arg(items->everyColumn ? QString() : QStringLiteral(", columns hidden"));
-        std::cout << line.toStdString() << std::endl;
-    }
-
-    XServerView server_{qEnvironmentVariable("DISPLAY")};
-    QRect workArea_;
+    ThisDesktop desktop_;
     BusinessWindowsRegistered windows_;
 };
 
-// Args: the window manager, and the family and size of the font the windows
-// are expected in.
-VX_TEST_CHILD(janelasNumaAreaDeTrabalho) {
-    childDesktop() = {args.value(0), args.value(1), args.value(2).toInt()};
-    ::testing::RegisterTest("WindowsOnThisDesktop", "FramesInsideTheWorkArea", nullptr, nullptr,
-                            __FILE__, __LINE__,
-                            []() -> MenuFixture* { return new WindowsOnThisDesktop; });
-    GTEST_FLAG_SET(filter, "WindowsOnThisDesktop.*");
+// The desktop seam as the program has it while it starts: each modal window
+// blocks its opener until it closes. The main window is checked a while after
+// it shows, then closed (which ends the program, as the test does). Until
+// then the program takes the window manager's messages in its own event loop
+// one by one, as it does for the person: a test's waiting loop, which sleeps
+// between its turns, would take them in bundles and hide what the program
+// does with each.
+class ShownAsTheProgramShowsThem : public OpenedWindows {
+  public:
+    using OpenedWindows::OpenedWindows;
+
+    int showModal(QDialog& window) override {
+        if (qobject_cast<TFMenu*>(&window))
+            QTimer::singleShot(kLeftAloneMs, &window, [this, &window] { checkAndClose(window); });
+        return window.exec();
+    }
+    void endProgram() override {}
+};
+
+// One start of the program: the person signs in with the account the login
+// window offers, the loading window loads the data and shows the main window,
+// which comes up maximised and filling the work area.
+class MainWindowOnThisDesktop : public ::testing::Test {
+  protected:
+    void TestBody() override {
+        ASSERT_NO_FATAL_FAILURE(desktop_.expectReady());
+        logintest::Instalacao installation;
+        const std::unique_ptr<TFLogin> login = logintest::abrirLogin();
+        ASSERT_TRUE(login->loginDisponivel());
+        ASSERT_TRUE(logintest::mostrarAtiva(login.get()));
+        bool shown = false;
+        ShownAsTheProgramShowsThem seam([&](QDialog& menu) {
+            shown = true;
+            expectMaximisedFillingTheWorkArea(menu);
+        });
+        login->btnEntrar->click();
+        EXPECT_TRUE(shown) << "the main window never showed";
+    }
+
+    void expectMaximisedFillingTheWorkArea(QDialog& menu) {
+        const std::optional<QRect> frame = desktop_.settledFrame(menu);
+        ASSERT_TRUE(frame) << "the main window was never framed";
+        const bool maximised = desktop_.heldMaximised(menu);
+        report(QStringLiteral("TFMenu"), QStringLiteral("start %1").arg(childDesktop().start),
+               *frame, maximised);
+        EXPECT_TRUE(maximised) << "the main window came up not maximised, its frame at "
+                               << text(*frame).toStdString();
+        EXPECT_EQ(text(*frame), text(desktop_.workArea()));
+    }
+
+    ThisDesktop desktop_;
+};
+
+// Runs one test of the child's own, whole; says whether it failed.
+template <class Fixture, class Test>
+int runTheChildsTest(const char* suite) {
+    ::testing::RegisterTest(suite, "OnThisDesktop", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> Fixture* { return new Test; });
+    GTEST_FLAG_SET(filter, std::string(suite) + ".*");
     // The parent's shard is not the child's: the child runs its one test whole.
     qunsetenv("GTEST_TOTAL_SHARDS");
     qunsetenv("GTEST_SHARD_INDEX");
@@ -291,13 +375,26 @@ VX_TEST_CHILD(janelasNumaAreaDeTrabalho) {
     return failed || ::testing::UnitTest::GetInstance()->test_to_run_count() != 1;
 }
 
-// ---- The test, which starts the desktop and the child.
+// Args: the window manager, and the family and size of the font the windows
+// are expected in.
+VX_TEST_CHILD(janelasNumaAreaDeTrabalho) {
+    childDesktop() = {args.value(0), args.value(1), args.value(2).toInt()};
+    return runTheChildsTest<MenuFixture, WindowsOnThisDesktop>("WindowsOnThisDesktop");
+}
+
+// Args: the same, and the number of the start.
+VX_TEST_CHILD(janelaPrincipalNumaAreaDeTrabalho) {
+    childDesktop() = {args.value(0), args.value(1), args.value(2).toInt(), args.value(3).toInt()};
+    return runTheChildsTest<::testing::Test, MainWindowOnThisDesktop>("MainWindowOnThisDesktop");
+}
+
+// ---- The tests, which start the desktop and the children.
 
 // The desktop's font as a GNOME desktop gives it, read by GTK where no
 // settings daemon runs, for the programs started with this environment: Qt
 // takes its gtk3 platform theme on a GNOME desktop, and the theme the font.
-void giveDesktopFont(const TestDesktop& desktop, const DesktopFont& font,
-                     QProcessEnvironment& environment) {
+void giveGnomeFont(const TestDesktop& desktop, const DesktopFont& font,
+                   QProcessEnvironment& environment) {
     const QString folder = desktop.homeFolder() + QStringLiteral("/.config/gtk-3.0");
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile settings(folder + QStringLiteral("/settings.ini"));
@@ -309,6 +406,24 @@ void giveDesktopFont(const TestDesktop& desktop, const DesktopFont& font,
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
 }
 
+// The desktop's font as a Plasma 5 session gives it to a Qt 6 program: Qt
+// takes its own KDE theme in a KDE session, and the theme reads the font from
+// kdeglobals. No gtk3 theme is involved.
+void givePlasmaFont(const TestDesktop& desktop, const DesktopFont& font,
+                    QProcessEnvironment& environment) {
+    const QString folder = desktop.homeFolder() + QStringLiteral("/.config");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile settings(folder + QStringLiteral("/kdeglobals"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[General]\nfont=%1,%2,-1,5,50,0,0,0,0,0\n")
+                       .arg(QLatin1String(font.family))
+                       .arg(font.points)
+                       .toUtf8());
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    environment.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
+    environment.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+}
+
 // A window manager and a font given on its desktop.
 struct DesktopCase {
     WindowManager manager;
@@ -316,7 +431,8 @@ struct DesktopCase {
 };
 
 // Openbox at every font; xfwm4 and metacity, whose maximised windows and
-// frames differ from openbox's, at Qt's font and at GNOME's, the largest.
+// frames differ from openbox's, at Qt's font and at GNOME's, the largest;
+// KWin at Qt's font and at Plasma's.
 std::vector<DesktopCase> desktopCases() {
     std::vector<DesktopCase> cases;
     for (const DesktopFont& font : kDesktopFonts) {
@@ -325,7 +441,10 @@ std::vector<DesktopCase> desktopCases() {
             cases.push_back({WindowManager::Xfwm4, font});
             cases.push_back({WindowManager::Metacity, font});
         }
+        if (!font.givenByTheDesktop)
+            cases.push_back({WindowManager::KWin, font});
     }
+    cases.push_back({WindowManager::KWin, kPlasmaFont});
     return cases;
 }
 
@@ -334,24 +453,51 @@ void PrintTo(const DesktopCase& tried, std::ostream* out) {
     PrintTo(tried.font, out);
 }
 
-class WindowsOnADesktop : public ::testing::TestWithParam<DesktopCase> {};
+// The desktop of the case, its font given as that desktop gives it (KWin's
+// as Plasma, the others' as GNOME).
+class WindowsOnADesktop : public ::testing::TestWithParam<DesktopCase> {
+  protected:
+    void SetUp() override {
+        const auto& [manager, font] = GetParam();
+        desktop_ = std::make_unique<TestDesktop>(kNotebook, kPanelHeight, manager);
+        ASSERT_TRUE(desktop_->started()) << desktop_->failure().toStdString();
+        environment_ = desktop_->environment();
+        if (!font.givenByTheDesktop)
+            return;
+        if (manager == WindowManager::KWin)
+            givePlasmaFont(*desktop_, font, environment_);
+        else
+            giveGnomeFont(*desktop_, font, environment_);
+    }
+
+    // Runs a child on the desktop until it ends; its report goes to the
+    // output, its failures fail the test.
+    void runChild(const QString& name, const QStringList& moreArguments = {}) {
+        const auto& [manager, font] = GetParam();
+        ChildProcess child(name,
+                           QStringList{programOf(manager), QString::fromLatin1(font.family),
+                                       QString::number(font.points)} +
+                               moreArguments,
+                           environment_);
+        const ChildProcess::End end = child.waitForEnd(kChildGuardMs);
+        std::cout << child.output().toStdString();
+        EXPECT_FALSE(end.killed) << child.errors().toStdString();
+        EXPECT_EQ(end.exitCode, 0) << child.errors().toStdString();
+    }
+
+    std::unique_ptr<TestDesktop> desktop_;
+    QProcessEnvironment environment_;
+};
 
 TEST_P(WindowsOnADesktop, EveryFrameLiesInsideTheWorkAreaAndTheItemsListsShowTheirRows) {
-    const auto& [manager, font] = GetParam();
-    TestDesktop desktop(kNotebook, kPanelHeight, manager);
-    ASSERT_TRUE(desktop.started()) << desktop.failure().toStdString();
-    QProcessEnvironment environment = desktop.environment();
-    if (font.givenByTheDesktop)
-        giveDesktopFont(desktop, font, environment);
-    ChildProcess child(
-        QStringLiteral("janelasNumaAreaDeTrabalho"),
-        {programOf(manager), QString::fromLatin1(font.family), QString::number(font.points)},
-        environment);
-    const ChildProcess::End end = child.waitForEnd(kChildGuardMs);
-    const std::string output = child.output().toStdString();
-    std::cout << output;
-    EXPECT_FALSE(end.killed) << child.errors().toStdString();
-    EXPECT_EQ(end.exitCode, 0) << child.errors().toStdString();
+    runChild(QStringLiteral("janelasNumaAreaDeTrabalho"));
+}
+
+TEST_P(WindowsOnADesktop, TheMainWindowComesUpMaximisedOnEveryStart) {
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE(start);
+        runChild(QStringLiteral("janelaPrincipalNumaAreaDeTrabalho"), {QString::number(start)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagersAndFonts, WindowsOnADesktop,

@@ -24,6 +24,8 @@ QString programOf(WindowManager manager) {
             return QStringLiteral("xfwm4");
         case WindowManager::Metacity:
             return QStringLiteral("metacity");
+        case WindowManager::KWin:
+            return QStringLiteral("kwin_x11");
     }
     return {};
 }
@@ -115,8 +117,9 @@ QString TestDesktop::writeOpenboxSettings() const {
     return path;
 }
 
-// Each as its desktop starts it, without a session manager; xfwm4 and
-// metacity with their compositors, as Xfce 4.18 and GNOME Flashback have them.
+// Each as its desktop starts it, without a session manager; xfwm4, metacity
+// and KWin with their compositors, as Xfce 4.18, GNOME Flashback and Plasma 5
+// have them (KWin's by default, and Breeze, its default decoration).
 bool TestDesktop::startWindowManager(WindowManager manager) {
     QStringList arguments;
     switch (manager) {
@@ -135,9 +138,14 @@ bool TestDesktop::startWindowManager(WindowManager manager) {
         case WindowManager::Metacity:
             arguments = {QStringLiteral("--sm-disable")};
             break;
+        case WindowManager::KWin:
+            break;
     }
     windowManager_.setProcessEnvironment(environment());
+    // To a file: what a window manager says as it goes (KWin a line or two a
+    // window) would fill a pipe nobody reads, and the window manager would wait.
     windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.setStandardOutputFile(windowManagerLog());
     return start(windowManager_, programOf(manager), arguments,
                  QStringLiteral("scripts/install-deps.sh"));
 }
@@ -175,9 +183,11 @@ bool TestDesktop::waitForWorkArea(const QSize& screen, int panelHeight, WindowMa
             return true;
         QThread::msleep(kLookEveryMs);
     }
+    QFile log(windowManagerLog());
+    log.open(QIODevice::ReadOnly);
     failure_ = QStringLiteral("%1 did not take the screen of %2 with the panel's strip left out: ")
                    .arg(programOf(manager), display_) +
-               QString::fromLocal8Bit(windowManager_.readAll());
+               QString::fromLocal8Bit(log.readAll());
     return false;
 }
 
@@ -194,6 +204,7 @@ QProcessEnvironment TestDesktop::environment() const {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), homeFolder());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
     // GTK's programs (the window managers) ask the bus for no accessibility bus.
     environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     return environment;
@@ -203,6 +214,19 @@ QString TestDesktop::homeFolder() const {
     const QString home = folder_.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     return home;
+}
+
+QString TestDesktop::windowManagerLog() const {
+    return folder_.filePath(QStringLiteral("windowmanager.log"));
+}
+
+// Owned by the desktop's user alone, as a session's runtime folder is.
+QString TestDesktop::runtimeFolder() const {
+    const QString runtime = folder_.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return runtime;
 }
 
 void TestDesktop::stop(QProcess& process) {

@@ -2,8 +2,9 @@
 // windows: an X server (Xvfb) with one screen of a given size, on a display
 // number no other program uses; a session bus of its own (dbus-daemon), as a
 // desktop session has, which the window manager reads its settings through;
-// a window manager (openbox, that of LXDE and LXQt; xfwm4, Xfce's; or
-// metacity, the X11 window manager nearest GNOME's); and a panel along the
+// a window manager (openbox, that of LXDE and LXQt; xfwm4, Xfce's;
+// metacity, the X11 window manager nearest GNOME's; or KWin, KDE Plasma's,
+// with its Breeze decoration); and a panel along the
 // bottom (vx_panel_dock) that reserves its strip as a desktop's panel does.
 // All of them start with the desktop and are stopped by their process ids
 // when it goes; what the bus started for them ends with the bus. A desktop
@@ -20,9 +21,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-enum class WindowManager { Openbox, Xfwm4, Metacity };
+enum class WindowManager { Openbox, Xfwm4, Metacity, KWin };
 
-// The window manager's program name ("openbox", "xfwm4", "metacity").
+// The window manager's program name ("openbox", "xfwm4", "metacity", "kwin_x11").
 QString programOf(WindowManager manager);
 
 class TestDesktop {
@@ -40,8 +41,9 @@ class TestDesktop {
     const QString& display() const { return display_; }
     // The environment of a program shown on this desktop: the X display, the
     // desktop's session bus and Qt's X11 platform, no desktop named (so no
-    // platform theme is chosen) and a home of its own under the desktop's
-    // folder, so that no setting of the machine's user reaches it.
+    // platform theme is chosen), and a home and a runtime folder of its own
+    // under the desktop's folder, so that no setting of the machine's user
+    // reaches it and desktops side by side share nothing.
     QProcessEnvironment environment() const;
     // The desktop's home folder (settings a test gives its programs go under
     // its .config).
@@ -58,6 +60,8 @@ class TestDesktop {
     // A line the process writes on its output once it is ready.
     QByteArray firstLineOf(QProcess& process);
     QString writeOpenboxSettings() const;
+    QString runtimeFolder() const;
+    QString windowManagerLog() const;
     void stop(QProcess& process);
 
     QTemporaryDir folder_;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -627,6 +628,23 @@ TEST(WindowPlacement, AMaximisedWindowIsLaidOutForTheFrameOfMaximisedWindows) {
     EXPECT_TRUE(notebook.marginsRemoved({4, 28, 4, 4}).contains(window.placementOn(notebook)));
     window.setWindowState(Qt::WindowMaximized);
     EXPECT_EQ(window.placementOn(notebook), QRect(0, 24, 1366, 712));
+}
+
+// The main window is made maximised, then given the size it is restored to.
+// Qt makes a window's platform window when the window is given a state, and a
+// size given after that takes the window out of the state for the toolkit
+// alone: the window still opens maximised, restored to that size.
+TEST(WindowPlacement, AWindowGivenItsStateBeforeItsSizeOpensInThatState) {
+    Form window(nullptr);
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint);
+    window.setWindowState(Qt::WindowMaximized);
+    window.resize(1024, 700);
+    ASSERT_TRUE(window.windowHandle());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowState(), Qt::WindowMaximized);
+    EXPECT_EQ(window.windowHandle()->windowStates(), Qt::WindowMaximized);
+    EXPECT_EQ(window.normalGeometry().size(), QSize(1024, 700));
 }
 
 // A window that its show handler fills in is placed again at its final size.
