@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -390,19 +391,25 @@ VX_TEST_CHILD(janelaPrincipalNumaAreaDeTrabalho) {
 
 // ---- The tests, which start the desktop and the children.
 
+// Writes a file of settings under the desktop's home, `path` from there, for
+// the programs started on the desktop.
+void writeSettings(const TestDesktop& desktop, const QString& path, const QString& text) {
+    const QFileInfo where(desktop.homeFolder() + QLatin1Char('/') + path);
+    ASSERT_TRUE(QDir().mkpath(where.path()));
+    QFile settings(where.filePath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(text.toUtf8());
+}
+
 // The desktop's font as a GNOME desktop gives it, read by GTK where no
 // settings daemon runs, for the programs started with this environment: Qt
 // takes its gtk3 platform theme on a GNOME desktop, and the theme the font.
 void giveGnomeFont(const TestDesktop& desktop, const DesktopFont& font,
                    QProcessEnvironment& environment) {
-    const QString folder = desktop.homeFolder() + QStringLiteral("/.config/gtk-3.0");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile settings(folder + QStringLiteral("/settings.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QStringLiteral("[Settings]\ngtk-font-name=%1 %2\n")
-                       .arg(QLatin1String(font.family))
-                       .arg(font.points)
-                       .toUtf8());
+    writeSettings(desktop, QStringLiteral(".config/gtk-3.0/settings.ini"),
+                  QStringLiteral("[Settings]\ngtk-font-name=%1 %2\n")
+                      .arg(QLatin1String(font.family))
+                      .arg(font.points));
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
 }
 
@@ -411,14 +418,10 @@ void giveGnomeFont(const TestDesktop& desktop, const DesktopFont& font,
 // kdeglobals. No gtk3 theme is involved.
 void givePlasmaFont(const TestDesktop& desktop, const DesktopFont& font,
                     QProcessEnvironment& environment) {
-    const QString folder = desktop.homeFolder() + QStringLiteral("/.config");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile settings(folder + QStringLiteral("/kdeglobals"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QStringLiteral("[General]\nfont=%1,%2,-1,5,50,0,0,0,0,0\n")
-                       .arg(QLatin1String(font.family))
-                       .arg(font.points)
-                       .toUtf8());
+    writeSettings(desktop, QStringLiteral(".config/kdeglobals"),
+                  QStringLiteral("[General]\nfont=%1,%2,-1,5,50,0,0,0,0,0\n")
+                      .arg(QLatin1String(font.family))
+                      .arg(font.points));
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     environment.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
     environment.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
@@ -465,9 +468,9 @@ class WindowsOnADesktop : public ::testing::TestWithParam<DesktopCase> {
         if (!font.givenByTheDesktop)
             return;
         if (manager == WindowManager::KWin)
-            givePlasmaFont(*desktop_, font, environment_);
+            ASSERT_NO_FATAL_FAILURE(givePlasmaFont(*desktop_, font, environment_));
         else
-            giveGnomeFont(*desktop_, font, environment_);
+            ASSERT_NO_FATAL_FAILURE(giveGnomeFont(*desktop_, font, environment_));
     }
 
     // Runs a child on the desktop until it ends; its report goes to the
