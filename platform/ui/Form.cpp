@@ -97,6 +97,11 @@ bool framedByAWindowManager() {
 // A frame the window manager has drawn: none is drawn yet (or the desktop
 // draws none) where it has no side, and a side less than nothing was read
 // while the window manager was still sizing the frame around the window.
+// Maximised or full screen: the window manager places the window.
+bool placedByTheWindowManager(Qt::WindowStates states) {
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 bool wholeFrame(const QMargins& frame) {
     return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
            frame.bottom() >= 0;
@@ -347,7 +352,7 @@ void Form::setVisible(bool visible) {
     const bool showing = visible && !isVisible() && isWindow();
     if (showing) {
         keepTheStateItOpensIn();
-        shownMaximised_ = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        shownMaximised_ = placedByTheWindowManager(windowState());
         if (shownMaximised_)
             placeMaximised();
         else
@@ -384,7 +389,7 @@ void Form::keepTheStateItOpensIn() {
 void Form::remakeEarlyPlatformWindow() {
     if (shownBefore_ || !windowHandle())
         return;
-    const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
+    const Qt::WindowStates state = windowHandle()->windowStates();
     destroy();
     create();
     windowHandle()->setWindowStates(state);
@@ -422,9 +427,7 @@ bool Form::placeForItsFrame() {
 // While the window shows, the state it was shown in counts, whatever the
 // window manager says of it for a moment while it frames the window.
 bool Form::keepsItsOwnPlace() const {
-    if (isVisible())
-        return shownMaximised_;
-    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    return isVisible() ? shownMaximised_ : placedByTheWindowManager(windowState());
 }
 
 void Form::done(int result) {

@@ -164,7 +164,7 @@ class Form : public QDialog {
     // the frame is drawn (false until then).
     bool placeForItsFrame();
     void watchForItsFrame();
-    // Maximised or full screen: the window manager places the window.
+    // The window manager places the window (maximised or full screen).
     bool keepsItsOwnPlace() const;
 
     std::vector<Shortcut> shortcuts_;
