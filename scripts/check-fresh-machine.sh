@@ -3,8 +3,11 @@
 # (never by CI). A machine that has run earlier builds passes where a fresh one
 # fails, so this makes a clean Debian 12 root (debootstrap --variant=minbase
 # bookworm) in a temporary folder, copies this checkout into it, runs the
-# README's test command (scripts/test.sh) inside it through chroot, and
-# removes the root whatever happened. The root gets a mount namespace of its
+# README's test command (scripts/test.sh) inside it through chroot, then the
+# build a person makes first (cmake -S . -B build: Release, with the tests,
+# and the benchmarks too) with warnings as errors, since the optimiser warns
+# of things the test build (-O0) never sees, and removes the root whatever
+# happened. The root gets a mount namespace of its
 # own, so nothing it mounts outlives it. Its packages are installed first
 # (scripts/install-deps.sh, the first step of the test command) with the
 # machine's network; the test command then runs in a network namespace of
@@ -127,13 +130,25 @@ in_root() {
   "
 }
 
-status=0
-in_root scripts/install-deps.sh || status=$?
-[ "$status" -eq 0 ] && { in_root scripts/test.sh --net || status=$?; }
+release_build='cmake -S . -B build -DVX_BENCH=ON -DVX_WARNINGS_AS_ERRORS=ON >/dev/null &&
+  cmake --build build --parallel $(nproc)'
 
-if [ "$status" -eq 0 ]; then
-  echo "Fresh machine: scripts/test.sh passed."
-else
-  echo "Fresh machine: scripts/test.sh failed (exit status $status)." >&2
-fi
+# Runs a step in the root and says how it went and how long it took.
+step() {
+  local name=$1 started=$SECONDS status=0
+  shift
+  in_root "$@" || status=$?
+  local took="$(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+  if [ "$status" -eq 0 ]; then
+    echo "Fresh machine: $name passed ($took)."
+  else
+    echo "Fresh machine: $name failed (exit status $status, $took)." >&2
+  fi
+  return "$status"
+}
+
+status=0
+step "scripts/install-deps.sh" scripts/install-deps.sh || status=$?
+[ "$status" -eq 0 ] && { step "scripts/test.sh" scripts/test.sh --net || status=$?; }
+[ "$status" -eq 0 ] && { step "the Release build" "$release_build" || status=$?; }
 exit "$status"

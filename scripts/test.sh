@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVX_SANITIZE=ON -DVX_TESTS=ON
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVX_SANITIZE=ON -DVX_TESTS=ON -DVX_WARNINGS_AS_ERRORS=ON
 
 source "$here/scripts/test-server.sh"
 start_test_server

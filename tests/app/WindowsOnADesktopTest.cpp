@@ -364,7 +364,7 @@ template <class Fixture, class Test>
 int runTheChildsTest(const char* suite) {
     ::testing::RegisterTest(suite, "OnThisDesktop", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> Fixture* { return new Test; });
-    GTEST_FLAG_SET(filter, std::string(suite) + ".*");
+    GTEST_FLAG_SET(filter, QStringLiteral("%1.*").arg(QLatin1String(suite)).toStdString());
     // The parent's shard is not the child's: the child runs its one test whole.
     qunsetenv("GTEST_TOTAL_SHARDS");
     qunsetenv("GTEST_SHARD_INDEX");
