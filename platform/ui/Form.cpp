@@ -289,11 +289,29 @@ QRect Form::placementOn(const QRect& available) {
 
 QRect Form::placementOn(const QRect& available, const QMargins& frame) {
     ensurePolished();
-    const QRect room = available.marginsRemoved(frame);
     if (keepsItsOwnPlace()) {
-        fitToRoom(*this, room.size());
+        const QRect room = available.marginsRemoved(frame);
+        fitToRoom(*this, maximisedLayoutRoom(available, room.size()));
         return room;
     }
+    return ownPlacementOn(available, frame);
+}
+
+// Restored, a window keeps the layout it had maximised, and with it the
+// least size the layout needs: where that is more than the room a normal
+// window's frame leaves, it could not be restored inside the screen. A
+// window the person can restore is laid out for the smaller of the two
+// rooms, which differ by a few borders: its panels scroll and its rows wrap
+// only where they would restored.
+QSize Form::maximisedLayoutRoom(const QRect& available, const QSize& room) const {
+    if (onlyMaximised(*this))
+        return room;
+    return room.boundedTo(available.marginsRemoved(windowFrame()).size());
+}
+
+QRect Form::ownPlacementOn(const QRect& available, const QMargins& frame) {
+    ensurePolished();
+    const QRect room = available.marginsRemoved(frame);
     const QSize own = ownSize();
     const RoomFit fit = fitToRoom(*this, room.size());
     if (layout())
@@ -334,8 +352,14 @@ const QScreen* Form::screenShownOn() const {
 }
 
 void Form::placeMaximised() {
-    if (const QScreen* where = screenShownOn())
-        placementOn(where->availableGeometry());
+    const QScreen* where = screenShownOn();
+    if (!where)
+        return;
+    if (!shownBefore_ && !onlyMaximised(*this)) {
+        setGeometry(ownPlacementOn(where->availableGeometry(), windowFrame()));
+        keepTheStateItOpensIn();
+    }
+    placementOn(where->availableGeometry());
     fillAreaIfOnlyMaximised(*this);
 }
 

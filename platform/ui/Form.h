@@ -40,9 +40,12 @@
 //   window manager draws around it: before it shows, the frame of the last
 //   window framed (or an allowance); once it shows, the frame it was given,
 //   so that its title bar and borders lie inside the free area. A maximised
-//   window is laid out for the area it has maximised and placed by the
-//   window manager; one only maximised (no maximise button) is given that
-//   area itself before it shows (fillAreaIfOnlyMaximised).
+//   window is laid out for the area it has maximised (one the person can
+//   restore, for the room it has restored where that is less) and placed by
+//   the window manager; one only maximised (no maximise button) is given that
+//   area itself before it shows (fillAreaIfOnlyMaximised), and one with a
+//   maximise button the place it would have as a normal window, where the
+//   window manager maps it and restores it to.
 // - an error escaping FormShow, FormClose or a key handler goes to the default
 //   error box and leaves the window as it was.
 #include <QDialog>
@@ -153,8 +156,14 @@ class Form : public QDialog {
     QSize ownSize();
     QSize wantedSize(const QSize& own, const RoomFit& fit, const QSize& room) const;
     const QScreen* screenShownOn() const;
+    // The room a maximised window is laid out for (its `room`, or less).
+    QSize maximisedLayoutRoom(const QRect& available, const QSize& room) const;
+    // Where the window goes as a normal window, whatever its state: its own
+    // size laid out for the room `frame` leaves on `available`, centred.
+    QRect ownPlacementOn(const QRect& available, const QMargins& frame);
     // A maximised window's layout for its screen; the window manager places
-    // it, unless it is only maximised.
+    // it, unless it is only maximised. One the person can restore is given
+    // the place it is restored to first: where it would go as a normal window.
     void placeMaximised();
     void placeOnScreen();
     void placeAgainIfGrown();

@@ -6,16 +6,18 @@
 // server: each window the main window opens, and the main window, has its
 // whole frame (title bar and borders) inside the work area, a centred window
 // stays centred, a window the program opens maximised is held maximised and
-// fills the work area, and the items lists of the document windows show
-// enough rows to work in. At the fonts desktops give their programs: through
-// Qt's gtk3 platform theme as a GNOME desktop gives it (GNOME's Cantarell 11;
-// DejaVu Sans 10 and Liberation Sans 10, the fonts of Xfce, MATE and
-// Cinnamon), through Qt's own KDE theme as Plasma gives it (Noto Sans 10),
-// and at the font Qt takes where the desktop gives none.
+// fills the work area (restored by the person, it lies inside the work area,
+// and maximised again it fills it), and the items lists of the document
+// windows show enough rows to work in. At the fonts desktops give their
+// programs: through Qt's gtk3 platform theme as a GNOME desktop gives it
+// (GNOME's Cantarell 11; DejaVu Sans 10 and Liberation Sans 10, the fonts of
+// Xfce, MATE and Cinnamon), through Qt's own KDE theme as Plasma gives it
+// (Noto Sans 10), and at the font Qt takes where the desktop gives none.
 //
-// The main window comes up maximised on every start: on each desktop the
-// program is started several times, each time in a fresh process, and signed
-// in as the person does, through the login and loading windows.
+// The main window comes up maximised on every start, and restored it lies
+// inside the work area: on each desktop the program is started several
+// times, each time in a fresh process, and signed in as the person does,
+// through the login and loading windows.
 //
 // The test program runs itself again as a child on that desktop; the child
 // runs the checks below as tests of its own, and its report says each
@@ -157,6 +159,12 @@ void report(const QString& window, const QString& source, const QRect& frame, bo
     std::cout << line.toStdString() << std::endl;
 }
 
+// Where a window the person restores must lie: inside the work area, and
+// centred too where the program knew the frame of a normal window when it
+// placed it. The first window the program shows is placed for an allowance
+// before any window is framed (in the program, the login window is first).
+enum class Restored { Inside, Centred };
+
 // What a child reads of its desktop from the X server, and the checks every
 // window shown on it must pass.
 class ThisDesktop {
@@ -219,6 +227,48 @@ class ThisDesktop {
         }
     }
 
+    // A frame smaller than the work area lies in its middle.
+    void expectCentred(const QRect& frame, const std::string& name) const {
+        if (frame.width() < workArea_.width()) {
+            EXPECT_LE(qAbs(frame.center().x() - workArea_.center().x()), 1) << name;
+        }
+        if (frame.height() < workArea_.height()) {
+            EXPECT_LE(qAbs(frame.center().y() - workArea_.center().y()), 1) << name;
+        }
+    }
+
+    // The person restores a window held maximised with its title bar's
+    // button: its whole frame lies inside the work area, centred where asked
+    // and the window manager restores the place the program gave it (all but
+    // KWin, which picks its own). Maximised again the same way, it fills the
+    // work area.
+    void expectRestoredInsideAndFillingAgain(QWidget& window, Restored where) {
+        const QString name = QString::fromLatin1(window.metaObject()->className());
+        const std::optional<QRect> restored = frameOnceAsked(window, false);
+        ASSERT_TRUE(restored) << name.toStdString() << " was never restored";
+        report(name, QStringLiteral("restored"), *restored, false);
+        savePictureAtTheFont(window, name + QStringLiteral("-restored"));
+        EXPECT_TRUE(workArea_.contains(*restored))
+            << name.toStdString() << " restored to " << text(*restored).toStdString();
+        if (where == Restored::Centred && childDesktop().windowManager != QLatin1String("kwin_x11"))
+            expectCentred(*restored, name.toStdString() + " restored");
+        const std::optional<QRect> again = frameOnceAsked(window, true);
+        ASSERT_TRUE(again) << name.toStdString() << " was never maximised again";
+        report(name, QStringLiteral("maximised again"), *again, true);
+        EXPECT_EQ(text(*again), text(workArea_)) << name.toStdString() << " maximised again";
+    }
+
+    // Asks the window manager to maximise or restore the window, and reads
+    // its frame once it holds it so and the frame has settled.
+    std::optional<QRect> frameOnceAsked(QWidget& window, bool maximised) {
+        const auto id = static_cast<unsigned>(window.winId());
+        server_.askToMaximise(id, maximised);
+        if (!QTest::qWaitFor([&] { return server_.heldMaximised(id) == maximised; },
+                             kFramingGuardMs))
+            return std::nullopt;
+        return settledFrame(window);
+    }
+
   private:
     XServerView server_{qEnvironmentVariable("DISPLAY")};
     QRect workArea_;
@@ -252,6 +302,8 @@ class WindowsOnThisDesktop : public MenuFixture {
             ASSERT_TRUE(button);
             EXPECT_TRUE(button->isVisible() && reachableIn(menu, *button)) << entry.name;
         }
+        if (maximised)  // shown first, before any window was framed
+            desktop_.expectRestoredInsideAndFillingAgain(menu, Restored::Inside);
     }
 
     // The whole frame inside the work area, centred where it is smaller; an
@@ -270,12 +322,9 @@ class WindowsOnThisDesktop : public MenuFixture {
         EXPECT_TRUE(workArea.contains(*frame))
             << name.toStdString() << " " << text(*frame).toStdString();
         desktop_.expectFillingWhenMaximised(window, *frame, maximised);
-        if (frame->width() < workArea.width()) {
-            EXPECT_LE(qAbs(frame->center().x() - workArea.center().x()), 1) << name.toStdString();
-        }
-        if (frame->height() < workArea.height()) {
-            EXPECT_LE(qAbs(frame->center().y() - workArea.center().y()), 1) << name.toStdString();
-        }
+        desktop_.expectCentred(*frame, name.toStdString());
+        if (maximised && window.windowFlags() & Qt::WindowMaximizeButtonHint)
+            desktop_.expectRestoredInsideAndFillingAgain(window, Restored::Centred);
         if (items) {
             EXPECT_GE(items->rows, kFewestItemRows) << name.toStdString();
             EXPECT_TRUE(items->everyColumn || frame->width() == workArea.width())
@@ -354,6 +403,8 @@ class MainWindowOnThisDesktop : public ::testing::Test {
         EXPECT_TRUE(maximised) << "the main window came up not maximised, its frame at "
                                << text(*frame).toStdString();
         EXPECT_EQ(text(*frame), text(desktop_.workArea()));
+        if (maximised)
+            desktop_.expectRestoredInsideAndFillingAgain(menu, Restored::Centred);
     }
 
     ThisDesktop desktop_;

@@ -32,6 +32,10 @@ class XServerView {
     std::optional<QRect> frameOf(unsigned window);
     // The window manager holds the window maximised both ways (_NET_WM_STATE).
     bool heldMaximised(unsigned window);
+    // Asks the window manager to maximise a window both ways, or to restore
+    // it, as its title bar's button does: a _NET_WM_STATE message to the root
+    // window, from the person (source 2).
+    void askToMaximise(unsigned window, bool maximised);
 
   private:
     unsigned atom(const char* name);

@@ -21,6 +21,7 @@
 #include "platform/data/Query.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ScrollingPanel.h"
 #include "platform/ui/Seams.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
@@ -630,10 +631,50 @@ TEST(WindowPlacement, AMaximisedWindowIsLaidOutForTheFrameOfMaximisedWindows) {
     EXPECT_EQ(window.placementOn(notebook), QRect(0, 24, 1366, 712));
 }
 
+// Maximised, a window keeps the least size its layout needs, and restored it
+// has less room (a normal window's frame is larger than a maximised one's).
+// One the person can restore is laid out for that room: its panel scrolls
+// rather than the window standing taller than the screen once restored. One
+// only maximised is laid out for all its room.
+TEST(WindowPlacement, AWindowThePersonCanRestoreIsLaidOutForTheRoomItHasRestored) {
+    const FramesGiven xfwm4({4, 28, 4, 4}, {0, 24, 0, 0});
+    const struct {
+        const char* name;
+        bool maximiseButton;
+        bool scrolls;
+    } cases[] = {
+        {"with a maximise button", true, true},
+        {"only maximised", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form window(nullptr);
+        const QRect available = window.screen()->availableGeometry();
+        const int restoredRoom = available.height() - 28 - 4;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new QWidget(&window);
+        auto* column = new QVBoxLayout(panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* boxes = new QWidget(panel);
+        boxes->setMinimumHeight(restoredRoom + 4);  // within the maximised room, 24 less
+        column->addWidget(boxes);
+        layout->addWidget(panel);
+        letScrollWhereShort(*panel);
+        window.setWindowFlag(Qt::WindowMaximizeButtonHint, c.maximiseButton);
+        window.setWindowState(Qt::WindowMaximized);
+        window.placementOn(available);
+        EXPECT_EQ(isScrolling(*panel), c.scrolls);
+        EXPECT_EQ(window.minimumSizeHint().height() <= restoredRoom, c.scrolls);
+    }
+}
+
 // The main window is made maximised, then given the size it is restored to.
 // Qt makes a window's platform window when the window is given a state, and a
 // size given after that takes the window out of the state for the toolkit
-// alone: the window still opens maximised, restored to that size.
+// alone: the window still opens maximised, restored to that size, centred
+// with its frame as a window of that size opened normally is (the window
+// manager maps it there and restores it there).
 TEST(WindowPlacement, AWindowGivenItsStateBeforeItsSizeOpensInThatState) {
     Form window(nullptr);
     window.setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -644,7 +685,9 @@ TEST(WindowPlacement, AWindowGivenItsStateBeforeItsSizeOpensInThatState) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized);
     EXPECT_EQ(window.windowHandle()->windowStates(), Qt::WindowMaximized);
-    EXPECT_EQ(window.normalGeometry().size(), QSize(1024, 700));
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_EQ(window.normalGeometry(), placementOnScreen(QSize(1024, 700), QSize(), available));
+    EXPECT_TRUE(available.marginsRemoved(kWindowFrameAllowance).contains(window.normalGeometry()));
 }
 
 // A window that its show handler fills in is placed again at its final size.
