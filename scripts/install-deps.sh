@@ -4,7 +4,9 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ ninja-build ccache pkg-config git
+  # make: CMake's default generator, for a build made by hand (cmake -S . -B
+  # build); the scripts build with ninja.
+  cmake g++ make ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
