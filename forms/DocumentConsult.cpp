@@ -492,7 +492,9 @@ void DocumentConsult::connectPopups() {
     for (auto [grid, menu] : {std::pair{DBGrid1, PopupMenu1}, std::pair{DBGrid2, PopupMenu2}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
-                [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+                [grid = grid, menu = menu](const QPoint& at) {
+                    menu->popup(grid->viewport()->mapToGlobal(at));
+                });
     }
 }
 

@@ -35,27 +35,30 @@ bool runHandler(Action&& action, const QObject* context = nullptr) {
     return done;
 }
 
+// Calls a handler with the signal's arguments where it takes them, else with
+// none; a member function is called on the receiver.
+template <typename Slot, typename Receiver, typename... Args>
+void callHandler(const Slot& slot, Receiver* receiver, Args&&... args) {
+    if constexpr (std::is_member_function_pointer_v<Slot>) {
+        if constexpr (std::is_invocable_v<const Slot&, Receiver*, Args...>)
+            std::invoke(slot, receiver, std::forward<Args>(args)...);
+        else
+            std::invoke(slot, receiver);
+    } else {
+        if constexpr (std::is_invocable_v<const Slot&, Args...>)
+            std::invoke(slot, std::forward<Args>(args)...);
+        else
+            std::invoke(slot);
+    }
+}
+
 // connect() whose slot runs under runHandler. The slot may be a member function
 // of the receiver (taking the signal's arguments or none) or any callable.
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
                                        Slot slot) {
     return QObject::connect(sender, signal, receiver, [receiver, slot](auto&&... args) {
-        runHandler(
-            [&] {
-                if constexpr (std::is_member_function_pointer_v<Slot>) {
-                    if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
-                        std::invoke(slot, receiver, args...);
-                    else
-                        std::invoke(slot, receiver);
-                } else {
-                    if constexpr (std::is_invocable_v<Slot, decltype(args)...>)
-                        std::invoke(slot, args...);
-                    else
-                        std::invoke(slot);
-                }
-            },
-            receiver);
+        runHandler([&] { callHandler(slot, receiver, args...); }, receiver);
     });
 }
 
