@@ -11,6 +11,7 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FitToRoom.h"
+#include "platform/ui/FrameWatch.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/InputBehaviour.h"
 #include "platform/ui/ScreenColor.h"
@@ -61,31 +62,6 @@ class HiddenMenuDispatcher : public QObject {
 };
 
 namespace {
-
-// Tells a window each time its platform window is exposed, moved or resized
-// while exposed, until the window has taken its frame: a window manager
-// reparents a window into its frame and sizes the frame around it in steps,
-// and the first exposure may come before the frame is whole.
-class FrameWatch : public QObject {
-  public:
-    FrameWatch(QWindow& window, std::function<void()> changed)
-        : QObject(&window), changed_(std::move(changed)) {
-        window.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        const bool placedAgain =
-            type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize;
-        if (placedAgain && static_cast<QWindow*>(watched)->isExposed())
-            changed_();
-        return false;
-    }
-
-  private:
-    std::function<void()> changed_;
-};
 
 // A window manager frames the windows: not on the platforms that show them
 // with none (the offscreen one fakes a frame of its own).
@@ -288,8 +264,8 @@ QRect Form::placementOn(const QRect& available) {
 }
 
 QRect Form::placementOn(const QRect& available, const QMargins& frame) {
-    ensurePolished();
     if (keepsItsOwnPlace()) {
+        ensurePolished();
         const QRect room = available.marginsRemoved(frame);
         fitToRoom(*this, maximisedLayoutRoom(available, room.size()));
         return room;
@@ -424,11 +400,10 @@ void Form::watchForItsFrame() {
     if (!shown || !framedByAWindowManager())
         return;
     framePending_ = true;
-    if (!shown->findChild<FrameWatch*>(QString(), Qt::FindDirectChildrenOnly))
-        new FrameWatch(*shown, [this] {
-            if (framePending_)
-                framePending_ = !placeForItsFrame();
-        });
+    FrameWatch::watch(*shown, [this] {
+        if (framePending_)
+            framePending_ = !placeForItsFrame();
+    });
 }
 
 // Once the window manager has drawn the window's frame; until then (and on a
