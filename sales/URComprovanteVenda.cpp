@@ -17,8 +17,6 @@ constexpr double kTextPoints = 10.0;
 constexpr double kColumnTitlePoints = 9.0;
 constexpr double kItemPoints = 8.0;
 constexpr double kInstalmentPoints = 10.0;
-// The state of a sale's total and the caption of the company's city share a line.
-constexpr double kSecondColumn = 0.5;
 constexpr qint64 kParametroDocumentoVenda = 1;
 
 const ReportColumn kItemColumns[] = {

@@ -11,7 +11,9 @@
 
 class Connection;
 
-class Query : public FieldOwner {
+// Final: no class derives from a query, so the one that owns it (often
+// through a unique_ptr) deletes it as what it is, without a virtual destructor.
+class Query final : public FieldOwner {
   public:
     explicit Query(Connection& connection);
     ~Query();

@@ -21,6 +21,7 @@
 #include "production/UImpressaoCompraMateria.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ TEST_F(ComprasMateria, TheConsultListsThePeriodsPurchasesAndHandsBackTheChosenOn
     SeamScript script;
     TFCompraMateriaPrima& w = open(FCompraMateriaPrima);
     DM->TBCOMPRAMATERIA->Locate("CODIGO", 3);
-    script.expectModal("TFConsultaCompraMateria", [this](QDialog&) {
+    script.expectModal("TFConsultaCompraMateria", [](QDialog&) {
         TFConsultaCompraMateria& c = *FConsultaCompraMateria;
         EXPECT_EQ(c.windowTitle(), "Consulta de Compras de Matérias Primas");
         EXPECT_EQ(c.txtDataInicial->text(), "01/01/2000");
@@ -616,7 +617,7 @@ TEST(ComprasMateriaTwoDesktops, BothEntriesCount) {
         SeamScript script;
         TFCompraMateriaPrima& w = createForm(FCompraMateriaPrima, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         DM->TBCOMPRAMATERIA->Locate("CODIGO", 1);
         w.btnAlterar->click();
         w.btnNovoItem->click();
