@@ -1,6 +1,12 @@
 # Sourced by test.sh: a Firebird server on loopback for the tests of two
 # desktops, with an account of its own whose password is made for this run.
-security_db=/var/lib/firebird/3.0/system/security3.fdb
+# The server is the Firebird the machine's release installs (3.0 on Debian
+# 12, 4.0 on Debian 13), each with its own security database.
+if [ -d /etc/firebird/4.0 ]; then
+  firebird_version=4.0 security_db=/var/lib/firebird/4.0/system/security4.fdb
+else
+  firebird_version=3.0 security_db=/var/lib/firebird/3.0/system/security3.fdb
+fi
 server_pid=""
 
 start_test_server() {
@@ -13,7 +19,8 @@ start_test_server() {
   if ! echo "$statement" | isql-fb -q -bail -user SYSDBA "$security_db" >/dev/null 2>&1; then
     local ISC_PASSWORD=""
     # shellcheck disable=SC1091
-    [ -r /etc/firebird/3.0/SYSDBA.password ] && source /etc/firebird/3.0/SYSDBA.password
+    [ -r "/etc/firebird/$firebird_version/SYSDBA.password" ] &&
+      source "/etc/firebird/$firebird_version/SYSDBA.password"
     local scratch
     scratch=$(mktemp -u /tmp/vx-users-XXXXXX.fdb)
     echo "CREATE DATABASE 'localhost:$scratch' USER 'SYSDBA' PASSWORD '$ISC_PASSWORD';
