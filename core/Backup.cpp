@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/DatabaseFileHeader.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DatabaseService.h"
@@ -80,19 +81,16 @@ namespace {
 // A file copied while the engine held it still carries the "backup in
 // progress" state in its header page, which makes the copy look for a delta
 // file of its own. The copy is put back to the normal state, as the engine's
-// own fix-up of such a copy does (header flags, on-disk structure 12).
+// own fix-up of such a copy does (header flags, on-disk structures 12 and 13).
 void markCopyAsNormal(QFileDevice& copy) {
-    constexpr qint64 kOdsOffset = 18;
-    constexpr qint64 kFlagsOffset = 42;
+    using namespace header;
     constexpr quint16 kBackupStateMask = 0x0C00;
-    constexpr quint16 kOdsMajor = 12;
-    uchar header[kFlagsOffset + 2];
-    if (!copy.seek(0) || copy.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+    uchar page[kFlagsOffset + 2];
+    if (!copy.seek(0) || copy.read(reinterpret_cast<char*>(page), sizeof page) != sizeof page)
         fail(QStringLiteral("A cópia de %1 está incompleta.").arg(copy.fileName()));
-    const quint16 ods = quint16(header[kOdsOffset] | header[kOdsOffset + 1] << 8) & 0x7FFF;
-    if (ods != kOdsMajor)
+    if (!isKnownStructure(structureVersion(page) & ~kOdsEngineFlag))
         fail(QStringLiteral("Formato de banco de dados não suportado pela cópia automática."));
-    const quint16 flags = quint16(header[kFlagsOffset] | header[kFlagsOffset + 1] << 8);
+    const quint16 flags = quint16(page[kFlagsOffset] | page[kFlagsOffset + 1] << 8);
     const quint16 normal = flags & ~kBackupStateMask;
     const uchar bytes[2] = {uchar(normal & 0xFF), uchar(normal >> 8)};
     if (!copy.seek(kFlagsOffset) || copy.write(reinterpret_cast<const char*>(bytes), 2) != 2)

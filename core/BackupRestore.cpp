@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/DatabaseFileHeader.h"
 #include "core/Schema.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -19,12 +20,6 @@ namespace backup {
 namespace {
 
 constexpr qint64 kCopyChunkBytes = 1 << 20;
-// The header page of a database file: its type first, then the on-disk
-// structure's version (the engine's flag bit set) at this offset.
-constexpr qint64 kOdsOffset = 18;
-constexpr char kHeaderPageType = 1;
-constexpr quint16 kOdsEngineFlag = 0x8000;
-constexpr quint16 kOdsMajor = 12;
 const QString kSufixoSubstituido = QStringLiteral(".substituido");
 
 [[noreturn]] void fail(const QString& what) {
@@ -109,14 +104,15 @@ void restoreByTheEngine(const QString& backupFile, QTemporaryFile& copy,
 }  // namespace
 
 bool isDatabaseFile(const QString& file) {
+    using namespace header;
     QFile in(file);
-    uchar header[kOdsOffset + 2];
+    uchar page[kOdsOffset + 2];
     if (!in.open(QIODevice::ReadOnly) ||
-        in.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+        in.read(reinterpret_cast<char*>(page), sizeof page) != sizeof page)
         return false;
-    const quint16 ods = quint16(header[kOdsOffset] | header[kOdsOffset + 1] << 8);
-    return header[0] == kHeaderPageType && (ods & kOdsEngineFlag) != 0 &&
-           (ods & ~kOdsEngineFlag) == kOdsMajor;
+    const quint16 ods = structureVersion(page);
+    return page[0] == kPageType && (ods & kOdsEngineFlag) != 0 &&
+           isKnownStructure(ods & ~kOdsEngineFlag);
 }
 
 std::unique_ptr<QTemporaryFile> copyForRestore(const QString& backupFile,

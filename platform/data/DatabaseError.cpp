@@ -17,6 +17,30 @@ bool holdsAny(const EngineStatus& status, std::initializer_list<long> wanted) {
     });
 }
 
+// A file of another on-disk structure than the engine's: the engine names
+// the structure it found, then the one it reads (major and minor each). A
+// file of Debian 12's Firebird 3 is carried to Debian 13's Firebird 4 by a
+// script of the installation; a file of a newer engine opens only there.
+QString otherStructureMessage(const EngineStatus& status, const QString& banco) {
+    if (status.numbers.size() < 4)
+        return QString();
+    const QString found = QStringLiteral("%1.%2").arg(status.numbers[0]).arg(status.numbers[1]);
+    const QString read = QStringLiteral("%1.%2").arg(status.numbers[2]).arg(status.numbers[3]);
+    if (status.numbers[0] < status.numbers[2])
+        return QStringLiteral(
+                   "O banco de dados %1 foi gravado por uma versão anterior do Firebird (formato "
+                   "%2), que a deste computador (formato %3) não abre; nada foi alterado nele. "
+                   "Para trazê-lo para esta versão, feche o sistema e execute, na pasta do "
+                   "Vertexa, scripts/carry-database-to-firebird4.sh com o caminho do arquivo "
+                   "(veja no README \"Do Debian 12 para o Debian 13\").")
+            .arg(banco, found, read);
+    return QStringLiteral(
+               "O banco de dados %1 foi gravado por uma versão mais nova do Firebird (formato %2), "
+               "que a deste computador (formato %3) não abre; nada foi alterado nele. Abra-o num "
+               "computador com a versão do Firebird que o gravou.")
+        .arg(banco, found, read);
+}
+
 // The database is named: a moved folder or an unmounted disk shows at once.
 QString openingMessage(const EngineStatus& status) {
     const QString banco = QLatin1Char('"') + status.database + QLatin1Char('"');
@@ -45,6 +69,8 @@ QString openingMessage(const EngineStatus& status) {
                    "Não foi possível abrir o arquivo do banco de dados %1. Verifique se o caminho "
                    "em ConfiguracoesMERIVOX.txt está certo e se o arquivo existe e pode ser lido.")
             .arg(banco);
+    if (holdsAny(status, {isc_wrong_ods}))
+        return otherStructureMessage(status, banco);
     if (holdsAny(status, {isc_bad_db_format}))
         return QStringLiteral(
                    "O arquivo %1 não é um banco de dados do sistema. Verifique o caminho do banco "

@@ -14,10 +14,11 @@
 struct EngineStatus {
     QString text;  // the engine's own message
     int sqlCode = 0;
-    long primaryCode = 0;     // the code the error is known by (isc_*)
-    std::vector<long> codes;  // every code of the status, the primary first
-    bool opening = false;     // the call attached to a database
-    QString database;         // when opening: the database string (never a password)
+    long primaryCode = 0;       // the code the error is known by (isc_*)
+    std::vector<long> codes;    // every code of the status, the primary first
+    bool opening = false;       // the call attached to a database
+    QString database;           // when opening: the database string (never a password)
+    std::vector<long> numbers;  // the numbers the engine's message names, in order
 };
 
 class DatabaseError : public std::runtime_error {

@@ -11,6 +11,19 @@
 namespace {
 
 constexpr short kUtf8CharSet = 4;
+
+// Firebird 4 answers some expressions in types of its own: CURRENT_TIMESTAMP
+// and CURRENT_TIME with a time zone, a sum or a product of exact numerics in
+// 128 bits. Each attachment asks for them in the types Firebird 3 gives (the
+// session's local time, 64-bit numerics), so that every engine answers alike;
+// an engine that does not know the item (Firebird 3) passes over it.
+#ifdef isc_dpb_set_bind
+constexpr char kSetBindItem = isc_dpb_set_bind;
+#else
+constexpr char kSetBindItem = 93;  // isc_dpb_set_bind of Firebird 4's headers
+#endif
+constexpr char kTypesAsFirebird3Gives[] =
+    "TIME ZONE TO LEGACY; INT128 TO LEGACY; DECFLOAT TO LEGACY";
 constexpr int kBlobSegment = 32 * 1024;
 constexpr ISC_DATE kIscDateEpochJulian = 2400001;  // julian day of 1858-11-17
 
@@ -24,16 +37,21 @@ XSQLDA* allocateSqlda(std::unique_ptr<char[]>& area, int count) {
     return sqlda;
 }
 
-// The engine codes of a status vector, primary first.
-std::vector<long> statusCodes(const ISC_STATUS* status) {
-    std::vector<long> codes;
+// The values of a status vector's arguments of one kind, in order: its
+// engine codes (isc_arg_gds), primary first, or the numbers its messages
+// name (isc_arg_number: an on-disk structure's versions, say).
+std::vector<long> argumentsOf(const ISC_STATUS* status, ISC_STATUS kind) {
+    std::vector<long> values;
     for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
-        const ISC_STATUS kind = s[0];
-        if (kind == isc_arg_gds)
-            codes.push_back(static_cast<long>(s[1]));
-        s += (kind == isc_arg_cstring) ? 3 : 2;
+        if (s[0] == kind)
+            values.push_back(static_cast<long>(s[1]));
+        s += (s[0] == isc_arg_cstring) ? 3 : 2;
     }
-    return codes;
+    return values;
+}
+
+std::vector<long> statusCodes(const ISC_STATUS* status) {
+    return argumentsOf(status, isc_arg_gds);
 }
 
 // The code that tells what kind of failure the vector holds: a duplicate key,
@@ -157,7 +175,8 @@ void raiseStatus(const ISC_STATUS* status, bool opening, const QString& database
                         classifiedCode(status),
                         statusCodes(status),
                         opening,
-                        database};
+                        database,
+                        argumentsOf(status, isc_arg_number)};
     throw DatabaseError::fromEngine(engine);
 }
 
@@ -262,6 +281,7 @@ void ConnectionSession::attach(const QString& database, const QString& user,
     add(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
     add(isc_dpb_sql_dialect, QByteArray(1, 3));
     add(isc_dpb_utf8_filename, QByteArray());
+    add(kSetBindItem, QByteArray(kTypesAsFirebird3Gives));
     if (!processName.isEmpty())
         add(isc_dpb_process_name, processName.toUtf8().left(255));
     const QByteArray path = database.toUtf8();

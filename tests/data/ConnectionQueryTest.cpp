@@ -3,6 +3,10 @@
 
 #include <ibase.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <cstdlib>
+
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -200,7 +204,7 @@ TEST(EngineErrorMessage, NamesWhatHappenedAndWhatToDo) {
     for (const auto& c : cases) {
         const QString banco = QStringLiteral("servidor:/dados/MERIVOX.GDB");
         EngineStatus status{QStringLiteral("engine text"), -1, c.codes.front(), c.codes, c.opening,
-                            c.opening ? banco : QString()};
+                            c.opening ? banco : QString(), {}};
         const QString message = engineErrorMessage(status);
         if (c.opening) {
             EXPECT_TRUE(message.contains(banco)) << message.toStdString();
@@ -268,6 +272,50 @@ TEST(ConnectionTest, MissingDatabaseAndSecretsInMessages) {
     }
 }
 
+// A database file of another on-disk structure than the engine's is refused
+// with what to do, naming it: an older one (Debian 12's Firebird 3 met on
+// Debian 13) is carried across by the installation's script; a newer one
+// opens only where it was made. The file stays as it was.
+TEST(ConnectionTest, AFileOfAnotherOnDiskStructureSaysWhatToDo) {
+    constexpr qint64 kOdsOffset = 18;  // the header page's structure version
+    const struct {
+        int majorChange;
+        const char* says;
+    } cases[] = {{-1, "foi gravado por uma versão anterior do Firebird"},
+                 {+1, "foi gravado por uma versão mais nova do Firebird"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        TestDatabase db;
+        QFile file(db.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes[kOdsOffset] = static_cast<char>(bytes[kOdsOffset] + c.majorChange);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        Connection connection("MERIVOX");
+        connection.setDatabase(db.path());
+        connection.setAccount(TestDatabase::user(), TestDatabase::password());
+        try {
+            connection.Open();
+            FAIL() << "opened a file of another on-disk structure";
+        } catch (const DatabaseError& error) {
+            const QString message = error.message();
+            EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+            EXPECT_TRUE(message.contains(db.path())) << message.toStdString();
+            EXPECT_TRUE(message.contains("nada foi alterado nele")) << message.toStdString();
+            EXPECT_EQ(message.contains("scripts/carry-database-to-firebird4.sh"), c.majorChange < 0)
+                << message.toStdString();
+            EXPECT_TRUE(error.detail().contains("on-disk structure"))
+                << error.detail().toStdString();
+        }
+        EXPECT_FALSE(connection.Connected());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == bytes);
+    }
+}
+
 TEST_F(QueryTest, OpenOrExecSQLRunsEachStatementOnceAsWhatItIs) {
     Query q(db.connection());
     // A second run of the insert would be refused by the key.
@@ -290,6 +338,40 @@ TEST_F(QueryTest, OpenOrExecSQLRunsEachStatementOnceAsWhatItIs) {
     q.setSQL("selec CODIGO from TITEM");
     EXPECT_THROW(q.OpenOrExecSQL(), DatabaseError);
     EXPECT_FALSE(q.Active());
+}
+
+// The engine's clock and its sums and products of money read back in the
+// types every engine gives: the moment and the time of day of this computer's
+// zone, amounts as numbers with their cents. Firebird 4 would answer them
+// with a time zone and in 128-bit numerics, which the connection asks it not
+// to; embedded, and through the server where one runs.
+TEST(ConnectionTest, EngineClockAndExactSumsReadAsEveryEngineGivesThem) {
+    TestDatabase db;
+    db.execute({"CREATE TABLE TVALOR (PRECO NUMERIC(18,2), QUANTIDADE NUMERIC(18,3))",
+                "INSERT INTO TVALOR VALUES (123456.78, 2.5)",
+                "INSERT INTO TVALOR VALUES (9876.54, 1.125)"});
+    auto check = [](Connection& connection) {
+        Query q(connection);
+        q.SQL() << "select current_timestamp as AGORA, current_time as HORA,"
+                << " sum(PRECO) as TOTAL, sum(PRECO * QUANTIDADE) as VALOR,"
+                << " max(PRECO) * 3 as TRIPLO from TVALOR";
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        q.Open();
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        EXPECT_EQ(q.FieldByName("AGORA").DataType(), FieldType::DateTime);
+        EXPECT_EQ(q.FieldByName("HORA").DataType(), FieldType::Time);
+        const QDateTime agora = q.FieldByName("AGORA").AsDateTime();
+        EXPECT_TRUE(agora >= before && agora <= after) << agora.toString().toStdString();
+        EXPECT_LE(std::abs(q.FieldByName("HORA").AsTime().secsTo(agora.time())), 1);
+        for (const char* total : {"TOTAL", "VALOR", "TRIPLO"})
+            EXPECT_EQ(q.FieldByName(total).DataType(), FieldType::Float) << total;
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL").AsFloat(), 133333.32);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 319753.0575);
+        EXPECT_DOUBLE_EQ(q.FieldByName("TRIPLO").AsFloat(), 370370.34);
+    };
+    check(db.connection());
+    if (TestDatabase::serverAvailable())
+        check(*db.serverConnection("server"));
 }
 
 TEST(ConnectionTest, CreatedDatabaseUsesLatinCharacterSetAndDialect3) {
