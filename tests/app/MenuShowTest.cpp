@@ -231,14 +231,18 @@ TEST_F(MenuShow, ConcurrentMarkingIsTriedAgainAfterAConflict) {
     title("TCONTREC", 1, kHoje.addDays(-1), "ABERTO");
     title("TCONTREC", 2, kHoje.addDays(-1), "ABERTO");
     {
-        // Without the second try the statement fails.
+        // Without the second try the statement fails (where the engine does
+        // not run it again by itself).
         auto other = testdb::openConnection(module_.mainPath(), "OUTRO_DESKTOP");
         std::atomic<bool> locked = false;
         std::thread desktop([&] { markOnOtherDesktop(*other, locked); });
         while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Query once(banco());
         once.setSQL("update TCONTREC set ESTADO = 'ATRASADO' where CODIGO = 1");
-        EXPECT_THROW(once.ExecSQL(), DatabaseError);
+        if (engineRestartsWaitingStatements(banco()))
+            EXPECT_NO_THROW(once.ExecSQL());
+        else
+            EXPECT_THROW(once.ExecSQL(), DatabaseError);
         desktop.join();
     }
     executar("update TCONTREC set ESTADO = 'ABERTO'");

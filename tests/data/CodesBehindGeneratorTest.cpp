@@ -98,7 +98,7 @@ TEST_F(CodesBehindGenerator, EveryWayOfTakingACodeStoresPastTheImportedCodes) {
             SCOPED_TRACE(std::string(way.name) + (insideOperation ? ", inside an operation" : ""));
             banco().ExecuteDirect(
                 QStringLiteral("delete from TPRODUTO where CODIGO > %1").arg(kImported));
-            banco().ExecuteDirect("alter sequence GEN_TPRODUTO restart with 0");
+            putGeneratorBack(banco(), "GEN_TPRODUTO");
             qint64 code = 0;
             ASSERT_NO_THROW({
                 if (insideOperation)
@@ -152,7 +152,7 @@ TEST_F(CodesBehindGenerator, ARefusalOnAnotherUniqueColumnIsToldApartFromATakenC
     }
     EXPECT_EQ(nextCode(banco(), "TDIA"), kImported + 4);
 
-    banco().ExecuteDirect("alter sequence GEN_TDIA restart with 0");
+    putGeneratorBack(banco(), "GEN_TDIA");
     made = insertWithNewCodeUnlessStored(banco(), "TDIA", dayOf(fresh));
     EXPECT_EQ(made, kImported + 1);
     EXPECT_EQ(Query::scalarInt(banco(), QStringLiteral("select CODIGO from TDIA where DATA = '%1'")

@@ -208,6 +208,8 @@ TEST_F(RunOperation, SharedRowChangesRunAtTheEndInTheirOrderAndAfterwardsOnlyOnc
 // A shared row's change that waited on the other desktop's hold is refused
 // by the engine once that desktop commits: only the change runs again, on
 // the row as committed; the operation's own work is not done a second time.
+// (An engine that runs the waiting statement again by itself refuses
+// nothing: the change runs once.)
 TEST_F(RunOperation, ASharedRowChangeThatWaitedOnAnotherDesktopRunsAgainOnItsOwn) {
     constexpr int kWaitSeconds = 30;
     mine().setLockTimeout(kWaitSeconds);
@@ -235,7 +237,8 @@ TEST_F(RunOperation, ASharedRowChangeThatWaitedOnAnotherDesktopRunsAgainOnItsOwn
         std::this_thread::yield();
     otherScope->Commit();
     desktop.join();
-    EXPECT_EQ(changeRuns, 2);  // refused once, when the other desktop committed
+    // Refused once, when the other desktop committed (by an engine that refuses it).
+    EXPECT_EQ(changeRuns, engineRestartsWaitingStatements(mine()) ? 1 : 2);
     EXPECT_EQ(bodyRuns, 1);
     EXPECT_EQ(movements(), 1);
     EXPECT_EQ(storedStock(), 12);

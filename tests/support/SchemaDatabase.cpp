@@ -14,7 +14,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordCodes.h"
-#include "platform/data/SqlText.h"
 #include "tests/support/TestDatabase.h"
 
 namespace testdb {
@@ -108,8 +107,7 @@ void takeStoredCodes(Connection& connection) {
 void putGeneratorsBehind(Connection& connection) {
     for (const schema::TableDef* table : schema::tablesOf(schema::DatabaseKind::Main))
         if (schema::hasCodeGenerator(*table))
-            connection.ExecuteDirect(QStringLiteral("alter sequence %1 restart with 0")
-                                         .arg(sqlIdentifier(codeGeneratorName(table->name))));
+            putGeneratorBack(connection, codeGeneratorName(table->name));
 }
 
 void leaveGeneratorsBehind(Connection& connection) {

@@ -5,6 +5,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/SqlText.h"
 
 namespace {
 int sequence = 0;
@@ -68,6 +69,20 @@ std::unique_ptr<Connection> TestDatabase::serverConnection(const QString& name) 
     connection->setAccount(user(), password());
     connection->Open();
     return connection;
+}
+
+void putGeneratorBack(Connection& connection, const QString& generator) {
+    const QString name = sqlIdentifier(generator);
+    Query::scalarInt(
+        connection,
+        QStringLiteral("select gen_id(%1, -gen_id(%1, 0)) from RDB$DATABASE").arg(name));
+}
+
+bool engineRestartsWaitingStatements(Connection& connection) {
+    constexpr int kReadConsistency = 4;
+    return Query::scalarInt(connection,
+                            "select MON$ISOLATION_MODE from MON$TRANSACTIONS"
+                            " where MON$TRANSACTION_ID = CURRENT_TRANSACTION") == kReadConsistency;
 }
 
 QString scalarText(Connection& connection, const QString& sql) {

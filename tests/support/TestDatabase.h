@@ -45,6 +45,17 @@ class TestDatabase {
     std::unique_ptr<Connection> connection_;
 };
 
+// Sets a generator back to 0, so that it gives 1 next. Written through
+// GEN_ID, which every engine reads alike: a sequence restarted "with 0"
+// gives 1 next on Firebird 3 but 0 on Firebird 4.
+void putGeneratorBack(Connection& connection, const QString& generator);
+
+// True where the engine runs a statement that waited on another desktop's
+// change again by itself once that desktop commits, instead of refusing it
+// with an update conflict: Firebird 4's read-committed transactions read
+// consistently (isolation mode 4), Firebird 3's do not.
+bool engineRestartsWaitingStatements(Connection& connection);
+
 // The first column of the first row a query gives, as text ("" when no row).
 QString scalarText(Connection& connection, const QString& sql);
 // Every row of a query, one text per row with its values joined by "|"; NULL reads "null".
