@@ -187,7 +187,7 @@ void TFCompraMateriaPrima::buildHeader() {
 void TFCompraMateriaPrima::buildItemsTab() {
     PageControl2 = new PageControl(fieldsArea());
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setMinimumHeight(kTabsHeight);
+    PageControl2->setLeastHeight(kTabsHeight);
     DetailTabConfig config;
     config.objectName = QStringLiteral("TabSheet1");
     config.caption = QStringLiteral("ITENS DA COMPRA");

@@ -176,8 +176,10 @@ void TFOrdemProducao::buildTabs() {
     PageControl2 = new PageControl(fieldsArea());
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     constexpr int kTabsHeight = 330;
-    PageControl2->setMinimumHeight(kTabsHeight);
+    constexpr int kItemRowsShown = 5;  // at every font, whatever its rows' height
+    PageControl2->setLeastHeight(kTabsHeight);
     TabItens = buildItemsTab();
+    TabItens->grid->setFewestRowsShown(kItemRowsShown);
     TabMaterias = buildMaterialsTab();
     TabFuncionarios = buildEmployeesTab();
     TBITEMOP = TabItens->list;

@@ -935,11 +935,22 @@ bool TFProdutos::eventFilter(QObject* watched, QEvent* event) {
     return RegistrationWindow::eventFilter(watched, event);
 }
 
+void TFProdutos::resizeEvent(QResizeEvent* event) {
+    RegistrationWindow::resizeEvent(event);
+    fitSearchToState();
+}
+
+// A window restored to the size it had maximised is not resized.
+void TFProdutos::changeEvent(QEvent* event) {
+    RegistrationWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fitSearchToState();
+}
+
 // Once shown, a maximised window gives the list's description and the search
 // box more room, from the first maximise on (the resizes of opening come
 // before the show and change nothing).
-void TFProdutos::resizeEvent(QResizeEvent* event) {
-    RegistrationWindow::resizeEvent(event);
+void TFProdutos::fitSearchToState() {
     if (!shown_ || (windowState() & Qt::WindowMinimized))
         return;
     const bool maximised = windowState() & Qt::WindowMaximized;

@@ -132,6 +132,7 @@ class TFProdutos : public RegistrationWindow {
     void showRecordPage() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildRecordFields();
@@ -153,6 +154,7 @@ class TFProdutos : public RegistrationWindow {
     void cancelarItemMateria();
     void pickFromGrid(bool storeCode);
     void showSearchPageOnly(bool searchPage);
+    void fitSearchToState();
 
     QVariant estoqueOriginal_;
     bool shown_ = false;

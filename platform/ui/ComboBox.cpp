@@ -111,7 +111,12 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
       behaviour_(new InputBehaviour(this, this, KeyMoves::DropDown)),
       model_(new DatasetColumnModel(this)) {
     setModel(model_);
-    // A new list (the list dataset's rows changed) shows the key again.
+    // A new list (the list dataset's rows changed) shows the key again, after
+    // the box's own handling of the new list, which on newer Qt chooses its
+    // first row. That handling is connected again when the box first builds
+    // its drop-down view: the view is built first, so that the key's
+    // connection comes after it for good.
+    view();
     connect(model_, &QAbstractItemModel::modelReset, this, &DBLookupComboBox::showKey);
     connect(this, &QComboBox::activated, this,
             [this](int row) { runHandler([&] { choose(row); }); });

@@ -29,6 +29,17 @@ QWidget* PageControl::addPage(const QString& name, const QString& caption) {
     return page;
 }
 
+void PageControl::setLeastHeight(int height) {
+    leastHeight_ = height;
+    updateGeometry();
+}
+
+QSize PageControl::minimumSizeHint() const {
+    QSize least = QTabWidget::minimumSizeHint();
+    least.setHeight(qMax(least.height(), leastHeight_));
+    return least;
+}
+
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
 
 void ListBox::setColumns(int columns) {

@@ -30,6 +30,13 @@ class PageControl : public QTabWidget {
     void setTabIndex(int index) { setCurrentIndex(index); }
     // Adds a page named like the original's tab sheets ("TabSheet1").
     QWidget* addPage(const QString& name, const QString& caption);
+    // At least this tall, and never less than its pages need at the
+    // desktop's font (a minimum height set on the widget would cap them).
+    void setLeastHeight(int height);
+    QSize minimumSizeHint() const override;
+
+  private:
+    int leastHeight_ = 0;
 };
 
 // A list box whose items flow into the given number of columns (0: one list).

@@ -4,6 +4,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Seams.h"
@@ -369,6 +371,25 @@ void DBGrid::currentRowMoved(int row) {
         return;
     if (!runHandler([&] { data->setRecNo(row + 1); }))
         showCurrentRow();
+}
+
+void DBGrid::setFewestRowsShown(int rows) {
+    fewestRowsShown_ = rows;
+    updateGeometry();
+}
+
+QSize DBGrid::minimumSizeHint() const {
+    QSize least = QTableView::minimumSizeHint();
+    if (fewestRowsShown_ <= 0)
+        return least;
+    const int scrollBar = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : horizontalScrollBar()->sizeHint().height();
+    const int rows = horizontalHeader()->sizeHint().height() +
+                     fewestRowsShown_ * verticalHeader()->defaultSectionSize() + scrollBar +
+                     2 * frameWidth();
+    least.setHeight(std::max(least.height(), rows));
+    return least;
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {

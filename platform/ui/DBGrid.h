@@ -41,6 +41,12 @@ class DBGrid : public QTableView, public ControlEvents {
     // Whole-row selection (dgRowSelect).
     void setRowSelect(bool rowSelect);
 
+    // The grid asks its layout for the room of `rows` whole rows under its
+    // titles (and its scroll bar), whatever the desktop's font and style make
+    // a row; 0 asks nothing more than the grid's own least size.
+    void setFewestRowsShown(int rows);
+    QSize minimumSizeHint() const override;
+
     void setFixedColor(const QColor& color);
     QColor fixedColor() const;
     void setTitleColor(int column, const QColor& color);
@@ -64,4 +70,5 @@ class DBGrid : public QTableView, public ControlEvents {
     FieldLink* link_;
     bool readOnly_ = true;
     bool syncing_ = false;
+    int fewestRowsShown_ = 0;
 };

@@ -4,8 +4,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -185,6 +188,19 @@ TEST_F(DataControls, LookupComboShowsTheListFieldAndChoosingMovesTheListCursor) 
 
     clients.Next();  // BANCO = 9: no such bank
     EXPECT_EQ(banco->currentIndex(), -1);
+    // The list read again still shows no bank, whether or not it was ever
+    // dropped down: the box never takes its first row for the key.
+    for (const bool droppedDown : {false, true}) {
+        SCOPED_TRACE(droppedDown ? "dropped down" : "never dropped down");
+        if (droppedDown) {
+            banco->showPopup();
+            banco->hidePopup();
+        }
+        banks.Refresh();
+        EXPECT_EQ(banco->currentIndex(), -1);
+        EXPECT_EQ(banco->Text(), "");
+        EXPECT_TRUE(banco->KeyValue().isNull() || banco->KeyValue().toLongLong() == 9);
+    }
 }
 
 TEST_F(DataControls, CheckBoxLeavesNullUntilToggledThenWritesSimNao) {
@@ -297,6 +313,29 @@ TEST_F(DataControls, GridWithoutDeclaredColumnsShowsEveryField) {
     EXPECT_EQ(grid.columnCount(), 2);
     EXPECT_EQ(grid.columnTitle(1), "NOME");
     EXPECT_EQ(grid.cellText(2, 1), "ITAU");
+}
+
+// A grid asked for its fewest rows shows them whole in a window at its least
+// size, at a small and a large font, under its titles and a scroll bar.
+TEST_F(DataControls, AGridAskedForItsFewestRowsShowsThemAtAnyFont) {
+    for (const int points : {8, 16}) {
+        SCOPED_TRACE(points);
+        QWidget holder;
+        QFont font = holder.font();
+        font.setPointSize(points);
+        holder.setFont(font);
+        auto* layout = new QVBoxLayout(&holder);
+        auto* grid = new DBGrid(&holder);
+        grid->setDataSource(&clientSource);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->setFewestRowsShown(5);
+        layout->addWidget(grid);
+        holder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+        holder.resize(holder.minimumSizeHint());
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize(), 5);
+    }
 }
 
 TEST_F(DataControls, GridOverAHundredThousandRowsHoldsNoWidgetPerRow) {
