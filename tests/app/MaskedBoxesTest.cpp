@@ -70,7 +70,7 @@ TEST_F(MaskedBoxes, EveryKindTakesAClickThenTypingAlike) {
             SeamScript script;  // an error box fails the test
             script.expectModal(QString::fromLatin1(c.window), [&](QDialog& dialog) {
                 auto& w = static_cast<Form&>(dialog);
-                QApplication::setActiveWindow(&w);
+                activate(&w);
                 if (c.start)
                     w.findChild<QPushButton*>(QString::fromLatin1(c.start))->click();
                 Edit* box = boxOf(w, QString::fromLatin1(c.box));
@@ -98,7 +98,7 @@ TEST_F(MaskedBoxes, EveryKindTakesAClickThenTypingAlike) {
 TEST_F(MaskedBoxes, AClickIntoTheBoxBeingTypedInCorrectsOneDigit) {
     SeamScript script;
     script.expectModal(QStringLiteral("TFConsultaVendas"), [&](QDialog& dialog) {
-        QApplication::setActiveWindow(&dialog);
+        activate(&dialog);
         Edit* box = boxOf(dialog, QStringLiteral("txtDataFinal"));
         ASSERT_TRUE(box);
         box->setFocus(Qt::OtherFocusReason);

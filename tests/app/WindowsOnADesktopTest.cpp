@@ -250,7 +250,8 @@ class ThisDesktop {
         savePictureAtTheFont(window, name + QStringLiteral("-restored"));
         EXPECT_TRUE(workArea_.contains(*restored))
             << name.toStdString() << " restored to " << text(*restored).toStdString();
-        if (where == Restored::Centred && childDesktop().windowManager != QLatin1String("kwin_x11"))
+        if (where == Restored::Centred &&
+            childDesktop().windowManager != programOf(WindowManager::KWin))
             expectCentred(*restored, name.toStdString() + " restored");
         const std::optional<QRect> again = frameOnceAsked(window, true);
         ASSERT_TRUE(again) << name.toStdString() << " was never maximised again";

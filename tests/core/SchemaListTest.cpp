@@ -222,7 +222,7 @@ TEST(SchemaList, LookupFieldsAreClientOnly) {
     EXPECT_EQ(lookups, static_cast<int>(std::size(cases)));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.field);
-        const ColumnDef& column = columnOf(c.table, c.field);
+        const ColumnDef column = columnOf(c.table, c.field);
         EXPECT_TRUE(column.isLookup);
         EXPECT_FALSE(column.inDatabase());
         EXPECT_NE(findChain(column.lookup.chain), nullptr);

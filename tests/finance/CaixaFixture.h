@@ -105,7 +105,7 @@ class CaixaFixture : public ::testing::Test {
     T& mostrar(T& window) {
         windows_.emplace_back(&window);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window;
     }

@@ -105,7 +105,7 @@ class CostFixture : public ::testing::Test {
         T& window = createForm(variable, nullptr);
         windows_.emplace_back(&window);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window;
     }

@@ -20,6 +20,7 @@
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ TEST(MovBancariaTwoDesktops, NeitherMovementIsLostFromTheBalance) {
         NaturezaMovBancaria = kDeposito;
         TFMovBancaria& w = createForm(FMovBancaria, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         w.btnNovo->click();
         digitar(w.DBEdit2, "1");
         digitar(w.DBEdit3, "100");

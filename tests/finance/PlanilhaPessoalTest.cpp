@@ -10,6 +10,7 @@
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST(PlanilhaTwoDesktops, SaveFindsWhatTheOtherDesktopStored) {
         SeamScript script;  // no box at all
         TFPlanilhaPessoal& w = createForm(FPlanilhaPessoal, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         DM->TBCUSTOFIXO->Open();
         segundo.SQLConnection1->ExecuteDirect(
             "insert into TCUSTOFIXO (CODIGO, DESCRICAO, VALOR) values (1, 'SALÁRIO', 5)");

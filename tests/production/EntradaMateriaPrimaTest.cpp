@@ -19,6 +19,7 @@
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(MovMaterias, NewChangedAndDeletedRowsKeepTheStock) {
         executar("update TMATERIA_PRIMA set ESTOQUE_ATUAL = :p0", {c.inicio});
         DM->TBMATERIAPRIMA->Refresh();
         TFEntradaMateriaPrima& w = c.saida ? static_cast<TFEntradaMateriaPrima&>(saida) : entrada;
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         SeamScript script;
         lancar(w, 1, QString::fromLatin1(c.quantidade));
         EXPECT_DOUBLE_EQ(estoque(1), c.depoisNovo);
@@ -324,7 +325,7 @@ TEST(MovMateriasTwoDesktops, BothMovementsCountWithDistinctCodes) {
         SeamScript script;  // no box at all
         TFEntradaMateriaPrima& w = createForm(FEntradaMateriaPrima, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         w.btnNovo->click();
         digitar(w.DBEdit5, "1");
         digitar(w.DBEdit9, "10");

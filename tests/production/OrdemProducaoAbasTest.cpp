@@ -18,6 +18,7 @@
 #include "registrations/UVendedor.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ TEST(AbasOrdemTwoDesktops, BothDesktopsChangesToOneMaterialCount) {
         SeamScript script;
         TFOrdemProducao& w = createForm(FOrdemProducao, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         w.btnNovo->click();
         w.btnSalvar->click();
         w.btnAlterar->click();

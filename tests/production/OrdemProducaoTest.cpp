@@ -16,6 +16,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ TEST(OrdensProducaoTwoDesktops, BothManufacturedEntriesCount) {
         SeamScript script;
         TFOrdemProducao& w = createForm(FOrdemProducao, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         // The other desktop manufactures the second item while this one
         // shows the product's stock as it was.
         EXPECT_TRUE(fabricarItem(2, segundo));
@@ -485,7 +486,7 @@ VX_TEST_CHILD(ordemMorta) {
     SeamScript script;
     TFOrdemProducao& w = createForm(FOrdemProducao, nullptr);
     w.show();
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     if (!QTest::qWaitForWindowExposed(&w))
         return 2;
     w.btnNovo->click();

@@ -22,6 +22,7 @@
 #include "registrations/UImpressaoCliente.h"
 #include "tests/registrations/RegistrationFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ TEST_F(Clientes, BlankMaskedBoxesAreLeftWithEnter) {
 // text of a filled date, then the whole date typed: that date is stored.
 TEST_F(Clientes, AClickAtTheMiddleOfAMaskedBoxThenTheDigitsStoresWhatWasTyped) {
     TFCliente& w = open(FCliente);
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     SeamScript script;
     w.btnNovo->click();
     const auto clickAndType = [&w](DBEdit* box, int x, const QString& digits) {
@@ -388,7 +389,7 @@ TEST_F(Clientes, AnotherWindowPicksAClientAndTheCodeOfTheCurrentOneOnEveryClose)
         w.PageControl1->setCurrentIndex(1);
         script.expectModal("TFCliente", [&](QDialog& shown) {
             EXPECT_EQ(&shown, FCliente.data());
-            QApplication::setActiveWindow(&w);
+            activate(&w);
             act(w);
         });
         showModal(w);

@@ -19,6 +19,7 @@
 #include "tests/registrations/RegistrationFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(Fornecedores, AnotherWindowPicksASupplierFromTheListOrByClosing) {
         EXPECT_FALSE(w.btnSalvar->isEnabled());
         w.PageControl1->setCurrentIndex(1);
         script.expectModal("TFFornecedor", [&](QDialog&) {
-            QApplication::setActiveWindow(&w);
+            activate(&w);
             act(w);
         });
         showModal(w);

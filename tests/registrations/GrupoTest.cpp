@@ -19,6 +19,7 @@
 #include "tests/registrations/RegistrationFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(Grupos, TheGroupButtonOpensTheGroupListAndNewGroupsAppearInTheLookup) {
         EXPECT_EQ(FGrupo.data(), &grupos);
         EXPECT_EQ(grupos.PageControl1->currentIndex(), 1);
         EXPECT_TRUE(ModoPesquisa);
-        QApplication::setActiveWindow(&grupos);  // as the person's click would
+        activate(&grupos);  // as the person's click would
         grupos.PageControl1->setCurrentIndex(0);
         grupos.btnNovo->click();
         typeText(grupos.DBEdit2, "botões");
@@ -225,7 +226,7 @@ TEST(GruposTwoDesktops, GroupsCreatedAtTheSameMomentGetDifferentCodes) {
         SeamScript script;  // an error box would fail the test
         auto* janela = &createForm(FGrupo, nullptr);
         janela->show();
-        QApplication::setActiveWindow(janela);
+        activate(janela);
         while (!carregado) std::this_thread::yield();
         comecar = true;
         for (int i = 0; i < kGrupos; ++i) {

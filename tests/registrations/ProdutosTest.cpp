@@ -27,6 +27,7 @@
 #include "tests/registrations/RegistrationFixture.h"
 #include "tests/support/SeamScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(Produtos, TheBarcodeParameterSwitchesTheAutomaticBarcodeAndItsButton) {
     const auto mudarParametro = [&](const QString& valor) {
         script.expectModal("TFParametros", [&](QDialog& dialog) {
             auto& p = static_cast<TFParametros&>(dialog);
-            QApplication::setActiveWindow(&p);  // as the person's click would
+            activate(&p);  // as the person's click would
             ASSERT_TRUE(DM->TBPARAMETROS->Locate("CODIGO", 2));
             p.btnAlterar->click();
             digitar(p.DBEdit2, valor);
@@ -758,7 +759,7 @@ TEST(ProdutosTwoDesktops, AStockTypedOnOneDesktopKeepsASaleOfTheOther) {
         SeamScript script;  // an error box would fail the test
         TFProdutos& w = createForm(FProdutos, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         // A sale on the other desktop after the rows were loaded...
         outro.ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = ESTOQUEATUAL - 1 where CODIGO = 1");
         w.btnAlterar->click();

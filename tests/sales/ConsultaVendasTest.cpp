@@ -113,7 +113,7 @@ TEST_F(ConsultaVendas, ListsThePeriodNewestFirstFilteredByTheClientTyped) {
 TEST_F(ConsultaVendas, AClickInTheFilledFinalDateThenEightDigitsIsTheDateTyped) {
     SeamScript script;  // no box is expected
     TFConsultaVendas& w = abrir();
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     w.txtDataInicial->setText(QStringLiteral("01/12/2026"));
     w.txtDataFinal->setText(QStringLiteral("10/12/2026"));
     w.txtDataInicial->setFocus(Qt::OtherFocusReason);

@@ -636,7 +636,7 @@ TEST_F(NovaVenda, ThePickersHandTheFocusToTheNextBox) {
     for (const QString& janela : janelas)
         registerMenuWindow(janela, [](QWidget* owner) -> Form& { return *new Form(owner); });
     abrirVenda();
-    QApplication::setActiveWindow(&w());
+    activate(&w());
     SeamScript script;
     w().DBEdit4->setFocus(Qt::OtherFocusReason);
     script.expectModal("Form", [](QDialog&) { CodigoClienteSelecionado = kCliente; });
@@ -722,7 +722,7 @@ TEST_F(NovaVenda, ThreeInstalmentsAddUpToTheTotalToTheCentWhereverTheyAreRead) {
     // A promissory note per instalment, its value typed as the grid shows it.
     TFPromissoria& notas = createForm(FPromissoria, nullptr);
     notas.show();
-    QApplication::setActiveWindow(&notas);
+    activate(&notas);
     qint64 prometidas = 0;
     for (const QString& mostrada : mostradas) {
         notas.btnNovo->click();
@@ -749,7 +749,7 @@ TEST_F(NovaVenda, ThreeInstalmentsAddUpToTheTotalToTheCentWhereverTheyAreRead) {
 TEST_F(NovaVenda, AValueBeyondItsColumnIsRefusedBeforeTheItemIsStored) {
     banco().ExecuteDirect("update TPRODUTO set ESTOQUEATUAL = 9999999 where CODIGO = 1");
     abrirVenda();
-    QApplication::setActiveWindow(&w());
+    activate(&w());
     campo("CLIENTE").setAsInteger(kCliente);
     SeamScript script;
     const auto itemDigitado = [&](const char* preco, const char* quantidade,

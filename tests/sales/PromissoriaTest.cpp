@@ -30,6 +30,7 @@
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class Promissorias : public ::testing::Test {
         T& window = createForm(variable, nullptr);
         windows_.emplace_back(&window);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window;
     }

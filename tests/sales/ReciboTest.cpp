@@ -27,6 +27,7 @@
 #include "tests/report/PdfTools.h"
 #include "tests/support/SchemaDatabase.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class Recibo : public ::testing::Test {
         QDir().mkpath(QDir::tempPath() + "/vertexa-i27");
         window_ = &createForm(FRecibo, nullptr);
         window_->show();
-        QApplication::setActiveWindow(window_);
+        activate(window_);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
         for (int i = 0; i < kTyped.size(); ++i) boxes()[i]->setText(kTyped[i]);
     }

@@ -20,6 +20,7 @@
 #include "stock/USaida.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/SeamScript.h"
+#include "tests/support/Typing.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(Entradas, TheLimitQuestionsDecideWhatIsStored) {
             script.expectConfirm(c.pergunta == Maximo ? kUltrapassaMaximo : kUltrapassaMinimo,
                                  c.sim);
         TFEntrada& w = c.saida ? saida : entrada;
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         lancar(w, codigo, QString::fromLatin1(c.quantidade));
         script.verify();
         EXPECT_DOUBLE_EQ(estoque(codigo), c.depois);
@@ -394,7 +395,7 @@ TEST_F(Entradas, AfterAPickerOrAListTheQuantityTypedNextIsStored) {
         QTest::keyClick(box, Qt::Key_Return);
     };
     TFEntrada& w = open(FEntrada);
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     SeamScript script;
 
     w.btnNovo->click();
@@ -426,7 +427,7 @@ TEST_F(Entradas, AfterAPickerOrAListTheQuantityTypedNextIsStored) {
     EXPECT_EQ(inteiro("select FORNECEDOR from TMOVIMENTACAO where CODIGO = 2"), 4);
 
     TFSaida& s = open(FSaida);
-    QApplication::setActiveWindow(&s);
+    activate(&s);
     s.btnNovo->click();
     script.expectModal("TFCliente",
                        [](QDialog&) { ASSERT_TRUE(DM->TBCLIENTE->Locate("CODIGO", 6)); });
@@ -530,7 +531,7 @@ TEST(EntradasTwoDesktops, ASaleOfAnotherDesktopBetweenAlterarAndSalvarIsKept) {
         SeamScript script;  // no box at all
         TFEntrada& w = createForm(FEntrada, nullptr);
         w.show();
-        QApplication::setActiveWindow(&w);
+        activate(&w);
         w.btnNovo->click();
         digitar(w.DBEdit3, "1");
         digitar(w.DBEdit4, "5");

@@ -17,6 +17,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/ui/Form.h"
 #include "tests/support/SchemaDatabase.h"
+#include "tests/support/Typing.h"
 
 namespace labels {
 
@@ -107,7 +108,7 @@ class LabelFixture : public ::testing::Test {
         T& window = createForm(variable, nullptr);
         windows_.emplace_back(&window);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window;
     }

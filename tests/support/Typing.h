@@ -1,12 +1,23 @@
 // Typing into a window's boxes as the person does, for the window tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+// Makes a shown window the active one, as the person's click on it does. (A
+// dialog counts as active on some Qt versions while its owner is: the
+// application's active window is what is waited for.)
+inline void activate(QWidget* window) {
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        ADD_FAILURE() << window->metaObject()->className() << " never became the active window";
+}
 
 // Types a text key by key, accented letters included.
 inline void teclar(QWidget* box, const QString& text) {
