@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# check-fresh-machine.sh: run by hand, as root, whenever a dependency changes
-# (never by CI). A machine that has run earlier builds passes where a fresh one
-# fails, so this makes a clean Debian 12 root (debootstrap --variant=minbase
-# bookworm) in a temporary folder, copies this checkout into it, runs the
-# README's test command (scripts/test.sh) inside it through chroot, then the
-# build a person makes first (cmake -S . -B build: Release, with the tests,
-# and the benchmarks too) with warnings as errors, since the optimiser warns
-# of things the test build (-O0) never sees, and removes the root whatever
-# happened. The root gets a mount namespace of its
-# own, so nothing it mounts outlives it. Its packages are installed first
-# (scripts/install-deps.sh, the first step of the test command) with the
-# machine's network; the test command then runs in a network namespace of
-# its own, so that its test server listens on its own loopback and not on a
-# server this machine may run.
+# check-fresh-machine.sh [12|13]: run by hand, as root, whenever a dependency
+# changes (never by CI). A machine that has run earlier builds passes where a
+# fresh one fails, so this makes a clean root of Debian 12 (bookworm, the
+# default) or 13 (trixie) with debootstrap --variant=minbase in a temporary
+# folder, copies this checkout into it, runs the README's test command
+# (scripts/test.sh) inside it through chroot, then the build a person makes
+# first (cmake -S . -B build: Release, with the tests, and the benchmarks too)
+# with warnings as errors, since the optimiser warns of things the test build
+# (-O0) never sees, then the same build with the release's own Clang and with
+# the newest Clang the release packages, and removes the root whatever
+# happened. The root gets a mount namespace of its own, so nothing it mounts
+# outlives it. Its packages are installed first (scripts/install-deps.sh, the
+# first step of the test command) with the machine's network; the test
+# command then runs in a network namespace of its own, so that its test
+# server listens on its own loopback and not on a server this machine may
+# run.
 #
 # The Debian mirror is the one this machine's own apt sources name for
-# bookworm (one-line sources in /etc/apt/sources.list and sources.list.d/*.list,
-# or deb822 stanzas in sources.list.d/*.sources).
+# bookworm or trixie (one-line sources in /etc/apt/sources.list and
+# sources.list.d/*.list, or deb822 stanzas in sources.list.d/*.sources); a
+# mirror carries both releases.
 #
 # Environment: VX_DEBIAN_MIRROR (another mirror than the machine's),
 # VX_CHECK_CPUS (for example 0-2: the processors the build and the tests may
@@ -24,6 +27,15 @@
 # look after a failure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+case "${1:-12}" in
+  12 | bookworm) release=12 suite=bookworm ;;
+  13 | trixie) release=13 suite=trixie ;;
+  *)
+    echo "Usage: $0 [12|13]: the Debian release of the clean root (12, bookworm, by default)." >&2
+    exit 2
+    ;;
+esac
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Run $0 as root: it makes a Debian root with debootstrap and enters it with chroot." >&2
@@ -33,7 +45,8 @@ if ! command -v debootstrap >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
 fi
 
-# The first "deb" source of this machine for the suite bookworm: its address.
+# The first "deb" source of this machine for the suite bookworm or trixie: its
+# address.
 machine_mirror() {
   local lists=() stanzas=() file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
@@ -48,12 +61,12 @@ machine_mirror() {
       $1 == "deb" {
         i = 2
         if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-        if ($(i + 1) == "bookworm") print $i
+        if ($(i + 1) == "bookworm" || $(i + 1) == "trixie") print $i
       }' "${lists[@]}"
     # Types: deb / URIs: address ... / Suites: bookworm ... (Enabled: no skipped)
     [ ${#stanzas[@]} -eq 0 ] || awk '
       function flush() {
-        if (types ~ /(^| )deb( |$)/ && suites ~ /(^| )bookworm( |$)/ && enabled != "no")
+        if (types ~ /(^| )deb( |$)/ && suites ~ /(^| )(bookworm|trixie)( |$)/ && enabled != "no")
           print uri
         types = suites = uri = enabled = ""
       }
@@ -69,7 +82,7 @@ machine_mirror() {
 
 mirror=${VX_DEBIAN_MIRROR:-$(machine_mirror)}
 if [ -z "$mirror" ]; then
-  echo "No Debian bookworm mirror in this machine's apt sources; set VX_DEBIAN_MIRROR." >&2
+  echo "No Debian bookworm or trixie mirror in this machine's apt sources; set VX_DEBIAN_MIRROR." >&2
   exit 1
 fi
 root=$(mktemp -d /var/tmp/vx-fresh-machine-XXXXXX)
@@ -89,8 +102,8 @@ remove_root() {
 }
 trap remove_root EXIT
 
-echo "Making a Debian 12 (bookworm, minbase) root in $root from $mirror; log in $log"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
+echo "Making a Debian $release ($suite, minbase) root in $root from $mirror; log in $log"
+debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$log" 2>&1 ||
   { tail -20 "$log" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # What every installed machine has and a bare root lacks: the tests reach
@@ -130,8 +143,26 @@ in_root() {
   "
 }
 
-release_build='cmake -S . -B build -DVX_BENCH=ON -DVX_WARNINGS_AS_ERRORS=ON >/dev/null &&
-  cmake --build build --parallel $(nproc)'
+# The build a person makes first, in the folder given, with the compiler the
+# environment names.
+release_build() {
+  echo "cmake -S . -B $1 -DVX_BENCH=ON -DVX_WARNINGS_AS_ERRORS=ON >/dev/null &&
+    cmake --build $1 --parallel \$(nproc)"
+}
+
+# The same with a Clang: clang (the release's own) or clang-N. The compiler,
+# and its runtime, are installed as the README says: by install-deps.sh,
+# naming it in CXX.
+clang_build() {
+  local suffix=${1#clang}
+  echo "export CC=clang$suffix CXX=clang++$suffix && scripts/install-deps.sh &&
+    $(release_build "build-clang$suffix")"
+}
+
+# The newest Clang the root's release packages: clang-N, N the highest.
+newest_clang() {
+  in_root 'apt-cache pkgnames clang- | grep -E "^clang-[0-9]+$" | cut -d- -f2 | sort -n | tail -n 1'
+}
 
 # Runs a step in the root and says how it went and how long it took.
 step() {
@@ -150,5 +181,10 @@ step() {
 status=0
 step "scripts/install-deps.sh" scripts/install-deps.sh || status=$?
 [ "$status" -eq 0 ] && { step "scripts/test.sh" scripts/test.sh --net || status=$?; }
-[ "$status" -eq 0 ] && { step "the Release build" "$release_build" || status=$?; }
+[ "$status" -eq 0 ] && { step "the Release build" "$(release_build build)" || status=$?; }
+[ "$status" -eq 0 ] && { step "the Release build with clang" "$(clang_build clang)" || status=$?; }
+if [ "$status" -eq 0 ]; then
+  newest=clang-$(newest_clang)
+  step "the Release build with $newest" "$(clang_build "$newest")" || status=$?
+fi
 exit "$status"
