@@ -6,7 +6,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
+# A build folder keeps the compiler it was first made with: a compiler named
+# in CXX builds in a folder of its own (build-test-clang++-19, say).
+build="$here/build-test${CXX:+-$(basename "$CXX")}"
+"$here/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVX_SANITIZE=ON -DVX_TESTS=ON -DVX_WARNINGS_AS_ERRORS=ON
 
 source "$here/scripts/test-server.sh"
@@ -20,5 +23,5 @@ export QT_QPA_PLATFORM=offscreen
 # LSAN_OPTIONS=suppressions=tests/lsan.supp to look for leaks by hand.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$here/build-test"
+cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
