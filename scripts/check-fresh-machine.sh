@@ -86,6 +86,9 @@ if [ -z "$mirror" ]; then
   exit 1
 fi
 root=$(mktemp -d /var/tmp/vx-fresh-machine-XXXXXX)
+# The root's "/" is every user's, as on a machine: a package's scripts run
+# programs as its own account (Firebird 4's server package does).
+chmod 755 "$root"
 log=$root.log
 
 remove_root() {
