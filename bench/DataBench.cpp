@@ -104,13 +104,24 @@ BENCHMARK_CAPTURE(locateByKeyBench, TMOVIMENTACAO, "TMOVIMENTACAO")->Unit(benchm
 BENCHMARK(BM_NextCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendWithNewCode)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
+// Whether a run ended without figures of its own. Google Benchmark 1.8 put
+// the run's skipped state where its error flag was (Debian 12 ships 1.7,
+// Debian 13 1.9).
+template <typename BenchmarkRun>
+bool endedWithoutFigures(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
+}
+
 // Keeps the time of every run of the fetch benchmarks and prints, per table,
 // the fastest and the median run of each side and their ratios.
 class SideBySideReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.run_type != Run::RT_Iteration || endedWithoutFigures(run))
                 continue;
             Figures& figures = figures_[run.run_name.function_name];
             figures.times.push_back(run.GetAdjustedRealTime());
