@@ -9,10 +9,10 @@
 # with warnings as errors, since the optimiser warns of things the test build
 # (-O0) never sees, then the same build with the release's own Clang and with
 # the newest Clang the release's main archive packages (the root has no
-# security updates), and removes the root whatever
-# happened. The root gets a mount namespace of its own, so nothing it mounts
-# outlives it. Its packages are installed first (scripts/install-deps.sh, the
-# first step of the test command) with the machine's network; the test
+# security updates), and removes the root whatever happened. The root gets
+# a mount namespace of its own, so nothing it mounts outlives it. Its
+# packages are installed first (scripts/install-deps.sh, the first step of
+# the test command) with the machine's network; the test
 # command then runs in a network namespace of its own, so that its test
 # server listens on its own loopback and not on a server this machine may
 # run.
