@@ -32,7 +32,7 @@ QString otherStructureMessage(const EngineStatus& status, const QString& banco) 
                    "%2), que a deste computador (formato %3) não abre; nada foi alterado nele. "
                    "Para trazê-lo para esta versão, feche o sistema e execute, na pasta do "
                    "Vertexa, scripts/carry-database-to-firebird4.sh com o caminho do arquivo "
-                   "(veja no README \"Do Debian 12 para o Debian 13\").")
+                   "(veja no README a seção \"A shop moving from Debian 12 to Debian 13\").")
             .arg(banco, found, read);
     return QStringLiteral(
                "O banco de dados %1 foi gravado por uma versão mais nova do Firebird (formato %2), "
